@@ -1,0 +1,29 @@
+# make run   builds VELMO and starts it on the demo bulletin (in a scratch copy)
+# make test  builds VELMO and runs every test
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test bench fuzz install clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The demo runs in a scratch directory, so saving defaults never touches tracked files.
+run: build
+	@mkdir -p $(BUILD)/demo-run
+	@cp -f demo/* $(BUILD)/demo-run/
+	cd $(BUILD)/demo-run && exec ../velmo
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,89 @@
+#include "app/main_menu.h"
+
+#include <new>
+
+#include "app/program.h"
+#include "console/failure.h"
+#include "console/prompt.h"
+#include "console/screen_conventions.h"
+#include "console/text_rules.h"
+
+namespace velmo {
+
+namespace {
+
+void WriteHotKeyRow(Screen& screen, std::string_view before, std::string_view key,
+                    std::string_view after) {
+    screen.WriteText(before);
+    Highlight(screen, key);
+    screen.WriteText(after);
+    screen.EndLine();
+}
+
+void RunMainMenuPass(Program& program, std::string& selection) {
+    program.console.screen.SetScrollRegion();
+    selection.clear();
+    while (selection.empty()) {
+        DrawMainMenu(program);
+        selection = UpperCase(PromptText(program.console, "Selection: "));
+    }
+    program.console.screen.EndLine();
+    DispatchSelection(program, selection);
+}
+
+}  // namespace
+
+void DrawMainMenu(Program& program) {
+    Screen& screen = program.console.screen;
+    const Settings& settings = program.settings;
+    SetColors(screen, NormalColors);
+    WriteTitleScreen(screen, "Quennal  -  Main Menu  -  V", true);
+    screen.EndLine();
+    screen.EndLine();
+    screen.WriteText("     [");
+    Highlight(screen, "U");
+    screen.WriteText("]npack Bulletin Element File ");
+    Highlight(screen, settings.PackedBulletinPath());
+    screen.EndLine();
+    screen.EndLine();
+    screen.WriteText("     Extract elements from ");
+    Highlight(screen, settings.BulletinPath());
+    screen.WriteText(" to ");
+    Highlight(screen, settings.Destination);
+    screen.EndLine();
+    WriteHotKeyRow(screen, "        [", "A", "]ll satellites");
+    WriteHotKeyRow(screen, "        [", "S", "]elected satellites");
+    WriteHotKeyRow(screen, "        [", "O", "]ne satellite");
+    screen.EndLine();
+    WriteHotKeyRow(screen, "     Set Program [", "D", "]efaults");
+    screen.EndLine();
+    WriteHotKeyRow(screen, "     [", "V", "]iew a file");
+    screen.EndLine();
+    WriteHotKeyRow(screen, "     [", "H", "]elp");
+    screen.EndLine();
+    WriteHotKeyRow(screen, "     [", "Q", "]uit");
+    screen.EndLine();
+}
+
+void DispatchSelection(Program& program, const std::string& selection) {
+    (void)program;
+    (void)selection;
+}
+
+void RunMainMenu(Program& program) {
+    std::string selection;
+    while (selection != "Q") {
+        // The failure trap: the abandoned operation's channels are closed and the
+        // menu comes back with no message, as often as failures occur.
+        try {
+            RunMainMenuPass(program, selection);
+        } catch (const Failure&) {
+            program.channels.CloseAllChannels();
+        } catch (const std::bad_alloc&) {
+            program.channels.CloseAllChannels();
+        }
+    }
+    program.channels.CloseAllChannels();
+}
+
+}  // namespace velmo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/constants.h"
+
+namespace velmo {
+
+// The satellite names to extract: slots 1 to MaxSelected, of which 1 to count are in use.
+struct SelectedNames {
+    std::array<std::string, MaxSelected> slots;
+    int16_t count = 0;
+    std::string& Slot(int number) { return slots.at(number - 1); }
+    const std::string& Slot(int number) const { return slots.at(number - 1); }
+};
+
+// One found flag per slot of SelectedNames.
+struct FoundFlags {
+    std::array<int16_t, MaxSelected> flags{};
+    int16_t& Flag(int number) { return flags.at(number - 1); }
+};
+
+struct Settings {
+    std::string BulletinDirectory;
+    std::string TextBulletinName = "BULLETIN.TXT";
+    std::string PackedBulletinName = "BULLETIN.ARC";
+    std::string UnpackerPath = "C:\\UTIL\\PKUNPAK";
+    std::string Destination = "SCRN:";
+    SelectedNames Names;
+
+    std::string BulletinPath() const { return BulletinDirectory + TextBulletinName; }
+    std::string PackedBulletinPath() const { return BulletinDirectory + PackedBulletinName; }
+};
+
+}  // namespace velmo

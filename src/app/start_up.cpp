@@ -1,0 +1,41 @@
+#include "app/start_up.h"
+
+#include "app/credits_screen.h"
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "console/failure.h"
+
+namespace velmo {
+
+namespace {
+constexpr int BreakExitStatus = 130;
+
+// Ctrl+C at a prompt: waiting keys are dropped, the two messages shown, and the
+// program ends after one more key.
+int EndOnBreak(Program& program) {
+    Screen& screen = program.console.screen;
+    program.console.terminal.DiscardWaitingKeys();
+    if (screen.RawCursorColumn() != 1) screen.EndLine();
+    screen.WriteText("*Break*");
+    screen.EndLine();
+    screen.WriteText("Hit any key to return to system");
+    program.console.WaitKey();
+    program.channels.CloseAllChannels();
+    return BreakExitStatus;
+}
+}  // namespace
+
+int RunProgram(Program& program) {
+    try {
+        program.earthGM = EarthGMConstant;
+        program.earthRadiusMiles = EarthRadiusMilesConstant;
+        program.settings = Settings{};
+        ShowCreditsScreen(program);
+        RunMainMenu(program);
+        return 0;
+    } catch (const BreakRequested&) {
+        return EndOnBreak(program);
+    }
+}
+
+}  // namespace velmo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "console/screen.h"
+#include "platform/terminal.h"
+
+namespace velmo {
+
+// The screen model together with the terminal that shows it and delivers keys.
+struct Console {
+    explicit Console(Terminal& host) : terminal(host) {}
+
+    // Shows the screen, then waits for the next key.
+    Key WaitKey() {
+        terminal.Present(screen);
+        return *terminal.ReadKey(-1);
+    }
+    // Shows the screen, then takes a key only if one is already waiting.
+    std::optional<Key> TakeWaitingKey() {
+        terminal.Present(screen);
+        return terminal.ReadKey(0);
+    }
+
+    Screen screen;
+    Terminal& terminal;
+};
+
+}  // namespace velmo

@@ -1,0 +1,31 @@
+#include "console/screen_conventions.h"
+
+#include "app/constants.h"
+
+namespace velmo {
+
+void SetColors(Screen& screen, ColorPair colors) {
+    screen.SetColors(colors.foreground, colors.background);
+}
+
+std::string Highlight(Screen& screen, std::string_view text) {
+    screen.SetColors(HighlightColor, NormalColors.background);
+    screen.WriteText(text);
+    SetColors(screen, NormalColors);
+    return {};
+}
+
+void WriteTitleScreen(Screen& screen, std::string_view title, bool withVersion) {
+    screen.ClearRegion();
+    SetColors(screen, TitleColors);
+    if (withVersion) {
+        screen.WriteText(title);
+        screen.WriteText(VersionText);
+    } else {
+        screen.WriteText(title);
+    }
+    screen.EndLine();
+    SetColors(screen, NormalColors);
+}
+
+}  // namespace velmo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+
+namespace velmo {
+
+// Writes the text in HighlightColor on the background of NormalColors, leaves
+// NormalColors current and yields the empty text for the caller's line.
+std::string Highlight(Screen& screen, std::string_view text);
+
+// Clears the screen and writes a title on row 1 in TitleColors, followed by
+// VersionText when withVersion is set, with its line end; then NormalColors.
+void WriteTitleScreen(Screen& screen, std::string_view title, bool withVersion);
+
+void SetColors(Screen& screen, ColorPair colors);
+
+}  // namespace velmo
