@@ -28,7 +28,8 @@ struct Host {
 // The whole state of one run of the program. Every operation receives it.
 struct Program {
     explicit Program(Host services)
-        : host(services), console(services.terminal),
+        : host(services),
+          console(services.terminal),
           channels(console.screen, services.names, services.printer) {}
 
     Host host;

@@ -15,7 +15,8 @@ constexpr int BreakExitStatus = 130;
 int EndOnBreak(Program& program) {
     Screen& screen = program.console.screen;
     program.console.terminal.DiscardWaitingKeys();
-    if (screen.RawCursorColumn() != 1) screen.EndLine();
+    if (screen.RawCursorColumn() != 1)
+        screen.EndLine();
     screen.WriteText("*Break*");
     screen.EndLine();
     screen.WriteText("Hit any key to return to system");

@@ -16,7 +16,7 @@ class Printer;
 // whose first five characters are "SCRN:" or "LPT1:" (any case) is the screen or
 // the printer; any other name is a disk file. Every failure throws Failure.
 class ChannelTable {
-public:
+  public:
     ChannelTable(Screen& screen, const DosNames& names, Printer& printer);
     ~ChannelTable();
     ChannelTable(const ChannelTable&) = delete;
@@ -44,7 +44,7 @@ public:
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@ namespace velmo {
 // running operation; the main menu's trap closes every channel and redraws the menu.
 // The message is shown only when a failure ends start-up.
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -12,7 +12,9 @@ std::string Pause(Console& console, std::string_view prompt) {
 }
 }  // namespace
 
-std::string PauseContinue(Console& console) { return Pause(console, "<Enter> to continue: "); }
+std::string PauseContinue(Console& console) {
+    return Pause(console, "<Enter> to continue: ");
+}
 
 std::string PausePrint(Console& console) {
     return UpperCase(Pause(console, "<Enter> to continue, P to print: "));

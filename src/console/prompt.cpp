@@ -9,10 +9,13 @@ static std::string EditAnswer(Console& console) {
     std::string answer;
     for (;;) {
         Key key = console.WaitKey();
-        if (key.code == KeyCode::Enter) return answer;
-        if (key.code == KeyCode::CtrlC) throw BreakRequested{};
+        if (key.code == KeyCode::Enter)
+            return answer;
+        if (key.code == KeyCode::CtrlC)
+            throw BreakRequested{};
         if (key.code == KeyCode::Backspace) {
-            if (!answer.empty()) answer.pop_back();
+            if (!answer.empty())
+                answer.pop_back();
             continue;
         }
         if (key.code >= 32) {
@@ -31,13 +34,16 @@ static bool CutField(const std::string& line, std::string& field) {
     if (line[i] == '"') {
         size_t close = line.find('"', i + 1);
         field = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
-        if (close == std::string::npos) return true;
+        if (close == std::string::npos)
+            return true;
         return line.find_first_not_of(" \t\n", close + 1) == std::string::npos;
     }
     size_t comma = line.find(',', i);
-    if (comma != std::string::npos) return false;
+    if (comma != std::string::npos)
+        return false;
     field = line.substr(i);
-    while (!field.empty() && field.back() == ' ') field.pop_back();
+    while (!field.empty() && field.back() == ' ')
+        field.pop_back();
     return true;
 }
 
@@ -45,9 +51,11 @@ std::string PromptText(Console& console, std::string_view prompt, bool stayOnRow
     for (;;) {
         console.screen.WriteText(prompt);
         std::string line = EditAnswer(console);
-        if (!stayOnRow) console.screen.EndLine();
+        if (!stayOnRow)
+            console.screen.EndLine();
         std::string field;
-        if (CutField(line, field)) return field;
+        if (CutField(line, field))
+            return field;
         console.screen.EndLine();
         console.screen.WriteText("Redo from start");
         console.screen.EndLine();
@@ -61,8 +69,10 @@ int16_t PromptNumber(Console& console, std::string_view prompt) {
 
 std::string PollKey(Console& console) {
     auto key = console.TakeWaitingKey();
-    if (!key) return {};
-    if (key->IsExtended()) return std::string{'\0', static_cast<char>(key->scan)};
+    if (!key)
+        return {};
+    if (key->IsExtended())
+        return std::string{'\0', static_cast<char>(key->scan)};
     return std::string(1, static_cast<char>(key->code));
 }
 

@@ -19,7 +19,8 @@ constexpr int EndOfRow = ScreenColumns + 1;
 }  // namespace
 
 Screen::Screen() {
-    for (auto& row : cells_) row.fill(Cell{});
+    for (auto& row : cells_)
+        row.fill(Cell{});
 }
 
 Cell Screen::BlankCell() const {
@@ -38,7 +39,8 @@ void Screen::BlankRow(int row) {
 }
 
 void Screen::ClearRegion() {
-    for (int row = region_.top; row <= region_.bottom; ++row) BlankRow(row);
+    for (int row = region_.top; row <= region_.bottom; ++row)
+        BlankRow(row);
     row_ = region_.top;
     column_ = 1;
     ++generation_;
@@ -53,7 +55,9 @@ void Screen::SetScrollRegion(int top, int bottom) {
     ++generation_;
 }
 
-void Screen::SetScrollRegion() { SetScrollRegion(1, ScreenRows); }
+void Screen::SetScrollRegion() {
+    SetScrollRegion(1, ScreenRows);
+}
 
 void Screen::PlaceCursor(int row, int column) {
     bool rowAllowed = (row >= region_.top && row <= region_.bottom) || row == ScreenRows;
@@ -65,22 +69,28 @@ void Screen::PlaceCursor(int row, int column) {
 }
 
 int Screen::CursorRow() const {
-    if (column_ != EndOfRow) return row_;
+    if (column_ != EndOfRow)
+        return row_;
     int row = row_;
-    if (row == ScreenRows && row > region_.bottom) row = region_.bottom;
+    if (row == ScreenRows && row > region_.bottom)
+        row = region_.bottom;
     return row == region_.bottom ? row : row + 1;
 }
 
-int Screen::CursorColumn() const { return column_ == EndOfRow ? 1 : column_; }
+int Screen::CursorColumn() const {
+    return column_ == EndOfRow ? 1 : column_;
+}
 
 void Screen::ScrollUp() {
-    for (int row = region_.top; row < region_.bottom; ++row) cells_[row - 1] = cells_[row];
+    for (int row = region_.top; row < region_.bottom; ++row)
+        cells_[row - 1] = cells_[row];
     BlankRow(region_.bottom);
 }
 
 void Screen::EndLine() {
     column_ = 1;
-    if (row_ == ScreenRows && row_ > region_.bottom) row_ = region_.bottom;
+    if (row_ == ScreenRows && row_ > region_.bottom)
+        row_ = region_.bottom;
     if (row_ == region_.bottom)
         ScrollUp();
     else
@@ -89,7 +99,8 @@ void Screen::EndLine() {
 }
 
 void Screen::PutPrintable(uint8_t character) {
-    if (column_ == EndOfRow) EndLine();
+    if (column_ == EndOfRow)
+        EndLine();
     cells_[row_ - 1][column_ - 1] = Cell{character, static_cast<uint8_t>(colors_.foreground),
                                          static_cast<uint8_t>(colors_.background & 7)};
     ++column_;
@@ -102,7 +113,8 @@ void Screen::WriteCharacter(uint8_t character) {
             RingBell();
             break;
         case Tab:
-            do PutPrintable(' ');
+            do
+                PutPrintable(' ');
             while ((column_ - 1) % 8 != 0);
             break;
         case LineFeed:
@@ -135,10 +147,12 @@ void Screen::WriteCharacter(uint8_t character) {
             }
             break;
         case CursorUp:
-            if (row_ > region_.top) --row_;
+            if (row_ > region_.top)
+                --row_;
             break;
         case CursorDown:
-            if (row_ < region_.bottom) ++row_;
+            if (row_ < region_.bottom)
+                ++row_;
             break;
         default:
             PutPrintable(character);
@@ -149,14 +163,18 @@ void Screen::WriteCharacter(uint8_t character) {
 
 void Screen::WriteText(std::string_view text) {
     int room = EndOfRow - column_;
-    if (static_cast<int>(text.size()) > room && column_ != 1) EndLine();
-    for (char c : text) WriteCharacter(static_cast<uint8_t>(c));
+    if (static_cast<int>(text.size()) > room && column_ != 1)
+        EndLine();
+    for (char c : text)
+        WriteCharacter(static_cast<uint8_t>(c));
 }
 
 void Screen::WriteBlanks(int count) {
-    if (count < 0) return;
+    if (count < 0)
+        return;
     count %= ScreenColumns;
-    for (int i = 0; i < count; ++i) PutPrintable(' ');
+    for (int i = 0; i < count; ++i)
+        PutPrintable(' ');
 }
 
 std::string Screen::RowText(int row) const {

@@ -30,7 +30,7 @@ struct ScrollRegion {
 // count from 1. Text is placed by the console's writing rules (fit rule, wrapping at
 // column 80, line ends and scrolling inside the region, control characters).
 class Screen {
-public:
+  public:
     Screen();
 
     // Console operations.
@@ -61,7 +61,7 @@ public:
     // Goes up with every change, so a display repaints only when something changed.
     uint64_t Generation() const { return generation_; }
 
-private:
+  private:
     void PutPrintable(uint8_t character);
     void ScrollUp();
     void BlankRow(int row);

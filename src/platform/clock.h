@@ -6,7 +6,7 @@ namespace velmo {
 
 // The system clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Today's date as "MM-DD-YYYY".
     virtual std::string DateText() = 0;

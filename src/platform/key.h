@@ -52,7 +52,11 @@ inline constexpr uint8_t F11 = 133;
 inline constexpr uint8_t F12 = 134;
 }  // namespace ScanCode
 
-inline constexpr Key CharacterKey(uint8_t code) { return Key{code, 0}; }
-inline constexpr Key ExtendedKey(uint8_t scan) { return Key{0, scan}; }
+inline constexpr Key CharacterKey(uint8_t code) {
+    return Key{code, 0};
+}
+inline constexpr Key ExtendedKey(uint8_t scan) {
+    return Key{0, scan};
+}
 
 }  // namespace velmo

@@ -10,7 +10,7 @@ class Screen;
 
 // The host's terminal: shows the screen model and delivers keys.
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     // Shows the model as it stands, with the cursor at the model's cursor, and
     // sounds the bells rung since the last call.

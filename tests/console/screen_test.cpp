@@ -16,7 +16,7 @@ std::string Trimmed(const Screen& screen, int row) {
 }
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         screen.SetScrollRegion();
         SetColors(screen, NormalColors);
@@ -84,12 +84,12 @@ TEST_P(FitRuleTest, TextLandsWhereTheFitRuleSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FitRuleTest,
-                         ::testing::Values(FitCase{75, 10, 6, 11},    // does not fit: next row
-                                           FitCase{71, 10, 5, 81},    // ends in column 80
-                                           FitCase{1, 100, 6, 21},    // long text from column 1
-                                           FitCase{1, 80, 5, 81},     // one full row
-                                           FitCase{80, 1, 5, 81},     // last column
-                                           FitCase{80, 2, 6, 3}));    // moves whole
+                         ::testing::Values(FitCase{75, 10, 6, 11},  // does not fit: next row
+                                           FitCase{71, 10, 5, 81},  // ends in column 80
+                                           FitCase{1, 100, 6, 21},  // long text from column 1
+                                           FitCase{1, 80, 5, 81},   // one full row
+                                           FitCase{80, 1, 5, 81},   // last column
+                                           FitCase{80, 2, 6, 3}));  // moves whole
 
 TEST_F(ScreenTest, TextAtColumnSeventyFiveStartsTheNextRow) {
     screen.PlaceCursor(5, 75);

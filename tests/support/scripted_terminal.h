@@ -14,15 +14,17 @@ namespace velmo::testing {
 // Thrown when the program waits for a key and the script has none left, so a
 // test that forgets a key fails instead of hanging.
 struct ScriptExhausted : std::runtime_error {
-    ScriptExhausted() : std::runtime_error("the program waited for a key the script does not have") {}
+    ScriptExhausted()
+        : std::runtime_error("the program waited for a key the script does not have") {}
 };
 
 // A terminal that delivers scripted keys and records what it was asked to show.
 class ScriptedTerminal : public Terminal {
-public:
+  public:
     // Queues the characters of a text as keys; "\r" is Enter.
     ScriptedTerminal& Type(std::string_view text) {
-        for (char c : text) keys_.push_back(CharacterKey(static_cast<uint8_t>(c)));
+        for (char c : text)
+            keys_.push_back(CharacterKey(static_cast<uint8_t>(c)));
         return *this;
     }
     // Queues a text followed by Enter.
@@ -53,7 +55,8 @@ public:
             return std::nullopt;
         }
         if (keys_.empty()) {
-            if (timeoutMs == 0) return std::nullopt;
+            if (timeoutMs == 0)
+                return std::nullopt;
             throw ScriptExhausted();
         }
         Key key = keys_.front();
@@ -69,7 +72,7 @@ public:
     size_t DiscardedKeys() const { return discarded_; }
     int PresentCount() const { return presentCount_; }
 
-private:
+  private:
     std::deque<Key> keys_;
     std::optional<Key> delayedKey_;
     int pollsBeforeKey_ = 0;

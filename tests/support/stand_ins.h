@@ -11,7 +11,7 @@ namespace velmo::testing {
 
 // A clock fixed at one date, whose monotonic time moves only when a wait naps.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(std::string date = "05-06-1993") : date_(std::move(date)) {}
     std::string DateText() override {
         ++dateReadings;
@@ -29,15 +29,16 @@ public:
     int naps = 0;
     int dateReadings = 0;
 
-private:
+  private:
     std::string date_;
 };
 
 // A printer that keeps every job, or refuses them all.
 class CapturingPrinter : public Printer {
-public:
+  public:
     void PrintJob(const std::string& text) override {
-        if (refuse) throw Failure(FailureText::DeviceUnavailable);
+        if (refuse)
+            throw Failure(FailureText::DeviceUnavailable);
         jobs.push_back(text);
     }
     std::vector<std::string> jobs;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo {
+
+// What a program run on a terminal of its own exchanges with this program.
+struct ProcessIo {
+    // Receives every piece of output the program writes to its terminal.
+    std::function<void(std::string_view)> output;
+    // Asked, again and again while the program runs, for bytes typed for it; waits
+    // at most timeoutMs milliseconds and returns "" when nothing was typed.
+    std::function<std::string(int timeoutMs)> input;
+};
+
+// Runs other programs.
+class ProcessRunner {
+  public:
+    virtual ~ProcessRunner() = default;
+    // Runs the program (a host path) with the given arguments, without a shell, on a
+    // pseudo-terminal, and returns when it has ended. Throws Failure when the program
+    // cannot be started.
+    virtual void Run(const std::string& program, const std::vector<std::string>& arguments,
+                     ProcessIo& io) = 0;
+};
+
+}  // namespace velmo
