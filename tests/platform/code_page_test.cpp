@@ -14,8 +14,9 @@ class CodePageTest : public ::testing::TestWithParam<GlyphCase> {};
 
 TEST_P(CodePageTest, ByteShowsItsGlyphAndTheGlyphTypesTheByte) {
     EXPECT_EQ(CodePageToUnicode(GetParam().byte), GetParam().glyph);
-    if (GetParam().byte >= 128)
+    if (GetParam().byte >= 128) {
         EXPECT_EQ(UnicodeToCodePage(GetParam().glyph), GetParam().byte);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyphs, CodePageTest,
