@@ -185,13 +185,17 @@ TEST_F(ChannelTableTest, FilesThatCannotBeWrittenFail) {
     EXPECT_FALSE(channels.IsOpen(2));
 }
 
-TEST_F(ChannelTableTest, AReadOnlyFileIsNotWrittenOver) {
+TEST_F(ChannelTableTest, ReadOnlyFilesAndFoldersAreNotWritten) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes read-only files";
     chmod(bulletin.c_str(), 0444);
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\BULLETIN.TXT", 2); }),
               FailureText::PermissionDenied);
     EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
+    chmod(drive.Host("home/ann/sat").c_str(), 0555);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\NEW.TXT", 2); }),
+              FailureText::PermissionDenied);
+    EXPECT_FALSE(channels.IsOpen(2));
 }
 
 TEST_F(ChannelTableTest, LongOutputIsWrittenOutWhileTheChannelIsOpen) {
