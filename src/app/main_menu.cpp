@@ -8,6 +8,8 @@
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
 #include "utilities/help_pages.h"
+#include "utilities/unpack_bulletin.h"
+#include "utilities/view_files.h"
 
 namespace velmo {
 
@@ -67,7 +69,11 @@ void DrawMainMenu(Program& program) {
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    if (selection == "H") {
+    if (selection == "U") {
+        UnpackBulletin(program);
+    } else if (selection == "V") {
+        ViewFiles(program);
+    } else if (selection == "H") {
         ShowHelp(program.console);
     } else if (selection == "O") {
         program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
