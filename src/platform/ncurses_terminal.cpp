@@ -48,6 +48,11 @@ constexpr unsigned MaxBellsAtOnce = 3;
 // xterm's request to make the window 25 rows by 80 columns.
 constexpr const char* ResizeRequest = "\x1b[8;25;80t";
 
+void Emit(const char* capability) {
+    if (capability != nullptr && capability != reinterpret_cast<const char*>(-1))
+        tputs(capability, 1, putchar);
+}
+
 std::string SizeRequestText(int rows, int columnCount) {
     return "Please enlarge this window to 80 columns by 25 rows (it is " +
            std::to_string(columnCount) + "x" + std::to_string(rows) + ").";
@@ -75,6 +80,8 @@ bool ChooseUtf8Locale() {
 
 struct NcursesTerminal::State {
     bool started = false;
+    bool unicode = false;
+    bool usesAlternateScreen = false;
     SCREEN* curses = nullptr;
     std::optional<TerminalSignals> signals;
     KeyDecoder decoder;
@@ -95,6 +102,10 @@ struct NcursesTerminal::State {
 
     void Start();
     void Stop();
+    void PrintShownRows(int rowCount);
+    void ClearBelow(int promptRow);
+    void EmitColor(const TerminalColor& color);
+    std::string GlyphText(uint8_t character) const;
 
     void HandleSignals();
     [[noreturn]] void EndOnSignal(int signal);
@@ -115,7 +126,7 @@ struct NcursesTerminal::State {
 void NcursesTerminal::State::Start() {
     if (started)
         return;
-    const bool unicode = ChooseUtf8Locale();
+    unicode = ChooseUtf8Locale();
     // Our handlers first: ncurses then leaves SIGWINCH, SIGTERM and SIGINT to us.
     signals.emplace();
     curses = newterm(nullptr, stdout, stdin);
@@ -126,12 +137,7 @@ void NcursesTerminal::State::Start() {
                                  (name != nullptr ? name : "(TERM is not set)"));
     }
     started = true;
-    // Keep the normal screen, so the last screen stays visible after the end.
-    if (exit_ca_mode != nullptr)
-        putp(exit_ca_mode);
-    enter_ca_mode = nullptr;
-    exit_ca_mode = nullptr;
-
+    usesAlternateScreen = enter_ca_mode != nullptr && enter_ca_mode[0] != '\0';
     raw();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
     noecho();
     nonl();
@@ -170,26 +176,69 @@ void NcursesTerminal::State::Stop() {
     if (!started)
         return;
     started = false;
-    // The prompt goes below the text the program wrote last.
-    int promptRow = cursorColumn == 1 ? cursorRow : cursorRow + 1;
+    // The shell's prompt comes below the text the program wrote last.
+    const int promptRow = cursorColumn == 1 ? cursorRow : cursorRow + 1;
     attrset(A_NORMAL);
     endwin();
-    if (change_scroll_region != nullptr)
-        tputs(tiparm(change_scroll_region, 0, LINES - 1), 1, putchar);
-    if (promptRow <= LINES) {
-        tputs(tiparm(cursor_address, promptRow - 1, 0), 1, putchar);
-    } else {
-        tputs(tiparm(cursor_address, LINES - 1, 0), 1, putchar);
-        std::fputs("\r\n", stdout);
-    }
-    if (clr_eos != nullptr)
-        tputs(clr_eos, 1, putchar);
-    else if (clr_eol != nullptr)
-        tputs(clr_eol, 1, putchar);
+    if (usesAlternateScreen)
+        PrintShownRows(promptRow - 1);
+    else
+        ClearBelow(promptRow);
     std::fflush(stdout);
     delscreen(curses);
     curses = nullptr;
     signals.reset();
+}
+
+void NcursesTerminal::State::PrintShownRows(int rowCount) {
+    // Back on the normal screen, where the shell left its cursor: the last screen is
+    // written out again as plain output, so it stays visible and in the scrollback.
+    if (!shownValid)
+        return;
+    for (int row = 1; row <= std::min(rowCount, ScreenRows); ++row) {
+        std::optional<TerminalColor> current;
+        for (const Cell& cell : shown[row - 1]) {
+            const TerminalColor color = MapCellColors(cell.foreground, cell.background, colorCount);
+            if (color != current) {
+                EmitColor(color);
+                current = color;
+            }
+            std::fputs(GlyphText(cell.character).c_str(), stdout);
+        }
+        Emit(exit_attribute_mode);
+        std::fputs("\r\n", stdout);
+    }
+}
+
+void NcursesTerminal::State::ClearBelow(int promptRow) {
+    // The program drew on the normal screen, which stays as it is above the prompt.
+    if (change_scroll_region != nullptr)
+        Emit(tiparm(change_scroll_region, 0, LINES - 1));
+    if (promptRow <= LINES) {
+        Emit(tiparm(cursor_address, promptRow - 1, 0));
+    } else {
+        Emit(tiparm(cursor_address, LINES - 1, 0));
+        std::fputs("\r\n", stdout);
+    }
+    Emit(clr_eos != nullptr ? clr_eos : clr_eol);
+}
+
+void NcursesTerminal::State::EmitColor(const TerminalColor& color) {
+    Emit(exit_attribute_mode);
+    if (color.bold)
+        Emit(enter_bold_mode);
+    if (color.blink)
+        Emit(enter_blink_mode);
+    if (color.foreground >= 0 && set_a_foreground != nullptr) {
+        Emit(tiparm(set_a_foreground, color.foreground));
+        Emit(tiparm(set_a_background, color.background));
+    }
+}
+
+std::string NcursesTerminal::State::GlyphText(uint8_t character) const {
+    const wchar_t glyph = glyphs[character];
+    return unicode ? EncodeUtf8(static_cast<char32_t>(glyph))
+                   : std::string(1, static_cast<char>(glyph));
 }
 
 void NcursesTerminal::State::HandleSignals() {
