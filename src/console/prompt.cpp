@@ -1,74 +1,88 @@
 #include "console/prompt.h"
 
+#include <optional>
+
+#include "console/answer_field.h"
 #include "console/failure.h"
+#include "console/line_editor.h"
+#include "console/number_rule.h"
 
 namespace velmo {
 
-// Minimal editor: characters, Backspace, Enter and Ctrl+C.
-static std::string EditAnswer(Console& console) {
-    std::string answer;
-    for (;;) {
-        Key key = console.WaitKey();
-        if (key.code == KeyCode::Enter)
-            return answer;
-        if (key.code == KeyCode::CtrlC)
-            throw BreakRequested{};
-        if (key.code == KeyCode::Backspace) {
-            if (!answer.empty())
-                answer.pop_back();
-            continue;
-        }
-        if (key.code >= 32) {
-            answer.push_back(static_cast<char>(key.code));
-            console.screen.WriteCharacter(key.code);
-        }
-    }
+namespace {
+
+constexpr std::string_view Blanks = " \t\n";
+constexpr std::string_view RedoText = "Redo from start";
+
+bool OnlyBlanksFrom(std::string_view line, size_t from) {
+    return from >= line.size() || line.find_first_not_of(Blanks, from) == std::string_view::npos;
 }
 
-static bool CutField(const std::string& line, std::string& field) {
-    size_t i = line.find_first_not_of(" \t\n");
-    if (i == std::string::npos) {
-        field.clear();
-        return true;
-    }
-    if (line[i] == '"') {
-        size_t close = line.find('"', i + 1);
-        field = line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
-        if (close == std::string::npos)
-            return true;
-        return line.find_first_not_of(" \t\n", close + 1) == std::string::npos;
-    }
-    size_t comma = line.find(',', i);
-    if (comma != std::string::npos)
-        return false;
-    field = line.substr(i);
-    while (!field.empty() && field.back() == ' ')
-        field.pop_back();
-    return true;
+void WriteOnOwnRow(Screen& screen, std::string_view message) {
+    screen.WriteText(message);
+    screen.EndLine();
 }
+
+// A broken answer is asked for again: the messages start one row further down than
+// the answer's own line end took the cursor, and the prompt follows on the next row.
+void AskAgain(Screen& screen, std::optional<std::string_view> failureMessage = std::nullopt) {
+    screen.EndLine();
+    if (failureMessage)
+        WriteOnOwnRow(screen, *failureMessage);
+    WriteOnOwnRow(screen, RedoText);
+}
+
+std::string ReadAnswer(Console& console, std::string_view prompt, bool stayOnRow) {
+    console.screen.WriteText(prompt);
+    std::string line = EditAnswerLine(console);
+    if (!stayOnRow)
+        console.screen.EndLine();
+    return line;
+}
+
+// The whole number an answer holds: nullopt when the number rule rejects it;
+// throws Failure("Overflow") when it lies outside the 16-bit range.
+std::optional<int16_t> NumberOf(std::string_view line) {
+    if (OnlyBlanksFrom(line, 0))
+        return int16_t{0};
+    NumberScan scan = ScanNumber(line);
+    if (!scan.isNumber)
+        return std::nullopt;
+    int16_t value = RoundToWholeNumber(scan.value);
+    if (!OnlyBlanksFrom(line, scan.end))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 std::string PromptText(Console& console, std::string_view prompt, bool stayOnRow) {
     for (;;) {
-        console.screen.WriteText(prompt);
-        std::string line = EditAnswer(console);
-        if (!stayOnRow)
-            console.screen.EndLine();
-        std::string field;
-        if (CutField(line, field))
-            return field;
-        console.screen.EndLine();
-        console.screen.WriteText("Redo from start");
-        console.screen.EndLine();
+        AnswerField field = CutAnswerField(ReadAnswer(console, prompt, stayOnRow));
+        if (field.endedWell)
+            return field.text;
+        AskAgain(console.screen);
     }
 }
 
 int16_t PromptNumber(Console& console, std::string_view prompt) {
-    std::string text = PromptText(console, prompt);
-    return static_cast<int16_t>(std::atoi(text.c_str()));
+    for (;;) {
+        std::string line = ReadAnswer(console, prompt, false);
+        std::optional<int16_t> value;
+        try {
+            value = NumberOf(line);
+        } catch (const Failure& failure) {
+            AskAgain(console.screen, failure.what());
+            continue;
+        }
+        if (value)
+            return *value;
+        AskAgain(console.screen);
+    }
 }
 
 std::string PollKey(Console& console) {
-    auto key = console.TakeWaitingKey();
+    std::optional<Key> key = console.TakeWaitingKey();
     if (!key)
         return {};
     if (key->IsExtended())

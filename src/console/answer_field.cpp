@@ -1,0 +1,40 @@
+#include "console/answer_field.h"
+
+namespace velmo {
+
+namespace {
+constexpr std::string_view Blanks = " \t\n";
+constexpr char Quote = '"';
+constexpr char Comma = ',';
+
+size_t SkipBlanks(std::string_view line, size_t from) {
+    size_t next = line.find_first_not_of(Blanks, from);
+    return next == std::string_view::npos ? line.size() : next;
+}
+
+AnswerField CutQuotedField(std::string_view line, size_t quote) {
+    size_t close = line.find(Quote, quote + 1);
+    if (close == std::string_view::npos)
+        return AnswerField{std::string(line.substr(quote + 1)), true};
+    std::string text(line.substr(quote + 1, close - quote - 1));
+    return AnswerField{std::move(text), SkipBlanks(line, close + 1) == line.size()};
+}
+
+AnswerField CutPlainField(std::string_view line, size_t start) {
+    size_t comma = line.find(Comma, start);
+    std::string_view field =
+        line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+    size_t last = field.find_last_not_of(' ');
+    field = last == std::string_view::npos ? std::string_view{} : field.substr(0, last + 1);
+    return AnswerField{std::string(field), comma == std::string_view::npos};
+}
+}  // namespace
+
+AnswerField CutAnswerField(std::string_view line) {
+    size_t start = SkipBlanks(line, 0);
+    if (start < line.size() && line[start] == Quote)
+        return CutQuotedField(line, start);
+    return CutPlainField(line, start);
+}
+
+}  // namespace velmo

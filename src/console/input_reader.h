@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_handle.h"
+
+namespace velmo {
+
+// The reading state of a file open on an input channel: one block of its bytes and
+// the position in it. The data ends at the end of the file or at a Ctrl+Z (26).
+// Line ends are CR LF, a lone CR or a lone LF; zero bytes are dropped. The readers
+// throw Failure "Input past end of file" when they meet the end of the data.
+class InputReader {
+  public:
+    explicit InputReader(FileHandle file);
+
+    // True when no character remains; looks one character ahead without taking it.
+    bool AtEndOfData();
+    // The next field: up to a comma or a line end, or a quoted text; blanks cut off.
+    std::string ReadTextField();
+    // The next field as a whole number: text that is no number gives 0; a value
+    // outside -32768 to 32767 fails with "Overflow".
+    int16_t ReadNumberField();
+    // The next line with everything in it, blanks, commas and quotes included.
+    std::string ReadWholeLine();
+
+  private:
+    static constexpr int End = -1;
+    int Peek() {
+        if (position_ == filled_ && !Refill())
+            return End;
+        uint8_t c = buffer_[position_];
+        return c == DataEnd ? End : c;
+    }
+    void Advance() { ++position_; }
+    bool Refill();
+    void Collect(std::string& field, const std::array<bool, 256>& stops);
+    void StartField();
+    void SkipSpaces();
+    void TakeFieldEnd();
+    void TakeLineEnd();
+
+    static constexpr uint8_t DataEnd = 26;  // Ctrl+Z
+    FileHandle file_;
+    std::vector<uint8_t> buffer_;
+    size_t position_ = 0;
+    size_t filled_ = 0;
+    bool atEndOfFile_ = false;
+};
+
+}  // namespace velmo

@@ -1,0 +1,44 @@
+#include "console/line_output.h"
+
+namespace velmo {
+
+namespace {
+bool IsPrintable(char c) {
+    return static_cast<unsigned char>(c) >= 32;
+}
+}  // namespace
+
+void LineOutput::Put(char c) {
+    if (IsPrintable(c)) {
+        if (width_ != NoWidth && printed_ == width_)
+            EndLine();
+        ++printed_;
+    }
+    text_.push_back(c);
+}
+
+void LineOutput::WriteText(std::string_view text) {
+    bool fits = static_cast<int>(text.size()) <= width_ - printed_;
+    if (width_ != NoWidth && !fits && printed_ > 0)
+        EndLine();
+    for (char c : text)
+        Put(c);
+}
+
+void LineOutput::EndLine() {
+    text_ += "\r\n";
+    printed_ = 0;
+}
+
+void LineOutput::TabTo(int column) {
+    if (column < 1)
+        column = 1;
+    if (width_ != NoWidth)
+        column = (column - 1) % width_ + 1;
+    if (Column() > column)
+        EndLine();
+    while (Column() < column)
+        Put(' ');
+}
+
+}  // namespace velmo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmo {
+
+// The text of an output channel to a disk file or the printer, as it is built: CR LF
+// line ends, the column of the next character, and the line-width rules of a device
+// that has a width (a disk file has none).
+class LineOutput {
+  public:
+    static constexpr int NoWidth = 0;
+    explicit LineOutput(int width) : width_(width) {}
+
+    // A print-list item: on an output with a width, an item that does not fit into
+    // the rest of the line, and does not start at column 1, starts a new line.
+    void WriteText(std::string_view text);
+    void EndLine();
+    // Blanks up to the column, after a line end when the output is past it.
+    void TabTo(int column);
+
+    // The text built since the last Clear.
+    const std::string& Text() const { return text_; }
+    void Clear() { text_.clear(); }
+    // The column at which the next printable character lands, counted from 1.
+    int Column() const { return printed_ + 1; }
+
+  private:
+    void Put(char c);
+
+    int width_;
+    int printed_ = 0;  // printable characters since the last line end
+    std::string text_;
+};
+
+}  // namespace velmo

@@ -1,0 +1,285 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+
+#include "console/failure.h"
+#include "platform/system_failure.h"
+
+namespace velmo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char FoldCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
+
+bool HasWildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
+bool IsDotEntry(std::string_view name) {
+    return name == "." || name == "..";
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
+
+DirectoryHandle OpenDirectory(const fs::path& directory) {
+    DIR* handle = opendir(directory.c_str());
+    if (handle == nullptr)
+        ThrowSystemFailure(errno, FailureText::PathNotFound);
+    return DirectoryHandle(handle);
+}
+
+// Calls `visit` with every name in the directory, "." and ".." included.
+template <typename Visit>
+void ForEachName(const fs::path& directory, Visit visit) {
+    DirectoryHandle handle = OpenDirectory(directory);
+    while (const dirent* entry = readdir(handle.get()))
+        visit(std::string_view(entry->d_name));
+}
+
+// The name under which a component exists in the directory: the component itself if
+// it exists as spelled, else the first name (in sorted order) that differs only in case.
+std::optional<std::string> FindEntry(const fs::path& directory, const std::string& component) {
+    struct stat info {};
+    if (stat((directory / component).c_str(), &info) == 0)
+        return component;
+    if (errno != ENOENT)
+        ThrowSystemFailure(errno, FailureText::PathNotFound);
+    std::optional<std::string> found;
+    ForEachName(directory, [&](std::string_view name) {
+        if (!IsDotEntry(name) && SameIgnoringCase(name, component) && (!found || name < *found))
+            found = std::string(name);
+    });
+    return found;
+}
+
+bool IsDirectory(const fs::path& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<DirectoryEntry> Describe(const fs::path& directory, std::string_view name) {
+    struct stat info {};
+    if (stat((directory / name).c_str(), &info) != 0)
+        return std::nullopt;  // a dangling link or an entry that just went away
+    DirectoryEntry entry;
+    entry.name = std::string(name);
+    entry.isDirectory = S_ISDIR(info.st_mode);
+    entry.isFile = S_ISREG(info.st_mode);
+    entry.isHidden = name.starts_with('.') && !IsDotEntry(name);
+    entry.isReadOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    entry.size = static_cast<uint64_t>(info.st_size);
+    return entry;
+}
+
+// "." and ".." first, as a DOS directory lists them, then by name.
+bool ListedBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
+    auto rank = [](const std::string& name) { return name == "." ? 0 : name == ".." ? 1 : 2; };
+    if (rank(a.name) != rank(b.name))
+        return rank(a.name) < rank(b.name);
+    return a.name < b.name;
+}
+
+bool MatchFrom(std::string_view pattern, std::string_view name) {
+    // Greedy matching with one backtrack point: the last "*" seen.
+    size_t p = 0;
+    size_t n = 0;
+    size_t starAt = std::string_view::npos;
+    size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starName = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+}  // namespace
+
+bool WildcardMatches(std::string_view pattern, std::string_view name) {
+    if (MatchFrom(pattern, name))
+        return true;
+    return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
+           MatchFrom(pattern.substr(0, pattern.size() - 2), name);
+}
+
+// A name taken apart: where it starts, the directories to walk and the last component.
+struct DosNames::SplitName {
+    bool otherDrive = false;
+    bool fromRoot = false;
+    std::vector<std::string> directories;
+    std::string last;  // empty when the name ends with a separator
+};
+
+DosNames::DosNames(fs::path driveC, fs::path currentDirectory) {
+    auto settle = [](const fs::path& path) {
+        std::error_code error;
+        fs::path settled = fs::weakly_canonical(path, error);
+        return error ? fs::absolute(path) : settled;
+    };
+    driveC_ = settle(driveC);
+    currentDirectory_ = settle(currentDirectory);
+}
+
+DosNames::SplitName DosNames::Split(std::string_view name) const {
+    if (name.find('\0') != std::string_view::npos)
+        throw Failure(FailureText::BadFileName);
+    SplitName split;
+    if (name.size() >= 2 && name[1] == ':' && IsLetter(name[0])) {
+        split.otherDrive = FoldCase(name[0]) != 'C';
+        name.remove_prefix(2);
+    }
+    split.fromRoot = !name.empty() && IsSeparator(name[0]);
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && !IsSeparator(name[i]))
+            continue;
+        std::string component(name.substr(start, i - start));
+        if (i == name.size())
+            split.last = std::move(component);
+        else if (!component.empty())
+            split.directories.push_back(std::move(component));
+        start = i + 1;
+    }
+    return split;
+}
+
+fs::path DosNames::Parent(const fs::path& directory) const {
+    return directory == driveC_ ? directory : directory.parent_path();
+}
+
+fs::path DosNames::WalkDirectories(const SplitName& split) const {
+    if (split.otherDrive)
+        throw Failure(FailureText::PathNotFound);
+    fs::path directory = split.fromRoot ? driveC_ : currentDirectory_;
+    for (const std::string& component : split.directories) {
+        if (component == ".")
+            continue;
+        if (component == "..") {
+            directory = Parent(directory);
+            continue;
+        }
+        if (HasWildcard(component))
+            throw Failure(FailureText::PathNotFound);
+        std::optional<std::string> found = FindEntry(directory, component);
+        if (!found || !IsDirectory(directory / *found))
+            throw Failure(FailureText::PathNotFound);
+        directory /= *found;
+    }
+    return directory;
+}
+
+fs::path DosNames::ResolveExisting(std::string_view name) const {
+    SplitName split = Split(name);
+    if (name.empty() || HasWildcard(split.last))
+        throw Failure(FailureText::BadFileName);
+    fs::path directory = WalkDirectories(split);
+    if (split.last.empty() || split.last == ".")
+        return directory;
+    if (split.last == "..")
+        return Parent(directory);
+    std::optional<std::string> found = FindEntry(directory, split.last);
+    if (!found)
+        throw Failure(FailureText::FileNotFound);
+    return directory / *found;
+}
+
+fs::path DosNames::ResolveForCreate(std::string_view name) const {
+    SplitName split = Split(name);
+    if (split.last.empty() || IsDotEntry(split.last) || HasWildcard(split.last))
+        throw Failure(FailureText::BadFileName);
+    fs::path directory = WalkDirectories(split);
+    std::optional<std::string> found = FindEntry(directory, split.last);
+    return directory / found.value_or(split.last);
+}
+
+std::vector<DirectoryEntry> DosNames::Search(std::string_view pattern) const {
+    SplitName split = Split(pattern);
+    if (split.otherDrive || split.last.empty())
+        return {};
+    fs::path directory = WalkDirectories(split);
+    std::vector<DirectoryEntry> entries;
+    if (!HasWildcard(split.last)) {
+        std::optional<std::string> found =
+            IsDotEntry(split.last) ? split.last : FindEntry(directory, split.last);
+        if (found)
+            if (std::optional<DirectoryEntry> entry = Describe(directory, *found))
+                entries.push_back(*entry);
+        return entries;
+    }
+    bool atRoot = directory == driveC_;  // a root directory has no "." and ".." entries
+    ForEachName(directory, [&](std::string_view name) {
+        if (IsDotEntry(name) && atRoot)
+            return;
+        if (WildcardMatches(split.last, name))
+            if (std::optional<DirectoryEntry> entry = Describe(directory, name))
+                entries.push_back(*entry);
+    });
+    std::sort(entries.begin(), entries.end(), ListedBefore);
+    return entries;
+}
+
+std::string DosNames::CurrentDirectoryText() const {
+    std::string text = "C:";
+    fs::path relative = currentDirectory_.lexically_relative(driveC_);
+    bool onDrive = !relative.empty() && *relative.begin() != "..";
+    if (onDrive && relative != ".") {
+        for (const fs::path& component : relative) {
+            text += '\\';
+            for (char c : component.string())
+                text += FoldCase(c);
+        }
+    }
+    return text.size() == 2 ? text + '\\' : text;
+}
+
+uint64_t DosNames::FreeSpace() const {
+    struct statvfs info {};
+    if (statvfs(driveC_.c_str(), &info) != 0)
+        ThrowSystemFailure(errno, FailureText::PathNotFound);
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
+
+}  // namespace velmo

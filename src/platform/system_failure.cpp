@@ -1,0 +1,47 @@
+#include "platform/system_failure.h"
+
+#include <cerrno>
+
+#include "console/failure.h"
+
+namespace velmo {
+
+namespace {
+
+struct ErrnoText {
+    int error;
+    const char* text;
+};
+
+// What a user of the original system would have been told for each cause.
+constexpr ErrnoText ErrnoTexts[] = {
+    {ENOTDIR, FailureText::PathNotFound},
+    {EACCES, FailureText::PermissionDenied},
+    {EPERM, FailureText::PermissionDenied},
+    {EROFS, FailureText::PermissionDenied},
+    {EISDIR, FailureText::PermissionDenied},
+    {ETXTBSY, FailureText::PermissionDenied},
+    {ENOSPC, FailureText::DiskFull},
+    {EDQUOT, FailureText::DiskFull},
+    {EFBIG, FailureText::DiskFull},
+    {ENAMETOOLONG, FailureText::BadFileName},
+    {EILSEQ, FailureText::BadFileName},
+    {ELOOP, FailureText::PathNotFound},
+    {ENXIO, FailureText::DeviceUnavailable},
+    {ENODEV, FailureText::DeviceUnavailable},
+    {ENOMEDIUM, FailureText::DeviceUnavailable},
+    {EIO, FailureText::DeviceIoError},
+};
+
+}  // namespace
+
+void ThrowSystemFailure(int error, const char* missingText) {
+    if (error == ENOENT)
+        throw Failure(missingText);
+    for (const ErrnoText& entry : ErrnoTexts)
+        if (entry.error == error)
+            throw Failure(entry.text);
+    throw Failure(FailureText::DeviceIoError);
+}
+
+}  // namespace velmo

@@ -1,0 +1,334 @@
+#include "console/channel_table.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/failure.h"
+#include "console/screen.h"
+#include "platform/dos_names.h"
+#include "support/stand_ins.h"
+#include "support/temp_drive.h"
+
+namespace velmo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadHostFile;
+
+// A table over a temporary drive whose current directory C:\HOME\ANN holds
+// SAT\BULLETIN.TXT.
+class ChannelTableTest : public ::testing::Test {
+  protected:
+    ChannelTableTest() : names(drive.Names()), channels(screen, names, printer) {
+        bulletin = drive.WriteFile("home/ann/sat/BULLETIN.TXT", BulletinText);
+        screen.SetScrollRegion();
+    }
+    std::string FailureOf(auto action) {
+        try {
+            action();
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    }
+
+    static constexpr const char* BulletinText = "ISS (ZARYA)\r\n1 25544U\r\n2 25544\r\n";
+    testing::TempDrive drive;
+    DosNames names;
+    Screen screen;
+    testing::CapturingPrinter printer;
+    ChannelTable channels;
+    fs::path bulletin;
+};
+
+TEST_F(ChannelTableTest, AFileHoldsExactlyWhatWasWrittenWithCrLfLineEnds) {
+    channels.OpenOutputChannel("REPORT.TXT", 2);
+    channels.WriteLine(2, "Quennal  -  V1.0");
+    channels.EndLine(2);
+    channels.WriteText(2, "Name:");
+    channels.TabTo(2, 10);
+    channels.WriteText(2, "ISS");
+    channels.EndLine(2);
+    channels.CloseChannel({2});
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")),
+              "Quennal  -  V1.0\r\n\r\nName:    ISS\r\n");
+    EXPECT_FALSE(channels.IsOpen(2));
+}
+
+TEST_F(ChannelTableTest, OpeningAnExistingFileForOutputEmptiesIt) {
+    channels.OpenOutputChannel("sat\\bulletin.txt", 2);
+    channels.CloseChannel({2});
+    EXPECT_EQ(ReadHostFile(bulletin), "");
+    EXPECT_FALSE(fs::exists(drive.Host("home/ann/sat/bulletin.txt")));  // no second file
+}
+
+TEST_F(ChannelTableTest, ANewFileKeepsTheNameAsWritten) {
+    channels.OpenOutputChannel("C:\\HOME\\ANN\\Sat\\Out.Txt", 2);
+    channels.CloseChannel({2});
+    EXPECT_TRUE(fs::is_regular_file(drive.Host("home/ann/sat/Out.Txt")));
+}
+
+TEST_F(ChannelTableTest, TextWrittenOutReadsBackFieldByField) {
+    channels.OpenOutputChannel("VELMO.CFG", 1);
+    channels.WriteLine(1, "C:\\SAT\\");
+    channels.WriteLine(1, "SCRN:");
+    channels.WriteText(1, " 2 ");
+    channels.EndLine(1);
+    channels.WriteLine(1, "ISS (ZARYA)");
+    channels.CloseChannel({1});
+    channels.OpenInputChannel("velmo.cfg", 1);
+    EXPECT_EQ(channels.ReadTextField(1), "C:\\SAT\\");
+    EXPECT_EQ(channels.ReadTextField(1), "SCRN:");
+    EXPECT_EQ(channels.ReadNumberField(1), 2);
+    EXPECT_EQ(channels.ReadWholeLine(1), "ISS (ZARYA)");
+    EXPECT_TRUE(channels.AtEndOfData(1));
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(1); }), FailureText::InputPastEnd);
+}
+
+TEST_F(ChannelTableTest, AFileOpenForInputCannotBeWrittenByAnyOtherName) {
+    channels.OpenInputChannel("C:\\HOME\\ANN\\SAT\\BULLETIN.TXT", 1);
+    fs::create_hard_link(bulletin, drive.Host("home/ann/LINKED.TXT"));
+    const char* spellings[] = {
+        "C:\\HOME\\ANN\\SAT\\BULLETIN.TXT", "c:\\home\\ann\\sat\\bulletin.txt",
+        "/home/ann/sat/bulletin.txt",       "Sat/Bulletin.Txt",
+        "..\\ann\\.\\sat\\BULLETIN.TXT",    "LINKED.TXT",
+    };
+    for (const char* name : spellings) {
+        EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel(name, 2); }),
+                  FailureText::FileAlreadyOpen)
+            << name;
+        EXPECT_FALSE(channels.IsOpen(2));
+    }
+    EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
+    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
+}
+
+TEST_F(ChannelTableTest, AFileOpenForOutputCannotBeOpenedForOutputAgain) {
+    channels.OpenOutputChannel("OUT.TXT", 2);
+    channels.WriteText(2, "kept");
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("out.txt", 4); }),
+              FailureText::FileAlreadyOpen);
+    channels.CloseChannel({2});
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
+}
+
+TEST_F(ChannelTableTest, OpeningForInputMakesNoTestOfOtherChannels) {
+    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
+    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 3);
+    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
+    EXPECT_EQ(channels.ReadTextField(3), "ISS (ZARYA)");
+    channels.OpenOutputChannel("OUT.TXT", 2);
+    channels.OpenInputChannel("OUT.TXT", 4);
+    EXPECT_TRUE(channels.AtEndOfData(4));
+}
+
+TEST_F(ChannelTableTest, AChannelNumberHoldsOneChannel) {
+    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("OTHER.TXT", 1); }),
+              FailureText::FileAlreadyOpen);
+    EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1); }),
+              FailureText::FileAlreadyOpen);
+    EXPECT_FALSE(fs::exists(drive.Host("home/ann/OTHER.TXT")));
+    channels.CloseChannel({1});
+    channels.OpenOutputChannel("OTHER.TXT", 1);  // free again
+    EXPECT_TRUE(channels.IsOpen(1));
+}
+
+TEST_F(ChannelTableTest, ChannelsAreUsedOnlyAsOpened) {
+    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
+    channels.OpenOutputChannel("OUT.TXT", 2);
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(1, "x"); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.EndLine(1); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.TabTo(1, 5); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(2); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(2); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(2); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(3); }), FailureText::BadFileNumber);
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(3, "x"); }), FailureText::BadFileNumber);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 0); }),
+              FailureText::BadFileNumber);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 256); }),
+              FailureText::BadFileNumber);
+}
+
+TEST_F(ChannelTableTest, FilesThatCannotBeOpenedForInputFail) {
+    struct Case {
+        const char* name;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"SAT\\MISSING.TXT", FailureText::FileNotFound},
+        {"NOWHERE\\BULLETIN.TXT", FailureText::PathNotFound},
+        {"SAT\\*.TXT", FailureText::BadFileName},  // FileExists would say yes
+        {"SAT", FailureText::FileNotFound},        // a directory
+        {"D:\\BULLETIN.TXT", FailureText::PathNotFound},
+        {"SCRN:", FailureText::BadFileMode},
+        {"lpt1:", FailureText::BadFileMode},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel(c.name, 1); }), c.failure) << c.name;
+        EXPECT_FALSE(channels.IsOpen(1));
+    }
+}
+
+TEST_F(ChannelTableTest, FilesThatCannotBeWrittenFail) {
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("NOWHERE\\OUT.TXT", 2); }),
+              FailureText::PathNotFound);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT", 2); }),
+              FailureText::PermissionDenied);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\*.OUT", 2); }),
+              FailureText::BadFileName);
+    EXPECT_FALSE(channels.IsOpen(2));
+}
+
+TEST_F(ChannelTableTest, ReadOnlyFilesAndFoldersAreNotWritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files";
+    chmod(bulletin.c_str(), 0444);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\BULLETIN.TXT", 2); }),
+              FailureText::PermissionDenied);
+    EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
+    chmod(drive.Host("home/ann/sat").c_str(), 0555);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\NEW.TXT", 2); }),
+              FailureText::PermissionDenied);
+    EXPECT_FALSE(channels.IsOpen(2));
+}
+
+TEST_F(ChannelTableTest, LongOutputIsWrittenOutWhileTheChannelIsOpen) {
+    std::string line(99, 'x');
+    channels.OpenOutputChannel("BIG.TXT", 2);
+    for (int i = 0; i < 2000; ++i)
+        channels.WriteLine(2, line);
+    EXPECT_GT(fs::file_size(drive.Host("home/ann/BIG.TXT")), 0u);
+    channels.CloseChannel({2});
+    EXPECT_EQ(fs::file_size(drive.Host("home/ann/BIG.TXT")), 2000u * 101u);
+}
+
+TEST_F(ChannelTableTest, ClosingEverythingWritesOutWhatWasBuffered) {
+    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
+    channels.OpenOutputChannel("PARTIAL.TXT", 2);
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.WriteLine(2, "written before the failure");
+    channels.WriteText(4, "half a copy");
+    channels.CloseAllChannels();
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/PARTIAL.TXT")), "written before the failure\r\n");
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], "half a copy");
+    EXPECT_FALSE(channels.IsOpen(1));
+    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(4));
+}
+
+TEST_F(ChannelTableTest, ClosingEverythingNeverFailsAndClosesTheRestAfterAFailure) {
+    printer.refuse = true;
+    channels.OpenOutputChannel("LPT1:", 1);
+    channels.OpenOutputChannel("AFTER.TXT", 2);
+    channels.WriteText(1, "refused");
+    channels.WriteText(2, "kept");
+    EXPECT_NO_THROW(channels.CloseAllChannels());
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/AFTER.TXT")), "kept");
+    EXPECT_FALSE(channels.IsOpen(1));
+}
+
+TEST_F(ChannelTableTest, ClosingSeveralChannelsClosesAllOfThemBeforeAFailureIsPassedOn) {
+    printer.refuse = true;
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.OpenOutputChannel("OUT.TXT", 2);
+    channels.WriteText(4, "refused");
+    channels.WriteText(2, "kept");
+    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4, 2, 3}); }), FailureText::DeviceUnavailable);
+    EXPECT_FALSE(channels.IsOpen(4));
+    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
+}
+
+TEST_F(ChannelTableTest, TheTableWritesOutItsChannelsWhenItGoes) {
+    {
+        ChannelTable other(screen, names, printer);
+        other.OpenOutputChannel("LAST.TXT", 2);
+        other.WriteText(2, "last words");
+    }
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/LAST.TXT")), "last words");
+}
+
+TEST_F(ChannelTableTest, ThePrinterGetsTheWholeChannelAsOneJobWithItsLineWidth) {
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.WriteLine(4, "Quennal  -  V1.0");
+    channels.WriteLine(4, std::string(85, 'p'));
+    channels.TabTo(4, 5);
+    channels.WriteText(4, "x");
+    EXPECT_TRUE(printer.jobs.empty());  // nothing goes before the channel is closed
+    channels.CloseChannel({4});
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], "Quennal  -  V1.0\r\n" + std::string(80, 'p') + "\r\n" +
+                                   std::string(5, 'p') + "\r\n    x");
+}
+
+TEST_F(ChannelTableTest, DeviceNamesAreKnownByTheirFirstFiveCharactersInAnyCase) {
+    channels.OpenOutputChannel("lpt1:", 4);
+    channels.WriteText(4, "lower");
+    channels.CloseChannel({4});
+    channels.OpenOutputChannel("Lpt1:REPORT", 4);
+    channels.WriteText(4, "suffix");
+    channels.CloseChannel({4});
+    EXPECT_EQ(printer.jobs, (std::vector<std::string>{"lower", "suffix"}));
+
+    channels.OpenOutputChannel("scrn:", 2);
+    channels.WriteText(2, "on screen");
+    channels.CloseChannel({2});
+    EXPECT_EQ(screen.RowText(1).substr(0, 9), "on screen");
+    EXPECT_FALSE(fs::exists(drive.Host("home/ann/scrn:")));
+    EXPECT_FALSE(fs::exists(drive.Host("home/ann/lpt1:")));
+}
+
+TEST_F(ChannelTableTest, APrinterChannelWithNothingWrittenSendsNoJob) {
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.CloseChannel({4});
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+TEST_F(ChannelTableTest, ARefusedPrinterJobFailsTheClose) {
+    printer.refuse = true;
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.WriteLine(4, "copy");
+    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4}); }), FailureText::DeviceUnavailable);
+    EXPECT_FALSE(channels.IsOpen(4));
+}
+
+TEST_F(ChannelTableTest, ScreenOutputLandsAtTheCursorInTheColoursOfTheMoment) {
+    channels.OpenOutputChannel("SCRN:", 2);
+    screen.SetColors(14, 1);
+    screen.PlaceCursor(3, 5);
+    channels.WriteText(2, "AB");
+    screen.SetColors(15, 0);
+    channels.WriteText(2, "C");
+    channels.EndLine(2);
+    channels.WriteText(2, "D");
+    EXPECT_EQ(screen.RowText(3).substr(4, 3), "ABC");
+    EXPECT_EQ(screen.At(3, 5), (Cell{'A', 14, 1}));
+    EXPECT_EQ(screen.At(3, 7), (Cell{'C', 15, 0}));
+    EXPECT_EQ(screen.At(4, 1), (Cell{'D', 15, 0}));
+}
+
+TEST_F(ChannelTableTest, ScreenOutputFollowsTheScreensFitAndTabRules) {
+    channels.OpenOutputChannel("SCRN:", 2);
+    screen.PlaceCursor(5, 75);
+    channels.WriteText(2, "TOO LONG HERE");  // does not fit into columns 75 to 80
+    EXPECT_EQ(screen.RowText(6).substr(0, 13), "TOO LONG HERE");
+    channels.TabTo(2, 20);
+    channels.WriteText(2, "X");
+    EXPECT_EQ(screen.At(6, 20).character, 'X');
+    channels.TabTo(2, 10);  // past it: on the next row
+    channels.WriteText(2, "Y");
+    EXPECT_EQ(screen.At(7, 10).character, 'Y');
+    channels.TabTo(2, 81);  // counts as column 1
+    channels.WriteText(2, "Z");
+    EXPECT_EQ(screen.At(8, 1).character, 'Z');
+}
+
+}  // namespace
+}  // namespace velmo
