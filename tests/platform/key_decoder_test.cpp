@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct SequenceCase {
     const char* what;
     std::string bytes;
     Key key;
+    friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class KeySequenceTest : public ::testing::TestWithParam<SequenceCase> {};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "console/colors.h"
@@ -24,6 +25,7 @@ struct ColorCase {
     uint8_t background;
     int colorCount;
     TerminalColor expected;
+    friend void PrintTo(const ColorCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class CellColorTest : public ::testing::TestWithParam<ColorCase> {};
