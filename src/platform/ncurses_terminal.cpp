@@ -58,6 +58,11 @@ std::string SizeRequestText(int rows, int columnCount) {
            std::to_string(columnCount) + "x" + std::to_string(rows) + ").";
 }
 
+std::string TerminalName() {
+    const char* name = std::getenv("TERM");
+    return name != nullptr ? name : "(TERM is not set)";
+}
+
 bool LocaleIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr &&
@@ -132,9 +137,16 @@ void NcursesTerminal::State::Start() {
     curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) {
         signals.reset();
-        const char* name = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal type ") +
-                                 (name != nullptr ? name : "(TERM is not set)"));
+        throw std::runtime_error("cannot use the terminal type " + TerminalName());
+    }
+    if (cursor_address == nullptr) {
+        // Without cursor addressing no screen can be drawn (TERM=dumb).
+        endwin();
+        delscreen(curses);
+        curses = nullptr;
+        signals.reset();
+        throw std::runtime_error("the terminal type " + TerminalName() +
+                                 " cannot place the cursor");
     }
     started = true;
     usesAlternateScreen = enter_ca_mode != nullptr && enter_ca_mode[0] != '\0';
