@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/defaults_menu.h"
 #include "app/program.h"
 #include "console/failure.h"
 #include "console/prompt.h"
@@ -67,7 +68,9 @@ void DrawMainMenu(Program& program) {
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    if (selection == "H") {
+    if (selection == "D") {
+        RunDefaultsMenu(program);
+    } else if (selection == "H") {
         ShowHelp(program.console);
     } else if (selection == "O") {
         program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
