@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include "app/defaults_menu.h"
 #include "app/program.h"
 #include "console/failure.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
+#include "utilities/help_pages.h"
 
 namespace velmo {
 
@@ -66,8 +68,13 @@ void DrawMainMenu(Program& program) {
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    (void)program;
-    (void)selection;
+    if (selection == "D") {
+        RunDefaultsMenu(program);
+    } else if (selection == "H") {
+        ShowHelp(program.console);
+    } else if (selection == "O") {
+        program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
+    }
 }
 
 void RunMainMenu(Program& program) {

@@ -8,9 +8,11 @@ namespace velmo {
 // means column 1, and columns past 80 count from column 1 again. At or before the
 // column, blanks are written up to it; past it, the line ends first.
 inline void TabTo(Screen& screen, int column) {
-    if (column < 1) column = 1;
+    if (column < 1)
+        column = 1;
     column = (column - 1) % ScreenColumns + 1;
-    if (screen.RawCursorColumn() > column) screen.EndLine();
+    if (screen.RawCursorColumn() > column)
+        screen.EndLine();
     screen.WriteBlanks(column - screen.RawCursorColumn());
 }
 

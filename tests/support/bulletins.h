@@ -18,7 +18,8 @@ inline std::optional<std::filesystem::path> SharedBulletinPath(const std::string
         folder = std::filesystem::path(VELMO_SOURCE_DIR) / ".." / "shared" / "bulletins";
     std::filesystem::path file = folder / name;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
     return file;
 }
 

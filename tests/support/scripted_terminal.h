@@ -29,6 +29,12 @@ class ScriptedTerminal : public Terminal {
     }
     // Queues a text followed by Enter.
     ScriptedTerminal& Answer(std::string_view text) { return Type(text).Type("\r"); }
+    // Keys typed only once the program has thrown away the keys already waiting.
+    ScriptedTerminal& TypeAfterDiscard(std::string_view text) {
+        for (char c : text)
+            afterDiscard_.push_back(CharacterKey(static_cast<uint8_t>(c)));
+        return *this;
+    }
     ScriptedTerminal& Press(Key key) {
         keys_.push_back(key);
         return *this;
@@ -43,7 +49,7 @@ class ScriptedTerminal : public Terminal {
 
     void Present(const Screen& screen) override {
         ++presentCount_;
-        beeps_ = screen.BellCount();
+        bellsHeard_ = screen.BellCount();
     }
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (delayedKey_ && timeoutMs == 0) {
@@ -65,20 +71,24 @@ class ScriptedTerminal : public Terminal {
     }
     void DiscardWaitingKeys() override {
         discarded_ += keys_.size();
-        keys_.clear();
+        keys_ = std::move(afterDiscard_);
+        afterDiscard_.clear();
     }
 
     size_t KeysLeft() const { return keys_.size(); }
     size_t DiscardedKeys() const { return discarded_; }
     int PresentCount() const { return presentCount_; }
+    // The bells rung up to the last time the screen was shown.
+    unsigned BellsHeard() const { return bellsHeard_; }
 
   private:
     std::deque<Key> keys_;
+    std::deque<Key> afterDiscard_;
     std::optional<Key> delayedKey_;
     int pollsBeforeKey_ = 0;
     size_t discarded_ = 0;
     int presentCount_ = 0;
-    unsigned beeps_ = 0;
+    unsigned bellsHeard_ = 0;
 };
 
 }  // namespace velmo::testing

@@ -1,0 +1,184 @@
+#include "console/number_format.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/decimal_digits.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr int SingleDigits = 7;
+// Fixed form is used while the digits' places stay inside these bounds.
+constexpr int FixedFormLargestPower = 7;
+constexpr int FixedFormSmallestPower = -7;
+// A field may grow by this many places before the value is written as an exponent.
+constexpr int WidestOverflow = 4;
+
+// "+07", "-08", "+100": the exponent's sign and at least two digits.
+std::string ExponentText(int exponent) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text;
+}
+
+std::string FixedForm(const DecimalDigits& value) {
+    const std::string& digits = value.digits;
+    int count = static_cast<int>(digits.size());
+    int point = value.pointPosition;
+    if (point <= 0)
+        return "." + std::string(-point, '0') + digits;
+    std::string text = digits.substr(0, std::min(point, count));
+    text.append(std::max(point - count, 0), '0');
+    if (count > point)
+        text += "." + digits.substr(point);
+    return text;
+}
+
+std::string ExponentForm(const DecimalDigits& value) {
+    std::string text = value.digits.substr(0, 1);
+    if (value.digits.size() > 1)
+        text += "." + value.digits.substr(1);
+    return text + "E" + ExponentText(value.pointPosition - 1);
+}
+
+// The parts of a field template.
+struct FieldTemplate {
+    std::string before;  // literal text written ahead of the value
+    std::string after;   // literal text written behind it
+    int positions = 0;   // places before the point, a "," counting as one
+    bool grouping = false;
+    bool hasPoint = false;
+    int fractionDigits = 0;
+};
+
+bool StartsField(std::string_view pattern, size_t i) {
+    return pattern[i] == '#' ||
+           (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
+}
+
+// Copies literal template characters up to the start of the field (or the end when
+// stopAtField is false); "_" makes the next character literal.
+size_t CopyLiterals(std::string_view pattern, size_t i, bool stopAtField, std::string& out) {
+    while (i < pattern.size() && !(stopAtField && StartsField(pattern, i))) {
+        if (pattern[i] == '_') {
+            if (i + 1 < pattern.size())
+                out.push_back(pattern[i + 1]);
+            i += 2;
+        } else {
+            out.push_back(pattern[i++]);
+        }
+    }
+    return std::min(i, pattern.size());
+}
+
+FieldTemplate ParseTemplate(std::string_view pattern) {
+    FieldTemplate field;
+    size_t i = CopyLiterals(pattern, 0, true, field.before);
+    for (; i < pattern.size() && (pattern[i] == '#' || pattern[i] == ','); ++i) {
+        ++field.positions;
+        field.grouping = field.grouping || pattern[i] == ',';
+    }
+    if (i < pattern.size() && pattern[i] == '.') {
+        field.hasPoint = true;
+        for (++i; i < pattern.size() && pattern[i] == '#'; ++i)
+            ++field.fractionDigits;
+    }
+    CopyLiterals(pattern, i, false, field.after);
+    return field;
+}
+
+int IntegerDigitCount(const DecimalDigits& value) {
+    return value.digits.empty() ? 0 : std::max(value.pointPosition, 0);
+}
+
+// The digits before the point, with "," between thousands when grouping.
+std::string IntegerDigits(const DecimalDigits& value, bool grouping) {
+    std::string text;
+    for (int power = IntegerDigitCount(value) - 1; power >= 0; --power) {
+        text.push_back(DigitAt(value, power));
+        if (grouping && power > 0 && power % 3 == 0)
+            text.push_back(',');
+    }
+    return text;
+}
+
+std::string FractionDigits(const DecimalDigits& value, const FieldTemplate& field) {
+    if (!field.hasPoint)
+        return "";
+    std::string text = ".";
+    for (int power = -1; power >= -field.fractionDigits; --power)
+        text.push_back(DigitAt(value, power));
+    return text;
+}
+
+// Too wide by more than WidestOverflow places: "%", sign blank or "-", the
+// significant digits split around the point, and the exponent after D or E.
+std::string OverflowExponentForm(const FieldTemplate& field, double value, Precision precision) {
+    int whole = std::max(field.positions - 1, 0);
+    DecimalDigits digits = RoundToDigits(DecimalExpansion(value), whole + field.fractionDigits);
+    std::string text = value < 0 ? "%-" : "% ";
+    for (int i = 0; i < whole; ++i)
+        text.push_back(i < static_cast<int>(digits.digits.size()) ? digits.digits[i] : '0');
+    if (field.hasPoint) {
+        text.push_back('.');
+        for (int i = whole; i < whole + field.fractionDigits; ++i)
+            text.push_back(i < static_cast<int>(digits.digits.size()) ? digits.digits[i] : '0');
+    }
+    text += precision == Precision::Double ? "D" : "E";
+    return text + ExponentText(digits.pointPosition - whole);
+}
+
+std::string FieldValue(const FieldTemplate& field, double value, Precision precision) {
+    bool negative = value < 0;
+    DecimalDigits rounded = RoundToFractionDigits(DecimalExpansion(value), field.fractionDigits);
+    int wholeDigits = IntegerDigitCount(rounded);
+    int commas = field.grouping && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
+    int need = wholeDigits + commas + (negative ? 1 : 0);
+    std::string sign = negative ? "-" : "";
+    std::string digits = IntegerDigits(rounded, field.grouping);
+    std::string fraction = FractionDigits(rounded, field);
+    if (need > field.positions + WidestOverflow)
+        return OverflowExponentForm(field, value, precision);
+    if (need > field.positions)
+        return "%" + sign + digits + fraction;
+    int blanks = field.positions - need;
+    std::string zero;
+    if (wholeDigits == 0 && blanks > 0) {
+        --blanks;
+        zero = "0";
+    }
+    return std::string(blanks, ' ') + sign + digits + zero + fraction;
+}
+
+}  // namespace
+
+std::string IntegerText(int64_t value) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : value;
+    return (value < 0 ? "-" : " ") + std::to_string(magnitude);
+}
+
+std::string IntegerPrintItem(int64_t value) {
+    return IntegerText(value) + " ";
+}
+
+std::string SinglePrintItem(float value) {
+    DecimalDigits digits = RoundToDigits(DecimalExpansion(value), SingleDigits);
+    std::string sign = value < 0 ? "-" : " ";
+    if (digits.digits.empty())
+        return sign + "0 ";
+    int lastPower = digits.pointPosition - static_cast<int>(digits.digits.size());
+    bool fixed = lastPower >= FixedFormSmallestPower && lastPower <= FixedFormLargestPower &&
+                 digits.pointPosition <= SingleDigits;
+    return sign + (fixed ? FixedForm(digits) : ExponentForm(digits)) + " ";
+}
+
+std::string FormatField(std::string_view pattern, double value, Precision precision) {
+    FieldTemplate field = ParseTemplate(pattern);
+    return field.before + FieldValue(field, value, precision) + field.after;
+}
+
+}  // namespace velmo

@@ -1,0 +1,34 @@
+#include "elements/name_rules.h"
+
+#include "console/text_rules.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view NamePrefix = "0 ";
+
+}  // namespace
+
+std::string_view WithoutNamePrefix(std::string_view text) {
+    if (text.starts_with(NamePrefix))
+        text.remove_prefix(NamePrefix.size());
+    return text;
+}
+
+std::string NameKey(std::string_view text) {
+    std::string_view name = WithoutNamePrefix(text).substr(0, NameWidth);
+    size_t first = name.find_first_not_of(' ');
+    name.remove_prefix(first == std::string_view::npos ? name.size() : first);
+    return UpperCase(name);
+}
+
+bool IsNameLine(std::string_view text) {
+    return WithoutNamePrefix(text).size() < NameLineLimit;
+}
+
+std::string NameFromLine(std::string_view text) {
+    return std::string(WithoutNamePrefix(text).substr(0, NameWidth));
+}
+
+}  // namespace velmo

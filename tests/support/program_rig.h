@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "console/failure.h"
+#include "platform/dos_names.h"
+#include "platform/process_runner.h"
+#include "support/scripted_terminal.h"
+#include "support/stand_ins.h"
+#include "support/temp_drive.h"
+
+namespace velmo::testing {
+
+// A scripted terminal that keeps a copy of the screen each time the program waits
+// for a key (a poll that finds none keeps nothing, so long runs stay cheap).
+class WaitRecordingTerminal : public ScriptedTerminal {
+  public:
+    void Present(const Screen& screen) override {
+        ScriptedTerminal::Present(screen);
+        shown_ = &screen;
+    }
+    std::optional<Key> ReadKey(int timeoutMs) override {
+        if (timeoutMs != 0 && shown_ != nullptr)
+            waits.push_back(*shown_);
+        return ScriptedTerminal::ReadKey(timeoutMs);
+    }
+    // waits[i]: the screen as it stood when the program waited for its i-th key.
+    std::vector<Screen> waits;
+
+  private:
+    const Screen* shown_ = nullptr;
+};
+
+// A process runner that records what it was asked to run; it can print scripted
+// output or refuse to start the program.
+class RecordingProcessRunner : public ProcessRunner {
+  public:
+    struct RunRequest {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    void Run(const std::string& program, const std::vector<std::string>& arguments,
+             ProcessIo& io) override {
+        if (refuse)
+            throw Failure(FailureText::FileNotFound);
+        runs.push_back({program, arguments});
+        if (!output.empty())
+            io.output(output);
+    }
+    std::vector<RunRequest> runs;
+    std::string output;
+    bool refuse = false;
+};
+
+// A whole program on stand-in host services: a temporary directory as drive C:
+// (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
+struct ProgramRig {
+    TempDrive drive;
+    WaitRecordingTerminal terminal;
+    FixedClock clock;
+    CapturingPrinter printer;
+    RecordingProcessRunner processes;
+    DosNames names{drive.Names()};
+    Program program{Host{terminal, clock, printer, processes, names}};
+
+    // Writes a file in the current directory.
+    std::filesystem::path WriteCurrentFile(const std::string& name, std::string_view bytes) {
+        std::filesystem::path path = drive.Current() / name;
+        WriteHostFile(path, bytes);
+        return path;
+    }
+    std::string ReadCurrentFile(const std::string& name) const {
+        return ReadHostFile(drive.Current() / name);
+    }
+    Screen& screen() { return program.console.screen; }
+};
+
+}  // namespace velmo::testing
