@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/config_file.h"
 #include "app/program.h"
 #include "app/start_up.h"
-#include "console/failure.h"
 #include "platform/dos_names.h"
 #include "platform/lp_printer.h"
 #include "platform/ncurses_terminal.h"
@@ -48,9 +48,8 @@ int main() {
         terminal.Present(program.console.screen);
         terminal.Restore();
         return status;
-    } catch (const velmo::Failure& failure) {
-        // A failure outside the main menu's trap (loading the configuration at
-        // start-up) ends the program with its message.
+    } catch (const velmo::ConfigLoadFailure& failure) {
+        // Loading runs before the main menu's trap: its failure ends the program.
         return EndWithMessage(terminal, failure.what());
     } catch (const std::exception& failure) {
         return EndWithMessage(terminal, failure.what());
