@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/defaults_menu.h"
 #include "app/program.h"
 #include "console/failure.h"
 #include "console/prompt.h"
@@ -69,7 +70,9 @@ void DrawMainMenu(Program& program) {
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    if (selection == "U") {
+    if (selection == "D") {
+        RunDefaultsMenu(program);
+    } else if (selection == "U") {
         UnpackBulletin(program);
     } else if (selection == "V") {
         ViewFiles(program);
