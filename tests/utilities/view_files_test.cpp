@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_menu.h"
+#include "support/bulletins.h"
 #include "support/program_rig.h"
 #include "support/whole_screen_console.h"
 
@@ -20,10 +23,10 @@ constexpr const char* NamePrompt = "Name of file to view or ? for list:";
 constexpr const char* PageQuitPrompt = "<Enter> to continue, Q to quit:";
 constexpr const char* ContinuePrompt = "<Enter> to continue:";
 
-std::string NumberedLines(int count) {
+std::string NumberedLines(int count, const std::string& lineEnd = "\r\n") {
     std::string text;
     for (int line = 1; line <= count; ++line)
-        text += "Line " + std::to_string(line) + "\r\n";
+        text += "Line " + std::to_string(line) + lineEnd;
     return text;
 }
 
@@ -127,6 +130,45 @@ TEST_F(ViewFilesTest, FiftyLinesShowInPagesOfTwentyThreeTwentyThreeAndFour) {
     EXPECT_EQ(after.Region().top, 2);
     EXPECT_FALSE(rig.program.channels.IsOpen(3));
 }
+
+TEST_F(ViewFilesTest, LinesEndedByALineFeedAloneAreShownPageByPage) {
+    rig.WriteCurrentFile("unix.txt", NumberedLines(50, "\n"));
+    Answers({"unix.txt", "", "", "", ""});
+    View();
+    EXPECT_EQ(TrimmedRow(Shown(1), 2), "Line 1");
+    EXPECT_EQ(TrimmedRow(Shown(1), 24), "Line 23");
+    EXPECT_EQ(TrimmedRow(Shown(1), 25), PageQuitPrompt);
+    EXPECT_EQ(TrimmedRow(Shown(2), 2), "Line 24");
+    EXPECT_EQ(TrimmedRow(Shown(3), 5), "Line 50");
+    EXPECT_EQ(TrimmedRow(Shown(3), 6), "");
+    EXPECT_EQ(TrimmedRow(Shown(3), 25).substr(0, 20), ContinuePrompt);
+}
+
+class RealBulletinViewTest : public ViewFilesTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealBulletinViewTest, FirstPageShowsTheFirstTwentyThreeLines) {
+    std::optional<std::filesystem::path> bulletin = testing::SharedBulletinPath(GetParam());
+    if (!bulletin)
+        GTEST_SKIP() << "no shared bulletins";
+    rig.WriteCurrentFile("bulletin.txt", testing::ReadHostFile(*bulletin));
+    Answers({"BULLETIN.TXT", "q", ""});
+    View();
+    std::istringstream text(testing::ReadHostFile(*bulletin));
+    std::string line;
+    for (int row = 2; row <= 24 && std::getline(text, line); ++row) {
+        if (line.ends_with('\r'))
+            line.pop_back();
+        EXPECT_EQ(TrimmedRow(Shown(1), row), line.substr(0, line.find_last_not_of(' ') + 1))
+            << "row " << row;
+    }
+    EXPECT_EQ(TrimmedRow(Shown(1), 25), PageQuitPrompt);
+    EXPECT_EQ(TrimmedRow(Shown(2), 3), NamePrompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bulletins, RealBulletinViewTest,
+                         ::testing::Values("amsat-bulletin-2018.txt",
+                                           "celestrak-stations-2026-crlf.txt"));
 
 struct PageAnswerCase {
     const char* answer;
