@@ -1,5 +1,7 @@
 # make run   builds VELMO and starts it on the demo bulletin (in a scratch copy)
 # make test  builds VELMO and runs every test
+# make test-sanitize  runs every test again on a build with AddressSanitizer and UBSan
+# make fuzz  builds the libFuzzer targets with clang++ and runs each for FUZZ_SECONDS
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -27,3 +29,36 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The whole test suite on a build that stops at the first memory error or
+# undefined behaviour.
+SANITIZE_BUILD ?= build-sanitize
+.PHONY: test-sanitize
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SANITIZE=ON
+
+test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every target under fuzz/ for a bounded time, starting from its seeds in
+# fuzz/corpus/<target>/. New inputs gather in the build folder, never in the seeds;
+# a crash, hang or leak leaves its input in $(FUZZ_BUILD)/crashes/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
+$(FUZZ_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DVELMO_FUZZ=ON -DVELMO_TESTS=OFF
+
+fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	@scripts/install-deps.sh --fuzz
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/crashes
+	@set -e; for target in $(FUZZ_TARGETS); do \
+	    echo "== $$target for $(FUZZ_SECONDS) s"; \
+	    mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
+	    $(FUZZ_BUILD)/fuzz/$$target $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target \
+	        -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        -artifact_prefix=$(FUZZ_BUILD)/crashes/$$target- -print_final_stats=1; \
+	done

@@ -9,6 +9,9 @@ E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_DATE='2026-05-30 12:00:00'
+# faketime's library is loaded before everything else, so a program built with the
+# sanitizers must not insist that their runtime comes first.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
     echo "usage: $0 path/to/velmo" >&2

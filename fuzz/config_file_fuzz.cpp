@@ -1,0 +1,44 @@
+// Configuration file bytes through LoadSettings: the load either fills the settings
+// or ends with a "VELMO.CFG: ..." message; it never reads past the 24 slots, never
+// changes the file and never leaves a channel open.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/config_file.h"
+#include "app/constants.h"
+#include "fuzz_check.h"
+#include "support/program_rig.h"
+
+using velmo::fuzzing::Require;
+
+namespace {
+constexpr size_t MaxInput = 4096;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > MaxInput)
+        return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    velmo::testing::ProgramRig rig;
+    rig.WriteCurrentFile(velmo::ConfigFileName, bytes);
+    try {
+        velmo::LoadSettings(rig.program);
+        const int16_t count = rig.program.settings.Names.count;
+        Require(count >= 0 && count <= velmo::MaxSelected, "the name count stays in 0 to 24");
+    } catch (const velmo::ConfigLoadFailure& failure) {
+        Require(std::string_view(failure.what()).starts_with("VELMO.CFG: "),
+                "a failed load names the file");
+    }
+    Require(rig.ReadCurrentFile(velmo::ConfigFileName) == bytes, "the file is left as it was");
+    Require(!rig.program.channels.IsOpen(1), "the configuration channel is closed");
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(rig.drive.Current()))
+        ++files;
+    Require(files == 1, "loading writes no file");
+    return 0;
+}
