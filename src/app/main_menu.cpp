@@ -7,6 +7,9 @@
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
+#include "extract/extract_all_satellites.h"
+#include "extract/extract_one_satellite.h"
+#include "extract/extract_selected_satellites.h"
 #include "utilities/help_pages.h"
 
 namespace velmo {
@@ -69,8 +72,14 @@ void DrawMainMenu(Program& program) {
 void DispatchSelection(Program& program, const std::string& selection) {
     if (selection == "H") {
         ShowHelp(program.console);
+    } else if (selection == "A") {
+        ExtractAllSatellites(program);
+    } else if (selection == "S") {
+        ExtractSelectedSatellites(program);
     } else if (selection == "O") {
         program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
+        if (!program.oneSatelliteName.empty())
+            ExtractOneSatellite(program, program.oneSatelliteName);
     }
 }
 
