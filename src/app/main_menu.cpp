@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/defaults_menu.h"
 #include "app/program.h"
 #include "console/failure.h"
 #include "console/prompt.h"
@@ -11,6 +12,8 @@
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "utilities/help_pages.h"
+#include "utilities/unpack_bulletin.h"
+#include "utilities/view_files.h"
 
 namespace velmo {
 
@@ -70,7 +73,13 @@ void DrawMainMenu(Program& program) {
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    if (selection == "H") {
+    if (selection == "D") {
+        RunDefaultsMenu(program);
+    } else if (selection == "U") {
+        UnpackBulletin(program);
+    } else if (selection == "V") {
+        ViewFiles(program);
+    } else if (selection == "H") {
         ShowHelp(program.console);
     } else if (selection == "A") {
         ExtractAllSatellites(program);

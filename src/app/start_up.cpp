@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/config_file.h"
 #include "app/credits_screen.h"
 #include "app/main_menu.h"
 #include "app/program.h"
@@ -31,6 +32,7 @@ int RunProgram(Program& program) {
         program.earthGM = EarthGMConstant;
         program.earthRadiusMiles = EarthRadiusMilesConstant;
         program.settings = Settings{};
+        LoadSettings(program);
         ShowCreditsScreen(program);
         RunMainMenu(program);
         return 0;

@@ -1,0 +1,92 @@
+#include "utilities/unpack_bulletin.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "console/failure.h"
+#include "console/file_exists.h"
+#include "console/pause_prompts.h"
+#include "console/screen_conventions.h"
+#include "platform/dos_names.h"
+#include "platform/process_runner.h"
+#include "platform/terminal.h"
+#include "platform/terminal_key_bytes.h"
+#include "utilities/program_output.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view UnpackingTitle = "Quennal  -  Unpacking";
+constexpr std::string_view NotFoundText = " not found";
+constexpr int WindowTop = 3;
+constexpr int WindowBottom = 24;
+
+// Names a missing file on its own row; true when the file is there.
+bool CheckPresent(Program& program, const std::string& name) {
+    if (FileExists(program.host.names, name))
+        return true;
+    Screen& screen = program.console.screen;
+    screen.WriteText(Highlight(screen, name));
+    screen.WriteText(NotFoundText);
+    screen.EndLine();
+    return false;
+}
+
+// Runs the unpacking program itself rather than a command interpreter, so that no
+// shell ever reads the names: a bulletin name holding ";" or "&" runs nothing else.
+// The command line is still measured as the interpreter would have received it.
+void RunUnpacker(Program& program, const std::string& packedName) {
+    Screen& screen = program.console.screen;
+    Terminal& terminal = program.console.terminal;
+    const std::string& unpacker = program.settings.UnpackerPath;
+
+    screen.SetScrollRegion(WindowTop, WindowBottom);
+    SetColors(screen, UnpackColors);
+    screen.ClearRegion();
+    screen.EndLine();
+
+    if (unpacker.size() + 1 + packedName.size() > LongestCommandLine)
+        throw Failure(FailureText::IllegalFunctionCall);
+    std::string programPath = program.host.names.ResolveExisting(unpacker).string();
+    std::string argument = program.host.names.ResolveExisting(packedName).string();
+
+    ProgramOutputWriter writer(screen);
+    ProcessIo io;
+    io.output = [&](std::string_view bytes) {
+        writer.Write(bytes);
+        terminal.Present(screen);
+    };
+    io.input = [&](int timeoutMs) {
+        std::optional<Key> key = terminal.ReadKey(timeoutMs);
+        return key ? KeyToTerminalBytes(*key) : std::string();
+    };
+    terminal.Present(screen);
+    program.host.processes.Run(programPath, {argument}, io);
+
+    // A cursor left below the window is brought back into it.
+    if (screen.RawCursorRow() > WindowBottom)
+        screen.EndLine();
+    screen.SetScrollRegion();
+}
+
+}  // namespace
+
+void UnpackBulletin(Program& program) {
+    Screen& screen = program.console.screen;
+    WriteTitleScreen(screen, UnpackingTitle, false);
+    screen.EndLine();
+
+    const std::string packedName = program.settings.PackedBulletinPath();
+    bool unpackerPresent = CheckPresent(program, program.settings.UnpackerPath);
+    bool bulletinPresent = CheckPresent(program, packedName);
+    if (unpackerPresent && bulletinPresent)
+        RunUnpacker(program, packedName);
+
+    // The pause stays in the colours the run left: white on black after a run.
+    PauseContinue(program.console);
+}
+
+}  // namespace velmo

@@ -1,0 +1,127 @@
+#include "utilities/view_files.h"
+
+#include <cstdint>
+
+#include "app/program.h"
+#include "console/file_exists.h"
+#include "console/pause_prompts.h"
+#include "console/prompt.h"
+#include "console/screen_conventions.h"
+#include "utilities/directory_listing.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view ViewTitle = "Quennal - View Files - V";
+constexpr std::string_view NamePrompt = "Name of file to view or ? for list: ";
+constexpr std::string_view ListAnswer = "?";
+constexpr std::string_view NotFoundText = " not found";
+constexpr std::string_view BannerLead = "   File: ";
+constexpr std::string_view CutMark = "...";
+constexpr size_t BannerNameColumns = 24;
+constexpr int BannerColumn = 48;
+constexpr int BannerColumns = 33;
+constexpr int ViewChannel = 3;
+constexpr int PromptTop = 3;
+constexpr int PageTop = 2;
+constexpr int RegionBottom = 24;
+
+void ShowBanner(Screen& screen, std::string_view fullName) {
+    screen.SetScrollRegion();
+    screen.PlaceCursor(1, BannerColumn);
+    SetColors(screen, TitleColors);
+    screen.WriteText(FileBanner(fullName));
+    SetColors(screen, NormalColors);
+}
+
+// Blanks the banner in NormalColors (blue, not the black of the title) and leaves
+// the page region, rows 2 to 24, for the prompts that follow.
+void BlankBanner(Screen& screen) {
+    screen.ClearRegion();
+    screen.SetScrollRegion();
+    screen.PlaceCursor(1, BannerColumn);
+    screen.WriteText(std::string(BannerColumns, ' '));
+    screen.SetScrollRegion(PageTop, RegionBottom);
+}
+
+// Shows the lines of the file page by page until its data ends or the user quits
+// at a page pause. The line counter is left at the lines of the last page shown.
+void ShowPages(Program& program, int16_t& lineCounter) {
+    Screen& screen = program.console.screen;
+    ChannelTable& channels = program.channels;
+    while (!channels.AtEndOfData(ViewChannel)) {
+        ++lineCounter;
+        screen.WriteText(channels.ReadWholeLine(ViewChannel));
+        if (lineCounter == PageLength) {
+            SetColors(screen, TitleColors);
+            std::string answer = PauseQuit(program.console);
+            SetColors(screen, NormalColors);
+            lineCounter = 0;
+            screen.PlaceCursor(PageTop, 1);
+            screen.ClearRegion();
+            if (answer == "Q")
+                return;
+        } else {
+            screen.EndLine();
+        }
+    }
+}
+
+void ShowFile(Program& program, const std::string& fullName) {
+    Screen& screen = program.console.screen;
+    program.channels.OpenInputChannel(fullName, ViewChannel);
+    int16_t lineCounter = 0;
+    screen.ClearRegion();
+    ShowBanner(screen, fullName);
+    screen.SetScrollRegion(PageTop, RegionBottom);
+    screen.PlaceCursor(PageTop, 1);
+    ShowPages(program, lineCounter);
+    program.channels.CloseChannel({ViewChannel});
+    if (lineCounter != 0)
+        PauseContinue(program.console);
+    BlankBanner(screen);
+}
+
+void ReportNotFound(Screen& screen, const std::string& fullName) {
+    screen.EndLine();
+    screen.WriteText(Highlight(screen, fullName));
+    screen.WriteText(NotFoundText);
+    screen.EndLine();
+}
+
+}  // namespace
+
+std::string FileBanner(std::string_view fullName) {
+    std::string field;
+    if (fullName.size() > BannerNameColumns) {
+        size_t kept = BannerNameColumns - CutMark.size();
+        field = std::string(CutMark) + std::string(fullName.substr(fullName.size() - kept));
+    } else {
+        field = std::string(fullName) + std::string(BannerNameColumns - fullName.size(), ' ');
+    }
+    return std::string(BannerLead) + field;
+}
+
+void ViewFiles(Program& program) {
+    Screen& screen = program.console.screen;
+    WriteTitleScreen(screen, ViewTitle, true);
+    screen.SetScrollRegion(PromptTop, RegionBottom);
+    for (;;) {
+        screen.EndLine();
+        std::string answer = PromptText(program.console, NamePrompt);
+        if (answer.empty())
+            return;
+        if (answer == ListAnswer) {
+            ListDirectory(program);
+            continue;
+        }
+        std::string fullName = program.settings.BulletinDirectory + answer;
+        if (FileExists(program.host.names, fullName))
+            ShowFile(program, fullName);
+        else
+            ReportNotFound(screen, fullName);
+    }
+}
+
+}  // namespace velmo
