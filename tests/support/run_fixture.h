@@ -33,7 +33,6 @@ class TypingTerminal : public WaitRecordingTerminal {
     }
     void Present(const Screen& screen) override {
         WaitRecordingTerminal::Present(screen);
-        shown_ = &screen;
         if (keepShownScreens)
             shownScreens.push_back(screen);
     }
@@ -51,31 +50,12 @@ class TypingTerminal : public WaitRecordingTerminal {
     std::vector<Screen> shownScreens;
 
   private:
-    const Screen* shown_ = nullptr;
     std::optional<Key> stopKey_;
     int pollsBeforeStop_ = 0;
 };
 
 // The stand-in services of ProgramRig with the typing terminal.
-struct RunRig {
-    TempDrive drive;
-    TypingTerminal terminal;
-    FixedClock clock;
-    CapturingPrinter printer;
-    RecordingProcessRunner processes;
-    DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
-
-    std::filesystem::path WriteCurrentFile(const std::string& name, std::string_view bytes) {
-        std::filesystem::path path = drive.Current() / name;
-        WriteHostFile(path, bytes);
-        return path;
-    }
-    std::string ReadCurrentFile(const std::string& name) const {
-        return ReadHostFile(drive.Current() / name);
-    }
-    Screen& screen() { return program.console.screen; }
-};
+using RunRig = BasicProgramRig<TypingTerminal>;
 
 // A program with a bulletin "BULLETIN.TXT" in its current directory, for the
 // extraction runs; the runs are started through the main menu, so that failures
