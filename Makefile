@@ -1,8 +1,10 @@
 # make run   builds VELMO and starts it on the demo bulletin (in a scratch copy)
 # make test  builds VELMO and runs every test
+# make bench builds and runs the benchmark of the extraction runs (in its own build folder)
 # make test-sanitize  runs every test again on a build with AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang++ and runs each for FUZZ_SECONDS
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build run test bench fuzz install clean
@@ -27,8 +29,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench:
+	@scripts/install-deps.sh --bench
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo_bench
+	$(BENCH_BUILD)/velmo_bench
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD)
 
 # The whole test suite on a build that stops at the first memory error or
 # undefined behaviour.

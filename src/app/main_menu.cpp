@@ -8,6 +8,9 @@
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
+#include "extract/extract_all_satellites.h"
+#include "extract/extract_one_satellite.h"
+#include "extract/extract_selected_satellites.h"
 #include "utilities/help_pages.h"
 #include "utilities/unpack_bulletin.h"
 #include "utilities/view_files.h"
@@ -78,8 +81,14 @@ void DispatchSelection(Program& program, const std::string& selection) {
         ViewFiles(program);
     } else if (selection == "H") {
         ShowHelp(program.console);
+    } else if (selection == "A") {
+        ExtractAllSatellites(program);
+    } else if (selection == "S") {
+        ExtractSelectedSatellites(program);
     } else if (selection == "O") {
         program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
+        if (!program.oneSatelliteName.empty())
+            ExtractOneSatellite(program, program.oneSatelliteName);
     }
 }
 

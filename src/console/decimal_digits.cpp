@@ -1,5 +1,6 @@
 #include "console/decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +38,12 @@ DecimalDigits DecimalExpansion(double value) {
     DecimalDigits result;
     if (value == 0 || !std::isfinite(value))
         return result;
-    // "%.15e" gives d.ddddddddddddddde±x: sixteen significant digits, exactly rounded.
+    // Scientific form with 15 places gives d.ddddddddddddddde±x: sixteen significant
+    // digits, exactly rounded (and far cheaper than printf).
     char text[40];
-    std::snprintf(text, sizeof text, "%.*e", ExpansionDigits - 1, std::fabs(value));
+    *std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific,
+                   ExpansionDigits - 1)
+         .ptr = '\0';
     for (const char* c = text; *c != 'e'; ++c)
         if (*c != '.')
             result.digits.push_back(*c);

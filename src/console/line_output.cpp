@@ -18,8 +18,15 @@ void LineOutput::Put(char c) {
 }
 
 void LineOutput::WriteText(std::string_view text) {
+    if (width_ == NoWidth) {
+        // No line ever breaks here, so the text goes in whole; only the column moves.
+        for (char c : text)
+            printed_ += IsPrintable(c);
+        text_.append(text);
+        return;
+    }
     bool fits = static_cast<int>(text.size()) <= width_ - printed_;
-    if (width_ != NoWidth && !fits && printed_ > 0)
+    if (!fits && printed_ > 0)
         EndLine();
     for (char c : text)
         Put(c);
@@ -37,8 +44,10 @@ void LineOutput::TabTo(int column) {
         column = (column - 1) % width_ + 1;
     if (Column() > column)
         EndLine();
-    while (Column() < column)
-        Put(' ');
+    // The blanks end before the column, so they never reach the line width.
+    int blanks = column - Column();
+    text_.append(blanks, ' ');
+    printed_ += blanks;
 }
 
 }  // namespace velmo

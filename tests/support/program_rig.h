@@ -30,7 +30,7 @@ class WaitRecordingTerminal : public ScriptedTerminal {
     // waits[i]: the screen as it stood when the program waited for its i-th key.
     std::vector<Screen> waits;
 
-  private:
+  protected:
     const Screen* shown_ = nullptr;
 };
 
@@ -57,9 +57,10 @@ class RecordingProcessRunner : public ProcessRunner {
 
 // A whole program on stand-in host services: a temporary directory as drive C:
 // (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
-struct ProgramRig {
+template <typename TerminalType>
+struct BasicProgramRig {
     TempDrive drive;
-    WaitRecordingTerminal terminal;
+    TerminalType terminal;
     FixedClock clock;
     CapturingPrinter printer;
     RecordingProcessRunner processes;
@@ -77,5 +78,7 @@ struct ProgramRig {
     }
     Screen& screen() { return program.console.screen; }
 };
+
+using ProgramRig = BasicProgramRig<WaitRecordingTerminal>;
 
 }  // namespace velmo::testing

@@ -1,0 +1,69 @@
+#include "extract/extract_one_satellite.h"
+
+#include "app/program.h"
+#include "console/pause_prompts.h"
+#include "console/screen_conventions.h"
+#include "elements/element_report.h"
+#include "elements/name_rules.h"
+#include "elements/read_element_lines.h"
+#include "extract/run_frame.h"
+
+namespace velmo {
+
+namespace {
+
+// Reads name lines until the wanted one and writes its set; answers whether it
+// was found. Later sets of the same name are not looked at.
+bool WriteFirstMatch(Program& program, const std::string& wantedName) {
+    ChannelTable& channels = program.channels;
+    while (!channels.AtEndOfData(BulletinChannel)) {
+        if (NameKey(channels.ReadTextField(BulletinChannel)) != wantedName)
+            continue;
+        ReadElementLines(channels, BulletinChannel, program.elementSet);
+        program.elementSet.SatelliteName = wantedName;
+        program.reportChannel = DestinationChannel;
+        WriteElementReport(program);
+        if (IsScreenDestination(program) && PausePrint(program.console) == "P")
+            PrintElementSet(program, false);
+        return true;
+    }
+    return false;
+}
+
+void WriteClosingMessage(Program& program, const std::string& wantedName, bool found) {
+    Screen& screen = program.console.screen;
+    if (!found) {
+        screen.WriteText("Satellite ");
+        Highlight(screen, wantedName);
+        screen.WriteText(" not found in ");
+        Highlight(screen, program.settings.BulletinPath());
+        screen.EndLine();
+    } else if (IsScreenDestination(program)) {
+        return;
+    } else {
+        screen.WriteText(wantedName);
+        screen.WriteText(" data written to ");
+        screen.WriteText(program.settings.Destination);
+        screen.EndLine();
+    }
+    PauseContinue(program.console);
+}
+
+}  // namespace
+
+void ExtractOneSatellite(Program& program, const std::string& wantedName) {
+    if (!CheckBulletin(program))
+        return;
+    OpenRunChannels(program, false);
+    if (!IsScreenDestination(program))
+        WriteRunHeading(
+            program,
+            "Extracting " + wantedName + " data to " + program.settings.Destination + " ...",
+            StopHint::None);
+    WriteSetHeading(program);
+    bool found = WriteFirstMatch(program, wantedName);
+    CloseRunChannels(program);
+    WriteClosingMessage(program, wantedName, found);
+}
+
+}  // namespace velmo

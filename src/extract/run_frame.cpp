@@ -1,0 +1,179 @@
+#include "extract/run_frame.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+#include "console/failure.h"
+#include "console/file_exists.h"
+#include "console/pause_prompts.h"
+#include "console/prompt.h"
+#include "console/screen_conventions.h"
+#include "console/text_rules.h"
+#include "elements/element_report.h"
+#include "platform/clock.h"
+#include "platform/dos_names.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view ScreenDestination = "SCRN:";
+constexpr std::string_view PrinterName = "LPT1:";
+constexpr std::string_view NotFoundText = " not found";
+constexpr std::string_view RunHeadingText = "Quennal - V";
+constexpr std::string_view DataFromText = " - Data from ";
+constexpr std::string_view StopHintText = "Type any key to stop";
+constexpr std::string_view SetTitleText = "Satellite data from ";
+constexpr std::string_view PrintedCopyTitle = "Quennal  -  V";
+constexpr std::string_view PrintedText = " printed.";
+constexpr int NoticeRow = 24;
+constexpr double PrintedCopyWaitSeconds = 1.0;
+const std::string SeparatorLine(73, '-');
+
+// Names whose first five characters (any case) the channel table opens as a
+// device rather than a file.
+constexpr std::string_view DeviceNames[] = {"SCRN:", "LPT1:"};
+
+bool NamesDevice(std::string_view name) {
+    std::string start = UpperCase(name.substr(0, 5));
+    for (std::string_view device : DeviceNames)
+        if (start == device)
+            return true;
+    return false;
+}
+
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the existing file a name leads to; nullopt when there is none.
+std::optional<FileIdentity> IdentityOf(const DosNames& names, std::string_view name) {
+    try {
+        std::filesystem::path path = names.ResolveExisting(name);
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0)
+            return std::nullopt;
+        return FileIdentity{info.st_dev, info.st_ino};
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// Opening the destination before the bulletin would empty the bulletin if they
+// were the same file, however differently the two names are written.
+void RefuseBulletinAsDestination(const Program& program) {
+    const Settings& settings = program.settings;
+    if (NamesDevice(settings.Destination))
+        return;
+    std::optional<FileIdentity> destination = IdentityOf(program.host.names, settings.Destination);
+    if (destination && destination == IdentityOf(program.host.names, settings.BulletinPath()))
+        throw Failure(FailureText::FileAlreadyOpen);
+}
+
+void WaitPastOneSecond(Clock& clock) {
+    double start = clock.MonotonicSeconds();
+    while (clock.MonotonicSeconds() <= start + PrintedCopyWaitSeconds)
+        clock.Nap();
+}
+
+}  // namespace
+
+bool CheckBulletin(Program& program) {
+    std::string path = program.settings.BulletinPath();
+    if (FileExists(program.host.names, path))
+        return true;
+    Screen& screen = program.console.screen;
+    screen.WriteText(path + std::string(NotFoundText));
+    screen.EndLine();
+    PauseContinue(program.console);
+    return false;
+}
+
+void OpenRunChannels(Program& program, bool destinationFirst) {
+    ChannelTable& channels = program.channels;
+    const Settings& settings = program.settings;
+    if (destinationFirst) {
+        RefuseBulletinAsDestination(program);
+        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
+        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
+    } else {
+        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
+        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
+    }
+}
+
+bool IsScreenDestination(const Program& program) {
+    return program.settings.Destination == ScreenDestination;
+}
+
+void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint) {
+    const Settings& settings = program.settings;
+    program.channels.WriteLine(DestinationChannel, std::string(RunHeadingText) + VersionText +
+                                                       std::string(DataFromText) +
+                                                       settings.BulletinPath());
+    Screen& screen = program.console.screen;
+    SetColors(screen, NormalColors);
+    screen.EndLine();
+    screen.WriteText(extractingText);
+    screen.EndLine();
+    if (hint == StopHint::None)
+        return;
+    int row = screen.CursorRow();
+    int column = screen.CursorColumn();
+    Highlight(screen, StopHintText);
+    screen.EndLine();
+    if (hint == StopHint::Return)
+        screen.PlaceCursor(row, column);
+}
+
+void WriteSetHeading(Program& program) {
+    if (!IsScreenDestination(program)) {
+        program.channels.EndLine(DestinationChannel);
+        return;
+    }
+    Screen& screen = program.console.screen;
+    WriteTitleScreen(screen, std::string(SetTitleText) + program.settings.BulletinPath(), false);
+    screen.EndLine();
+}
+
+void WriteSetSeparator(Program& program) {
+    if (!IsScreenDestination(program))
+        program.channels.WriteLine(DestinationChannel, SeparatorLine);
+}
+
+void PrintElementSet(Program& program, bool withNotice) {
+    ChannelTable& channels = program.channels;
+    channels.OpenOutputChannel(PrinterName, PrinterChannel);
+    channels.WriteLine(PrinterChannel, std::string(PrintedCopyTitle) + VersionText);
+    channels.EndLine(PrinterChannel);
+    program.reportChannel = PrinterChannel;
+    WriteElementReport(program);
+    channels.EndLine(PrinterChannel);
+    channels.CloseChannel({PrinterChannel});
+    if (!withNotice)
+        return;
+    Screen& screen = program.console.screen;
+    screen.PlaceCursor(NoticeRow, 1);
+    screen.WriteText(program.elementSet.SatelliteName);
+    screen.WriteText(PrintedText);
+    screen.EndLine();
+    // The notice stays in view during the wait, which reads no keys.
+    program.console.terminal.Present(screen);
+    WaitPastOneSecond(program.host.clock);
+}
+
+bool StopKeyPressed(Program& program) {
+    return !PollKey(program.console).empty();
+}
+
+void CloseRunChannels(Program& program) {
+    program.channels.CloseChannel({BulletinChannel, DestinationChannel});
+}
+
+}  // namespace velmo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmo {
+
+struct Program;
+
+// The channels of an extraction run.
+inline constexpr int BulletinChannel = 1;
+inline constexpr int DestinationChannel = 2;
+inline constexpr int PrinterChannel = 4;
+
+// Whether the bulletin exists; when it does not, says so at the cursor, pauses and
+// answers false, with nothing opened.
+bool CheckBulletin(Program& program);
+
+// Opens the bulletin on channel 1 and the destination on channel 2, the destination
+// first when asked. Opening the destination first, a destination that is the
+// bulletin itself fails before the destination is opened, so the bulletin is never
+// emptied.
+void OpenRunChannels(Program& program, bool destinationFirst);
+
+// The destination is the screen only when it is "SCRN:" exactly.
+bool IsScreenDestination(const Program& program);
+
+// What follows the extracting line on the screen: nothing, "Type any key to stop"
+// with the cursor put back at its start (so the summary overwrites it), or the hint
+// with the cursor left below it.
+enum class StopHint { None, Return, Below };
+
+// For a non-screen destination: the heading line on channel 2, then on the screen an
+// empty line, the extracting text and the stop hint.
+void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint);
+
+// Before a set: the titled screen with an empty line under it, or an empty line on
+// a non-screen destination.
+void WriteSetHeading(Program& program);
+
+// After a set on a non-screen destination: the separator line.
+void WriteSetSeparator(Program& program);
+
+// The printed copy of the current set on "LPT1:". With the notice, the satellite's
+// name and " printed." on row 24, then a wait of a little more than a second.
+void PrintElementSet(Program& program, bool withNotice);
+
+// Whether a key was pressed; the key is taken.
+bool StopKeyPressed(Program& program);
+
+void CloseRunChannels(Program& program);
+
+}  // namespace velmo

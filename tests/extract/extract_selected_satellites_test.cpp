@@ -1,0 +1,241 @@
+#include "extract/extract_selected_satellites.h"
+
+#include <gtest/gtest.h>
+
+#include "support/run_fixture.h"
+
+namespace velmo {
+namespace {
+
+using testing::SampleSetLines;
+using testing::TrimmedRow;
+
+class ExtractSelectedSatellitesTest : public testing::RunTest {
+  protected:
+    void SetUp() override {
+        WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002") +
+                      SampleSetLines("CHARLIE", "00003") + SampleSetLines("DELTA", "00004"));
+        SetDestination("OUT.TXT");
+    }
+    // ALPHA, then many sets of another name, then LASTSAT.
+    void WriteLongBulletin(int sets) {
+        std::string text = SampleSetLines("ALPHA", "00001");
+        for (int i = 0; i < sets; ++i)
+            text += SampleSetLines("FILLER", "00009");
+        WriteBulletin(text + SampleSetLines("LASTSAT", "00010"));
+    }
+};
+
+TEST_F(ExtractSelectedSatellitesTest, FileGetsEverySelectedSetAndTheSummaryOverwritesTheHint) {
+    SelectNames({"CHARLIE", "ALPHA"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"CHARLIE", "00003"}}));
+    const Screen& pause = Wait(1);
+    EXPECT_EQ(TrimmedRow(pause, 21), "");
+    EXPECT_EQ(TrimmedRow(pause, 22), "Extracting selected satellites to OUT.TXT ...");
+    EXPECT_EQ(TrimmedRow(pause, 23), " 2  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(TrimmedRow(pause, 24), "");
+    EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
+    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
+    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
+    SelectNames({"BRAVO"});
+    rig.terminal.StopAfterPolls(CharacterKey('x'), 0);
+    RunMenu({"s"});
+    const Screen& searching = rig.terminal.atStop;
+    EXPECT_EQ(TrimmedRow(searching, 22), "Extracting selected satellites to OUT.TXT ...");
+    EXPECT_EQ(TrimmedRow(searching, 23), "Type any key to stop");
+    EXPECT_EQ(searching.At(23, 1).foreground, Yellow);
+    EXPECT_EQ(searching.At(23, 20).foreground, Yellow);
+    EXPECT_EQ(searching.At(23, 21).foreground, BrightWhite);
+    EXPECT_EQ(searching.RawCursorRow(), 23);
+    EXPECT_EQ(searching.RawCursorColumn(), 1);
+    EXPECT_EQ(Output(), std::string(Heading));
+}
+
+TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEveryLineRead) {
+    SelectNames({"ZULU"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(rig.terminal.polls, 12);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
+    SelectNames({"BRAVO", "ZULU", "SAMPLESAT123", "DELTA"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"BRAVO", "00002"}, {"DELTA", "00004"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+    const Screen& list = Wait(2);
+    EXPECT_EQ(TrimmedRow(list, 1), " 2 satellites not found in BULLETIN.TXT");
+    EXPECT_EQ(list.At(1, 2).foreground, Yellow);
+    EXPECT_EQ(list.At(1, 2).background, Black);
+    EXPECT_EQ(TrimmedRow(list, 2), "");
+    EXPECT_EQ(TrimmedRow(list, 3), "ZULU");
+    EXPECT_EQ(TrimmedRow(list, 4), "SAMPLESAT123");
+    EXPECT_EQ(TrimmedRow(list, 5), "");
+    EXPECT_EQ(list.At(3, 1).foreground, BrightWhite);
+    EXPECT_EQ(TrimmedRow(list, 25), "<Enter> to continue:");
+    EXPECT_EQ(rig.program.foundFlags.Flag(2), 0);
+    EXPECT_EQ(rig.program.foundFlags.Flag(4), 1);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedReadsTheBulletinAndSummarisesZero) {
+    SelectNames({});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), std::string(Heading));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 0  satellite data sets written to OUT.TXT");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedOnTheScreenShowsNothing) {
+    SelectNames({});
+    SetDestination("SCRN:");
+    RunMenu({"s"});
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, SearchEndsOnceEveryNameIsFound) {
+    // After BRAVO the bulletin ends in a name line without its element lines, which
+    // would fail if it were read.
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002") +
+                  "ALPHA\r\n");
+    SelectNames({"BRAVO", "ALPHA"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameDoesNotEndTheSearchEarly) {
+    // Two ALPHA sets come before BRAVO: both are written and BRAVO is still found.
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("ALPHA", "00011") +
+                  SampleSetLines("BRAVO", "00002"));
+    SelectNames({"ALPHA", "BRAVO"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"ALPHA", "00011"}, {"BRAVO", "00002"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, OneNameSelectedWithTwoSetsWritesOnlyTheFirst) {
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("ALPHA", "00011"));
+    SelectNames({"ALPHA"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth) {
+    SelectNames({"BRAVO", "CHARLIE", "BRAVO"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"BRAVO", "00002"}, {"CHARLIE", "00003"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 3  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(rig.program.foundFlags.Flag(3), 1);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, SlotsAboveTheCountKeepTheirFlags) {
+    rig.program.foundFlags.Flag(3) = 1;
+    rig.program.foundFlags.Flag(2) = 1;
+    SelectNames({"ZULU"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(rig.program.foundFlags.Flag(1), 0);
+    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
+    EXPECT_EQ(TrimmedRow(Wait(2), 1), " 1 satellites not found in BULLETIN.TXT");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
+    WriteLongBulletin(200);
+    SelectNames({"LASTSAT", "ALPHA"});
+    rig.terminal.StopAfterPolls(CharacterKey(' '), 30);
+    RunMenu({"s"});
+    // The key was taken at the 31st line read; the file keeps the set written before
+    // it, and neither summary nor list followed.
+    EXPECT_EQ(rig.terminal.polls, 31);
+    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, ScreenShowsEachReportWithThePrintQuitPause) {
+    SelectNames({"ALPHA", "CHARLIE"});
+    SetDestination("SCRN:");
+    RunMenu({"s", "", ""});
+    const Screen& first = Wait(1);
+    EXPECT_EQ(TrimmedRow(first, 1), "Satellite data from BULLETIN.TXT");
+    ExpectReportOnScreen(first, ReportLines("ALPHA", "00001"));
+    EXPECT_EQ(TrimmedRow(first, 25), "<Enter> to continue, P to print, Q to quit:");
+    ExpectReportOnScreen(Wait(2), ReportLines("CHARLIE", "00003"));
+    // Every name found: the run ends after the last pause.
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, ScreenPrintsOnPWithTheNoticeAndAWaitOfASecond) {
+    SelectNames({"BRAVO"});
+    SetDestination("SCRN:");
+    double start = rig.clock.seconds;
+    RunMenu({"s", "p"});
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(rig.printer.jobs[0], "Quennal  -  V1.0\r\n\r\n" + Report("BRAVO", "00002") + "\r\n");
+    EXPECT_GT(rig.clock.seconds, start + 1.0);
+    EXPECT_LE(rig.clock.seconds, start + 1.0 + rig.clock.napLength);
+    EXPECT_EQ(rig.program.reportChannel, 4);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, ScreenQuitEndsWithoutSummaryOrList) {
+    SelectNames({"ALPHA", "ZULU"});
+    SetDestination("SCRN:");
+    RunMenu({"s", "q"});
+    EXPECT_EQ(MenuWaits(), 2);
+    EXPECT_TRUE(rig.printer.jobs.empty());
+}
+
+TEST_F(ExtractSelectedSatellitesTest, ScreenWithANameNotFoundListsIt) {
+    SelectNames({"ALPHA", "ZULU"});
+    SetDestination("SCRN:");
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(TrimmedRow(Wait(2), 1), " 1 satellites not found in BULLETIN.TXT");
+    EXPECT_EQ(TrimmedRow(Wait(2), 3), "ZULU");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, PrinterAsDestinationGetsTheFileLayout) {
+    SelectNames({"DELTA"});
+    SetDestination("LPT1:");
+    RunMenu({"s", ""});
+    ASSERT_EQ(rig.printer.jobs.size(), 1u);
+    EXPECT_EQ(rig.printer.jobs[0], FileOfSets({{"DELTA", "00004"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 1  satellite data sets written to LPT1:");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, LowerCaseScrnWritesTheFileLayoutToTheScreenWithoutPauses) {
+    SelectNames({"DELTA"});
+    SetDestination("scrn:");
+    RunMenu({"s", ""});
+    const Screen& pause = Wait(1);
+    EXPECT_EQ(TrimmedRow(pause, 24), " 1  satellite data sets written to scrn:");
+    EXPECT_EQ(TrimmedRow(pause, 23), std::string(73, '-'));
+    EXPECT_EQ(TrimmedRow(pause, 22), ReportLines("DELTA")[20]);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, MissingBulletinLeavesTheFlagsAndCreatesNothing) {
+    std::filesystem::remove(bulletin);
+    rig.program.foundFlags.Flag(1) = 1;
+    SelectNames({"ALPHA"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(TrimmedRow(Wait(1), 21), "BULLETIN.TXT not found");
+    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
+    EXPECT_FALSE(OutputExists());
+}
+
+TEST_F(ExtractSelectedSatellitesTest, FailureInASecondReportKeepsWhatWasWritten) {
+    std::string broken = SampleSetLines("BRAVO", "00002");
+    broken.replace(broken.find("14.12345678"), 11, "00.00000000");
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + broken);
+    SelectNames({"ALPHA", "BRAVO"});
+    RunMenu({"s"});
+    std::vector<std::string> partial = ReportLines("BRAVO", "00002");
+    partial.resize(19);
+    partial[13] = "Mean Motion                       00.00000000    revs/day";
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}) + "\r\n" + testing::CrLfLines(partial));
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+}  // namespace
+}  // namespace velmo

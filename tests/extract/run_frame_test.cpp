@@ -1,0 +1,126 @@
+#include "extract/run_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "console/failure.h"
+#include "elements/element_lines.h"
+#include "support/run_fixture.h"
+
+namespace velmo {
+namespace {
+
+using testing::SampleSetLines;
+using testing::TrimmedRow;
+
+class RunFrameTest : public testing::RunTest {
+  protected:
+    void SetUp() override {
+        WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002"));
+    }
+};
+
+TEST_F(RunFrameTest, OnlyTheExactTextScrnIsTheScreen) {
+    struct Case {
+        const char* destination;
+        bool screen;
+    };
+    for (Case c :
+         {Case{"SCRN:", true}, Case{"scrn:", false}, Case{"Scrn:", false}, Case{"SCRN:X", false},
+          Case{"LPT1:", false}, Case{"OUT.TXT", false}, Case{"", false}}) {
+        SetDestination(c.destination);
+        EXPECT_EQ(IsScreenDestination(rig.program), c.screen) << c.destination;
+    }
+}
+
+TEST_F(RunFrameTest, MissingBulletinInADirectoryNamesTheWholePath) {
+    rig.program.settings.BulletinDirectory = "C:\\SAT\\";
+    rig.terminal.Answer("x");
+    EXPECT_FALSE(CheckBulletin(rig.program));
+    EXPECT_EQ(TrimmedRow(rig.screen(), 1), "C:\\SAT\\BULLETIN.TXT not found");
+    EXPECT_EQ(TrimmedRow(rig.screen(), 25), "<Enter> to continue: x");
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));
+}
+
+TEST_F(RunFrameTest, BulletinInADirectoryIsFoundAndOpened) {
+    rig.drive.WriteFile("sat/bulletin.txt", SampleSetLines("ALPHA"));
+    rig.program.settings.BulletinDirectory = "C:\\SAT\\";
+    SetDestination("OUT.TXT");
+    EXPECT_TRUE(CheckBulletin(rig.program));
+    OpenRunChannels(rig.program, false);
+    EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ALPHA");
+    CloseRunChannels(rig.program);
+    EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
+    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+}
+
+TEST_F(RunFrameTest, PrintedCopyOnARefusingPrinterFails) {
+    rig.printer.refuse = true;
+    CutLineOne(testing::SampleLineOne, rig.program.elementSet);
+    CutLineTwo(testing::SampleLineTwo, rig.program.elementSet);
+    EXPECT_THROW(PrintElementSet(rig.program, true), Failure);
+    EXPECT_FALSE(rig.program.channels.IsOpen(PrinterChannel));
+    EXPECT_EQ(rig.clock.naps, 0);
+}
+
+TEST_F(RunFrameTest, UnwritableDestinationFailsTheRun) {
+    SetDestination("C:\\NOWHERE\\OUT.TXT");
+    RunMenu({"o", "alpha"});
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+// A destination that is the bulletin, however it is written, fails the run and
+// leaves the bulletin as it was.
+struct SameFileCase {
+    const char* run;
+    const char* destination;
+};
+
+class BulletinAsDestinationTest : public RunFrameTest,
+                                  public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(BulletinAsDestinationTest, FailsTheRunAndKeepsTheBulletin) {
+    std::string before = Bulletin();
+    std::filesystem::create_hard_link(bulletin, rig.drive.Current() / "LINK.TXT");
+    SelectNames({"ALPHA"});
+    SetDestination(GetParam().destination);
+    std::string run = GetParam().run;
+    if (run == "o")
+        RunMenu({"o", "alpha"});
+    else
+        RunMenu({run});
+    EXPECT_EQ(Bulletin(), before);
+    EXPECT_EQ(MenuWaits(), 2);
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, BulletinAsDestinationTest,
+    ::testing::Values(SameFileCase{"a", "BULLETIN.TXT"}, SameFileCase{"a", "bulletin.txt"},
+                      SameFileCase{"a", "C:\\HOME\\ANN\\BULLETIN.TXT"},
+                      SameFileCase{"a", "/home/ann/../ann/Bulletin.Txt"},
+                      SameFileCase{"a", "LINK.TXT"}, SameFileCase{"s", "BULLETIN.TXT"},
+                      SameFileCase{"s", "c:\\home\\ann\\bulletin.txt"},
+                      SameFileCase{"s", "LINK.TXT"}, SameFileCase{"o", "BULLETIN.TXT"},
+                      SameFileCase{"o", ".\\bulletin.TXT"}, SameFileCase{"o", "LINK.TXT"}),
+    [](const ::testing::TestParamInfo<SameFileCase>& param) {
+        return std::string(param.param.run) + std::to_string(param.index);
+    });
+
+TEST_F(RunFrameTest, AllSatellitesToTheBulletinOpensNoDestinationAtAll) {
+    SetDestination("Bulletin.txt");
+    EXPECT_THROW(OpenRunChannels(rig.program, true), Failure);
+    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
+}
+
+TEST_F(RunFrameTest, AllSatellitesToANewFileInTheBulletinsFolderIsNoClash) {
+    SetDestination("OUT.TXT");
+    OpenRunChannels(rig.program, true);
+    EXPECT_TRUE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_TRUE(rig.program.channels.IsOpen(BulletinChannel));
+    CloseRunChannels(rig.program);
+    EXPECT_TRUE(OutputExists());
+}
+
+}  // namespace
+}  // namespace velmo
