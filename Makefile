@@ -36,7 +36,7 @@ bench:
 	$(BENCH_BUILD)/velmo_bench
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # The whole test suite on a build that stops at the first memory error or
 # undefined behaviour.
