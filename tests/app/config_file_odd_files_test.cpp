@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,44 +52,49 @@ std::string AllByteValues() {
 
 struct OddFile {
     const char* name;
-    std::string bytes;
+    // Made when the test runs, so that no huge file sits in memory before.
+    std::string (*bytes)();
     // The message that ends start-up, or nullopt when the file loads.
     std::optional<std::string> failure;
     int16_t count = 0;
 };
 
-std::vector<OddFile> OddFiles() {
-    const std::string hugeValue(5 * 1024 * 1024, 'D');
-    return {
-        {"AllByteValues", AllByteValues(), "VELMO.CFG: Input past end of file"},
-        {"HugeFirstValueLoadsWhole", hugeValue + "\r\nB\r\nP\r\nU\r\nSCRN:\r\n 1 \r\nISS\r\n",
-         std::nullopt, 1},
-        {"HugeTailIsNeverRead",
-         std::string(FiveSettings) + " 2 \r\n" + NameLines(2) + std::string(8 << 20, ','),
-         std::nullopt, 2},
-        {"OnlyCommasLoadEmptyValues", std::string(10, ','), std::nullopt, 0},
-        {"TooFewCommas", std::string(5, ','), "VELMO.CFG: Input past end of file"},
-        {"QuoteNeverClosedRunsToTheEnd", "\"C:\\DATA\\\r\nB\r\nP\r\nU\r\nSCRN:\r\n 0 \r\n",
-         "VELMO.CFG: Input past end of file"},
-        {"QuotedNameNeverClosed", std::string(FiveSettings) + " 1 \r\n\"ISS\r\nHST\r\n",
-         std::nullopt, 1},
-        {"LargestCountWithFewLines", std::string(FiveSettings) + " 32767 \r\n" + NameLines(3),
-         "VELMO.CFG: Input past end of file"},
-        {"LargestCountFillsTheSlotsOnly", std::string(FiveSettings) + " 32767 \r\n" + NameLines(30),
-         std::nullopt, MaxSelected},
-        {"NegativeCount", std::string(FiveSettings) + "-5 \r\n" + NameLines(5), std::nullopt, 0},
-        {"LowestCount", std::string(FiveSettings) + "-32768 \r\n", std::nullopt, 0},
-        {"CountBelowSixteenBits", std::string(FiveSettings) + "-32769 \r\n", "VELMO.CFG: Overflow"},
-        {"CountOfLettersOnly", std::string(FiveSettings) + "TWELVE\r\n" + NameLines(12),
-         std::nullopt, 0},
-        {"CountWithLettersAfterDigits", std::string(FiveSettings) + " 2AB \r\n" + NameLines(2),
-         std::nullopt, 2},
-        {"CountWithLettersBeforeDigits", std::string(FiveSettings) + "AB2\r\n" + NameLines(2),
-         std::nullopt, 0},
-        {"CtrlZBeforeTheCount", std::string(FiveSettings) + "\x1a 1 \r\nISS\r\n",
-         "VELMO.CFG: Input past end of file"},
-    };
+void PrintTo(const OddFile& odd, std::ostream* out) {
+    *out << odd.name;
 }
+
+// The five settings, the count line and that many name lines.
+std::string WithCount(const char* countLine, int nameLines = 0) {
+    return std::string(FiveSettings) + countLine + "\r\n" + NameLines(nameLines);
+}
+
+const OddFile OddFiles[] = {
+    {"AllByteValues", AllByteValues, "VELMO.CFG: Input past end of file"},
+    {"HugeFirstValueLoadsWhole",
+     [] { return std::string(5 << 20, 'D') + "\r\nB\r\nP\r\nU\r\nSCRN:\r\n 1 \r\nISS\r\n"; },
+     std::nullopt, 1},
+    {"HugeTailIsNeverRead", [] { return WithCount(" 2 ", 2) + std::string(8 << 20, ','); },
+     std::nullopt, 2},
+    {"OnlyCommasLoadEmptyValues", [] { return std::string(10, ','); }, std::nullopt, 0},
+    {"TooFewCommas", [] { return std::string(5, ','); }, "VELMO.CFG: Input past end of file"},
+    {"QuoteNeverClosedRunsToTheEnd",
+     [] { return std::string("\"C:\\DATA\\\r\nB\r\nP\r\nU\r\nSCRN:\r\n 0 \r\n"); },
+     "VELMO.CFG: Input past end of file"},
+    {"QuotedNameNeverClosed", [] { return WithCount(" 1 ") + "\"ISS\r\nHST\r\n"; }, std::nullopt,
+     1},
+    {"LargestCountWithFewLines", [] { return WithCount(" 32767 ", 3); },
+     "VELMO.CFG: Input past end of file"},
+    {"LargestCountFillsTheSlotsOnly", [] { return WithCount(" 32767 ", 30); }, std::nullopt,
+     MaxSelected},
+    {"NegativeCount", [] { return WithCount("-5 ", 5); }, std::nullopt, 0},
+    {"LowestCount", [] { return WithCount("-32768 "); }, std::nullopt, 0},
+    {"CountBelowSixteenBits", [] { return WithCount("-32769 "); }, "VELMO.CFG: Overflow"},
+    {"CountOfLettersOnly", [] { return WithCount("TWELVE", 12); }, std::nullopt, 0},
+    {"CountWithLettersAfterDigits", [] { return WithCount(" 2AB ", 2); }, std::nullopt, 2},
+    {"CountWithLettersBeforeDigits", [] { return WithCount("AB2", 2); }, std::nullopt, 0},
+    {"CtrlZBeforeTheCount", [] { return WithCount("\x1a 1 ") + "ISS\r\n"; },
+     "VELMO.CFG: Input past end of file"},
+};
 
 class OddConfigFileTest : public ::testing::TestWithParam<OddFile> {
   protected:
@@ -97,7 +103,8 @@ class OddConfigFileTest : public ::testing::TestWithParam<OddFile> {
 
 TEST_P(OddConfigFileTest, LoadsOrEndsStartUpAndLeavesTheFileAsItWas) {
     const OddFile& odd = GetParam();
-    rig.WriteCurrentFile(ConfigFileName, odd.bytes);
+    const std::string bytes = odd.bytes();
+    rig.WriteCurrentFile(ConfigFileName, bytes);
     // Slots past the count keep what they held, whatever the file says.
     for (int slot = 1; slot <= MaxSelected; ++slot)
         rig.program.settings.Names.Slot(slot) = "BEFORE";
@@ -111,7 +118,7 @@ TEST_P(OddConfigFileTest, LoadsOrEndsStartUpAndLeavesTheFileAsItWas) {
 
     EXPECT_EQ(failure, odd.failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(1));
-    EXPECT_TRUE(rig.ReadCurrentFile(ConfigFileName) == odd.bytes) << "the file was changed";
+    EXPECT_TRUE(rig.ReadCurrentFile(ConfigFileName) == bytes) << "the file was changed";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.drive.Current()),
                             std::filesystem::directory_iterator()),
               1)
@@ -124,7 +131,7 @@ TEST_P(OddConfigFileTest, LoadsOrEndsStartUpAndLeavesTheFileAsItWas) {
         EXPECT_EQ(names.Slot(slot), "BEFORE") << "slot " << slot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OddConfigFileTest, ::testing::ValuesIn(OddFiles()),
+INSTANTIATE_TEST_SUITE_P(Files, OddConfigFileTest, ::testing::ValuesIn(OddFiles),
                          [](const auto& param) { return param.param.name; });
 
 // Whatever the bytes, the file loads with at most 24 names or ends start-up with a

@@ -1,0 +1,79 @@
+// The all-satellites run holds neither the bulletin nor the reports in memory: its
+// peak memory does not grow with the size of the bulletin.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "extract/extract_all_satellites.h"
+#include "support/peak_memory.h"
+#include "support/run_fixture.h"
+#include "support/sample_set.h"
+
+namespace velmo {
+namespace {
+
+using testing::PeakGrowthOfWork;
+using testing::RunRig;
+
+std::string SetName(int number) {
+    char name[12];
+    std::snprintf(name, sizeof name, "SAT%06d", number);
+    return name;
+}
+
+// Writes a bulletin of `sets` sets a set at a time, so that making it takes no
+// memory of its own; answers its size in bytes.
+uintmax_t WriteBulletin(const std::filesystem::path& path, int sets) {
+    std::ofstream out(path, std::ios::binary);
+    for (int number = 1; number <= sets; ++number)
+        out << testing::SampleSetLines(SetName(number));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write the bulletin");
+    return std::filesystem::file_size(path);
+}
+
+// The "A" run over a generated bulletin to a file, checked by its last report. The
+// Enter for the closing pause reaches only that pause, not the stop-key polls.
+void ExtractAllOf(int sets) {
+    RunRig rig;
+    WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
+    rig.program.settings.Destination = "OUT.TXT";
+    rig.terminal.Answer("");
+    ExtractAllSatellites(rig.program);
+    const std::filesystem::path output = rig.drive.Current() / "OUT.TXT";
+    std::ifstream in(output, std::ios::binary);
+    const std::string lastName = "Satellite Name:         " + SetName(sets);
+    std::string line;
+    bool lastFound = false;
+    in.seekg(-4096, std::ios::end);
+    while (std::getline(in, line))
+        lastFound = lastFound || line.starts_with(lastName);
+    if (!lastFound || rig.terminal.KeysLeft() != 0)
+        throw std::runtime_error("the run did not write every set");
+}
+
+TEST(ExtractAllSatellitesMemory, PeakMemoryStaysFlatFromTenThousandToAHundredThousandSets) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    constexpr int SmallSets = 10'000;
+    constexpr int LargeSets = 100'000;
+    std::optional<long> small = PeakGrowthOfWork([] { ExtractAllOf(SmallSets); });
+    std::optional<long> large = PeakGrowthOfWork([] { ExtractAllOf(LargeSets); });
+    ASSERT_TRUE(small && large) << "a run failed, or the peak could not be measured";
+    // Holding the bulletin whole would add its growth (about 19 MB); the reports
+    // written are several times more. Half the bulletin's growth is a generous bound.
+    const long bulletinGrowthKb = static_cast<long>(testing::SampleSetLines(SetName(1)).size()) *
+                                  (LargeSets - SmallSets) / 1024;
+    EXPECT_LT(*large - *small, bulletinGrowthKb / 2)
+        << "peak rose " << *small << " KB for " << SmallSets << " sets, " << *large << " KB for "
+        << LargeSets;
+}
+
+}  // namespace
+}  // namespace velmo
