@@ -43,6 +43,26 @@ void Extract(velmo::Program& program, Run run) {
     }
 }
 
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Every report begun on the destination is closed by its separator line, but for
+// the one a failure broke off; the one-satellite run writes no separator.
+void CheckReports(const std::string& output, Run run, bool failed) {
+    const int reports = CountOf(output, "\r\nSatellite Name:");
+    const int separators = CountOf(output, "\r\n" + std::string(73, '-') + "\r\n");
+    if (run == Run::One) {
+        Require(reports <= 1 && separators == 0, "one satellite gives one report at most");
+        return;
+    }
+    Require(separators == reports || (failed && separators + 1 == reports),
+            "every finished report has its separator");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,18 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Enough answers for the pauses after the summary and the list.
     rig.terminal.Type("\r\r\r");
 
+    bool failed = false;
     try {
         Extract(rig.program, run);
     } catch (const velmo::Failure&) {
         // What the main menu's trap does.
         rig.program.channels.CloseAllChannels();
+        failed = true;
     } catch (const velmo::testing::ScriptExhausted&) {
         Require(false, "a run to a file asks for no more than its pauses");
     }
     for (int channel = 1; channel <= 4; ++channel)
         Require(!rig.program.channels.IsOpen(channel), "every channel is closed");
     Require(rig.ReadCurrentFile("BULLETIN.TXT") == bulletin, "the bulletin is left as it was");
-    Require(rig.ReadCurrentFile("OUT.TXT").starts_with(Heading),
-            "the destination starts with the heading");
+    const std::string output = rig.ReadCurrentFile("OUT.TXT");
+    Require(output.starts_with(Heading), "the destination starts with the heading");
+    CheckReports(output, run, failed);
     return 0;
 }

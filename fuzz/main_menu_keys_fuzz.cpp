@@ -1,0 +1,48 @@
+// Key streams through the whole program, from start-up on, with a configuration
+// file, a bulletin and a packed bulletin in the current directory: every menu,
+// prompt, run and utility meets the keys. The program ends by "Q", by Ctrl+C or
+// when the keys run out, and never crashes, hangs or leaves the screen.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/start_up.h"
+#include "console/failure.h"
+#include "fuzz_check.h"
+#include "key_script.h"
+#include "support/program_rig.h"
+#include "support/sample_set.h"
+
+using velmo::fuzzing::Require;
+
+namespace {
+
+constexpr size_t MaxInput = 512;
+constexpr const char* ConfigBytes =
+    "\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nC:\\UTIL\\PKUNPAK\r\nSCRN:\r\n 2 \r\nALPHA\r\nBRAVO\r\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > MaxInput)
+        return 0;
+    velmo::testing::ProgramRig rig;
+    rig.WriteCurrentFile("VELMO.CFG", ConfigBytes);
+    rig.WriteCurrentFile("BULLETIN.TXT", velmo::testing::SampleSetLines("ALPHA", "00001") +
+                                             velmo::testing::SampleSetLines("BRAVO", "00002"));
+    rig.WriteCurrentFile("BULLETIN.ARC", "packed");
+    rig.drive.WriteFile("UTIL/PKUNPAK", "");
+    rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
+    velmo::fuzzing::QueueKeys(rig.terminal, data, size);
+    try {
+        velmo::RunProgram(rig.program);
+    } catch (const velmo::testing::ScriptExhausted&) {
+    }
+    const velmo::Screen& screen = rig.screen();
+    Require(screen.RawCursorRow() >= 1 && screen.RawCursorRow() <= 25,
+            "the cursor stays on the screen");
+    Require(screen.RawCursorColumn() >= 1 && screen.RawCursorColumn() <= 81,
+            "the cursor column stays 1 to 81");
+    return 0;
+}
