@@ -55,12 +55,10 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
-$(FUZZ_BUILD)/CMakeCache.txt:
+fuzz:
+	@scripts/install-deps.sh --fuzz
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=clang++ -DVELMO_FUZZ=ON -DVELMO_TESTS=OFF
-
-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
-	@scripts/install-deps.sh --fuzz
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@mkdir -p $(FUZZ_BUILD)/crashes
 	@set -e; for target in $(FUZZ_TARGETS); do \
