@@ -6,6 +6,7 @@
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
 .PHONY: all deps build run test bench fuzz install clean
 
@@ -34,6 +35,11 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo_bench
 	$(BENCH_BUILD)/velmo_bench
+
+# make install puts velmo in PREFIX/bin and its manual page in PREFIX/share/man/man1,
+# below DESTDIR when it is set (for staging or packaging).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

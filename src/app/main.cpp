@@ -1,8 +1,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/config_file.h"
 #include "app/program.h"
 #include "app/start_up.h"
@@ -21,9 +25,33 @@ int EndWithMessage(velmo::NcursesTerminal& terminal, const char* message) {
     return 1;
 }
 
+// Answers --help and --version and refuses anything else, giving the exit status;
+// gives nothing when the program is to run. Nothing here touches the terminal or any file.
+std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    switch (velmo::ReadCommandLine(arguments)) {
+        case velmo::CommandLineRequest::Run:
+            return std::nullopt;
+        case velmo::CommandLineRequest::ShowHelp:
+            std::fputs(velmo::UsageText().c_str(), stdout);
+            return 0;
+        case velmo::CommandLineRequest::ShowVersion:
+            std::fputs(velmo::VersionLine().c_str(), stdout);
+            return 0;
+        case velmo::CommandLineRequest::Refuse:
+            break;
+    }
+    std::fputs(velmo::RefusalLine(arguments).c_str(), stderr);
+    std::fputs(velmo::UsageText().c_str(), stderr);
+    return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     if (!velmo::NcursesTerminal::Available()) {
         std::fputs("velmo: standard input and output must be a terminal\n", stderr);
         return 1;

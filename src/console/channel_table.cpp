@@ -17,6 +17,7 @@
 #include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/file_handle.h"
+#include "platform/file_identity.h"
 #include "platform/printer.h"
 #include "platform/system_failure.h"
 
@@ -49,13 +50,6 @@ ChannelKind KindOfName(std::string_view name) {
             return device.kind;
     return ChannelKind::DiskFile;
 }
-
-// The identity of a disk file, whatever name it was reached by.
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
 
 struct stat StatOf(const FileHandle& file) {
     struct stat info {};
@@ -151,6 +145,10 @@ struct ChannelTable::Impl {
     }
 };
 
+bool NamesDevice(std::string_view name) {
+    return KindOfName(name) != ChannelKind::DiskFile;
+}
+
 ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& printer)
     : impl_(std::make_unique<Impl>(Impl{screen, names, printer, {}})) {}
 
@@ -174,7 +172,7 @@ void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
         throw Failure(FailureText::DeviceUnavailable);
     Channel open;
     open.isInput = true;
-    open.identity = FileIdentity{info.st_dev, info.st_ino};
+    open.identity = IdentityOf(info);
     open.reader.emplace(std::move(file));
     impl_->channels.emplace(channel, std::move(open));
 }
@@ -194,7 +192,7 @@ void ChannelTable::OpenOutputChannel(std::string_view name, int channel) {
         struct stat info = StatOf(file);
         if (!S_ISREG(info.st_mode))
             throw Failure(FailureText::PermissionDenied);
-        FileIdentity identity{info.st_dev, info.st_ino};
+        FileIdentity identity = IdentityOf(info);
         if (impl_->IsOpenOnAChannel(identity))
             throw Failure(FailureText::FileAlreadyOpen);
         if (::ftruncate(file.Get(), 0) != 0)

@@ -16,6 +16,7 @@
 #include "elements/element_report.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/file_identity.h"
 
 namespace velmo {
 
@@ -34,32 +35,14 @@ constexpr int NoticeRow = 24;
 constexpr double PrintedCopyWaitSeconds = 1.0;
 const std::string SeparatorLine(73, '-');
 
-// Names whose first five characters (any case) the channel table opens as a
-// device rather than a file.
-constexpr std::string_view DeviceNames[] = {"SCRN:", "LPT1:"};
-
-bool NamesDevice(std::string_view name) {
-    std::string start = UpperCase(name.substr(0, 5));
-    for (std::string_view device : DeviceNames)
-        if (start == device)
-            return true;
-    return false;
-}
-
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
 // The identity of the existing file a name leads to; nullopt when there is none.
-std::optional<FileIdentity> IdentityOf(const DosNames& names, std::string_view name) {
+std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
     try {
         std::filesystem::path path = names.ResolveExisting(name);
         struct stat info {};
         if (stat(path.c_str(), &info) != 0)
             return std::nullopt;
-        return FileIdentity{info.st_dev, info.st_ino};
+        return IdentityOf(info);
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -71,8 +54,10 @@ void RefuseBulletinAsDestination(const Program& program) {
     const Settings& settings = program.settings;
     if (NamesDevice(settings.Destination))
         return;
-    std::optional<FileIdentity> destination = IdentityOf(program.host.names, settings.Destination);
-    if (destination && destination == IdentityOf(program.host.names, settings.BulletinPath()))
+    std::optional<FileIdentity> destination =
+        ExistingFileIdentity(program.host.names, settings.Destination);
+    if (destination &&
+        destination == ExistingFileIdentity(program.host.names, settings.BulletinPath()))
         throw Failure(FailureText::FileAlreadyOpen);
 }
 

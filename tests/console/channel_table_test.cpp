@@ -1,8 +1,10 @@
 #include "console/channel_table.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/failure_of.h"
 
 #include <filesystem>
 #include <string>
@@ -16,6 +18,8 @@
 namespace velmo {
 namespace {
 
+using velmo::testing::FailureOf;
+
 namespace fs = std::filesystem;
 using testing::ReadHostFile;
 
@@ -26,14 +30,6 @@ class ChannelTableTest : public ::testing::Test {
     ChannelTableTest() : names(drive.Names()), channels(screen, names, printer) {
         bulletin = drive.WriteFile("home/ann/sat/BULLETIN.TXT", BulletinText);
         screen.SetScrollRegion();
-    }
-    std::string FailureOf(auto action) {
-        try {
-            action();
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "no failure";
     }
 
     static constexpr const char* BulletinText = "ISS (ZARYA)\r\n1 25544U\r\n2 25544\r\n";

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "support/failure_of.h"
+
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@
 
 namespace velmo {
 namespace {
+
+using velmo::testing::FailureOf;
 
 using testing::TempDrive;
 
@@ -44,15 +48,6 @@ Fields AllTextFields(InputReader& reader) {
     while (!reader.AtEndOfData())
         fields.push_back(reader.ReadTextField());
     return fields;
-}
-
-std::string FailureOf(auto action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "no failure";
 }
 
 struct FieldCase {

@@ -44,6 +44,20 @@ expect_colors 1 48 80 - $OnBlue
 expect_row 2 ''
 expect_row 4 ''
 
+# Enter at the page pause shows the rest from row 2; the closing pause, in the
+# normal colours, writes over the start of the longer page pause.
+answer notes.txt
+wait_row 24 'Line 23 of the notes'
+send_keys Enter
+wait_row 8 'Line 30 of the notes'
+expect_row 2 'Line 24 of the notes'
+expect_row 9 ''
+wait_for '<Enter> to continue: ' 25
+expect_colors 25 1 21 $BrightWhite $OnBlue
+send_keys Enter
+wait_row 3 'Name of file to view or ? for list:'
+expect_row 2 ''
+
 answer ''
 wait_row 19 'Selection:'
 expect_row 1 'Quennal  -  Main Menu  -  V1.0'

@@ -1,8 +1,10 @@
 #include "platform/dos_names.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/failure_of.h"
 
 #include <filesystem>
 #include <string>
@@ -14,6 +16,8 @@
 namespace velmo {
 namespace {
 
+using velmo::testing::FailureOf;
+
 namespace fs = std::filesystem;
 using testing::TempDrive;
 
@@ -23,14 +27,6 @@ class DosNamesTest : public ::testing::Test {
     DosNamesTest() : names(drive.Names()) {
         bulletin = drive.WriteFile("home/ann/sat/Bulletin.txt", "ISS\r\n");
         drive.WriteFile("AUTOEXEC.BAT", "");
-    }
-    std::string FailureOf(auto action) {
-        try {
-            action();
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "no failure";
     }
     std::vector<std::string> NamesFound(std::string_view pattern) {
         std::vector<std::string> found;
