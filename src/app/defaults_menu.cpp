@@ -33,13 +33,6 @@ const SettingRow SettingRows[] = {
     {"D", "]estination for output", &Settings::Destination},
 };
 
-void WriteHotKey(Screen& screen, std::string_view before, std::string_view key,
-                 std::string_view after) {
-    screen.WriteText(before);
-    Highlight(screen, key);
-    screen.WriteText(after);
-}
-
 void DrawNameList(Screen& screen, const SelectedNames& names) {
     screen.WriteText("List of Satellite names to be extracted:");
     screen.EndLine();

@@ -21,9 +21,7 @@ namespace {
 
 void WriteHotKeyRow(Screen& screen, std::string_view before, std::string_view key,
                     std::string_view after) {
-    screen.WriteText(before);
-    Highlight(screen, key);
-    screen.WriteText(after);
+    WriteHotKey(screen, before, key, after);
     screen.EndLine();
 }
 
@@ -47,9 +45,7 @@ void DrawMainMenu(Program& program) {
     WriteTitleScreen(screen, "Quennal  -  Main Menu  -  V", true);
     screen.EndLine();
     screen.EndLine();
-    screen.WriteText("     [");
-    Highlight(screen, "U");
-    screen.WriteText("]npack Bulletin Element File ");
+    WriteHotKey(screen, "     [", "U", "]npack Bulletin Element File ");
     Highlight(screen, settings.PackedBulletinPath());
     screen.EndLine();
     screen.EndLine();

@@ -15,6 +15,13 @@ std::string Highlight(Screen& screen, std::string_view text) {
     return {};
 }
 
+void WriteHotKey(Screen& screen, std::string_view before, std::string_view key,
+                 std::string_view after) {
+    screen.WriteText(before);
+    Highlight(screen, key);
+    screen.WriteText(after);
+}
+
 void WriteTitleScreen(Screen& screen, std::string_view title, bool withVersion) {
     screen.ClearRegion();
     SetColors(screen, TitleColors);

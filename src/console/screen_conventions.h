@@ -11,6 +11,11 @@ namespace velmo {
 // NormalColors current and yields the empty text for the caller's line.
 std::string Highlight(Screen& screen, std::string_view text);
 
+// A hot-key letter as menus and help show it: the text before it (ending in "["),
+// the letter highlighted, then the text after it (beginning with "]"). No line end.
+void WriteHotKey(Screen& screen, std::string_view before, std::string_view key,
+                 std::string_view after);
+
 // Clears the screen and writes a title on row 1 in TitleColors, followed by
 // VersionText when withVersion is set, with its line end; then NormalColors.
 void WriteTitleScreen(Screen& screen, std::string_view title, bool withVersion);

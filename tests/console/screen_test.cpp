@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/whole_screen_console.h"
+
 #include <string>
 
 #include "console/failure.h"
@@ -10,10 +12,7 @@
 namespace velmo {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+using testing::TrimmedRow;
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -33,7 +32,7 @@ TEST(ScreenStart, RegionIsRowsOneToTwentyFourAndClearingLeavesRowTwentyFive) {
     screen.WriteText("kept");
     SetColors(screen, NormalColors);
     screen.ClearRegion();
-    EXPECT_EQ(Trimmed(screen, 25), "kept");
+    EXPECT_EQ(TrimmedRow(screen, 25), "kept");
     EXPECT_EQ(screen.At(24, 1).background, Blue);
     EXPECT_EQ(screen.At(25, 10).background, 0);
 }
@@ -47,10 +46,10 @@ TEST_F(ScreenTest, ClearingRegionThreeToTwentyFourLeavesOtherRows) {
     screen.SetScrollRegion(3, 24);
     screen.WriteText("inside");
     screen.ClearRegion();
-    EXPECT_EQ(Trimmed(screen, 1), "title");
-    EXPECT_EQ(Trimmed(screen, 2), "second");
-    EXPECT_EQ(Trimmed(screen, 3), "");
-    EXPECT_EQ(Trimmed(screen, 25), "bottom");
+    EXPECT_EQ(TrimmedRow(screen, 1), "title");
+    EXPECT_EQ(TrimmedRow(screen, 2), "second");
+    EXPECT_EQ(TrimmedRow(screen, 3), "");
+    EXPECT_EQ(TrimmedRow(screen, 25), "bottom");
     EXPECT_EQ(screen.CursorRow(), 3);
     EXPECT_EQ(screen.CursorColumn(), 1);
 }
@@ -94,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitRuleTest,
 TEST_F(ScreenTest, TextAtColumnSeventyFiveStartsTheNextRow) {
     screen.PlaceCursor(5, 75);
     screen.WriteText("0123456789");
-    EXPECT_EQ(Trimmed(screen, 5), "");
-    EXPECT_EQ(Trimmed(screen, 6), "0123456789");
+    EXPECT_EQ(TrimmedRow(screen, 5), "");
+    EXPECT_EQ(TrimmedRow(screen, 6), "0123456789");
 }
 
 TEST_F(ScreenTest, EightyCharactersAndALineEndTakeOneRow) {
@@ -103,7 +102,7 @@ TEST_F(ScreenTest, EightyCharactersAndALineEndTakeOneRow) {
     screen.EndLine();
     EXPECT_EQ(screen.CursorRow(), 2);
     EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_EQ(Trimmed(screen, 2), "");
+    EXPECT_EQ(TrimmedRow(screen, 2), "");
 }
 
 TEST_F(ScreenTest, EndOfRowStateReportsTheNextRowAndColumnOne) {
@@ -124,11 +123,11 @@ TEST_F(ScreenTest, LineEndOnTheBottomRowScrollsOnlyTheRegion) {
     screen.PlaceCursor(24, 1);
     screen.WriteText("last");
     screen.EndLine();
-    EXPECT_EQ(Trimmed(screen, 1), "title");
-    EXPECT_EQ(Trimmed(screen, 25), "status");
-    EXPECT_EQ(Trimmed(screen, 3), "");
-    EXPECT_EQ(Trimmed(screen, 23), "last");
-    EXPECT_EQ(Trimmed(screen, 24), "");
+    EXPECT_EQ(TrimmedRow(screen, 1), "title");
+    EXPECT_EQ(TrimmedRow(screen, 25), "status");
+    EXPECT_EQ(TrimmedRow(screen, 3), "");
+    EXPECT_EQ(TrimmedRow(screen, 23), "last");
+    EXPECT_EQ(TrimmedRow(screen, 24), "");
     EXPECT_EQ(screen.RawCursorRow(), 24);
 }
 
@@ -141,8 +140,8 @@ TEST_F(ScreenTest, LineEndOnRowTwentyFiveBelowTheRegionScrollsIt) {
     screen.EndLine();
     EXPECT_EQ(screen.CursorRow(), 24);
     EXPECT_EQ(screen.CursorColumn(), 1);
-    EXPECT_EQ(Trimmed(screen, 23), "last");
-    EXPECT_EQ(Trimmed(screen, 25), "pause");
+    EXPECT_EQ(TrimmedRow(screen, 23), "last");
+    EXPECT_EQ(TrimmedRow(screen, 25), "pause");
 }
 
 TEST_F(ScreenTest, ScrolledInRowTakesTheCurrentColours) {
@@ -180,14 +179,14 @@ TEST_F(ScreenTest, TabAtColumnEightWritesOneBlankInTheCurrentColours) {
 TEST_F(ScreenTest, BellRingsAndWritesNothing) {
     screen.WriteText("a\ab");
     EXPECT_EQ(screen.BellCount(), 1u);
-    EXPECT_EQ(Trimmed(screen, 1), "ab");
+    EXPECT_EQ(TrimmedRow(screen, 1), "ab");
 }
 
 TEST_F(ScreenTest, LineFeedAndCarriageReturnEachEndTheLine) {
     screen.WriteText("one\ntwo\rthree");
-    EXPECT_EQ(Trimmed(screen, 1), "one");
-    EXPECT_EQ(Trimmed(screen, 2), "two");
-    EXPECT_EQ(Trimmed(screen, 3), "three");
+    EXPECT_EQ(TrimmedRow(screen, 1), "one");
+    EXPECT_EQ(TrimmedRow(screen, 2), "two");
+    EXPECT_EQ(TrimmedRow(screen, 3), "three");
 }
 
 TEST_F(ScreenTest, HomeAndFormFeedActOnTheRegion) {
@@ -198,7 +197,7 @@ TEST_F(ScreenTest, HomeAndFormFeedActOnTheRegion) {
     EXPECT_EQ(screen.RawCursorColumn(), 1);
     screen.PlaceCursor(10, 10);
     screen.WriteText("\x0c");
-    EXPECT_EQ(Trimmed(screen, 10), "");
+    EXPECT_EQ(TrimmedRow(screen, 10), "");
     EXPECT_EQ(screen.RawCursorRow(), 3);
 }
 
@@ -281,7 +280,7 @@ TEST_F(ScreenTest, OperationsOutsideTheirRangesFail) {
 
 TEST_F(ScreenTest, TitleLineIsYellowOnBlackAndTheRestOfRowOneBlue) {
     WriteTitleScreen(screen, "Quennal  -  Main Menu  -  V", true);
-    EXPECT_EQ(Trimmed(screen, 1), "Quennal  -  Main Menu  -  V1.0");
+    EXPECT_EQ(TrimmedRow(screen, 1), "Quennal  -  Main Menu  -  V1.0");
     EXPECT_EQ(screen.At(1, 1).foreground, Yellow);
     EXPECT_EQ(screen.At(1, 1).background, Black);
     EXPECT_EQ(screen.At(1, 30).background, Black);
@@ -295,7 +294,7 @@ TEST_F(ScreenTest, HighlightShowsYellowOnBlueAndLeavesNormalColours) {
     screen.SetColors(15, 0);
     std::string rest = Highlight(screen, "VELMO.CFG");
     EXPECT_EQ(rest, "");
-    EXPECT_EQ(Trimmed(screen, 1), "VELMO.CFG");
+    EXPECT_EQ(TrimmedRow(screen, 1), "VELMO.CFG");
     EXPECT_EQ(screen.At(1, 1).foreground, Yellow);
     EXPECT_EQ(screen.At(1, 9).background, Blue);
     EXPECT_EQ(screen.Colors().foreground, 15);

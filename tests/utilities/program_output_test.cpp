@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/whole_screen_console.h"
+
 #include <string>
 #include <vector>
 
@@ -10,11 +12,7 @@
 namespace velmo {
 namespace {
 
-std::string Trimmed(const Screen& screen, int row) {
-    std::string text = screen.RowText(row);
-    size_t end = text.find_last_not_of(' ');
-    return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
+using testing::TrimmedRow;
 
 // The unpacking window: a title on row 1, row 2 and row 25 kept, rows 3 to 24 white
 // on black with the cursor at row 3.
@@ -35,9 +33,9 @@ class ProgramOutputTest : public ::testing::Test {
     }
 
     void ExpectOutsideRowsKept() {
-        EXPECT_EQ(Trimmed(screen, 1), "Title");
-        EXPECT_EQ(Trimmed(screen, 2), "Row two");
-        EXPECT_EQ(Trimmed(screen, 25), "Row twenty-five");
+        EXPECT_EQ(TrimmedRow(screen, 1), "Title");
+        EXPECT_EQ(TrimmedRow(screen, 2), "Row two");
+        EXPECT_EQ(TrimmedRow(screen, 25), "Row twenty-five");
         EXPECT_EQ(screen.At(2, 40).background, Blue);
     }
 
@@ -47,9 +45,9 @@ class ProgramOutputTest : public ::testing::Test {
 
 TEST_F(ProgramOutputTest, LinesLandFromRowThreeInWhiteOnBlack) {
     writer.Write("Unpacking BULLETIN.ARC\r\n  extracting TLE.TXT\r\n");
-    EXPECT_EQ(Trimmed(screen, 3), "Unpacking BULLETIN.ARC");
-    EXPECT_EQ(Trimmed(screen, 4), "  extracting TLE.TXT");
-    EXPECT_EQ(Trimmed(screen, 5), "");
+    EXPECT_EQ(TrimmedRow(screen, 3), "Unpacking BULLETIN.ARC");
+    EXPECT_EQ(TrimmedRow(screen, 4), "  extracting TLE.TXT");
+    EXPECT_EQ(TrimmedRow(screen, 5), "");
     EXPECT_EQ(screen.CursorRow(), 5);
     EXPECT_EQ(screen.CursorColumn(), 1);
     EXPECT_EQ(screen.At(3, 1).foreground, 15);
@@ -60,53 +58,53 @@ TEST_F(ProgramOutputTest, LinesLandFromRowThreeInWhiteOnBlack) {
 TEST_F(ProgramOutputTest, LongLineWrapsAtColumnEightyWithoutJumpingAhead) {
     writer.Write(std::string(75, 'a'));
     writer.Write("0123456789");  // a piece that does not fit still starts at column 76
-    EXPECT_EQ(Trimmed(screen, 3), std::string(75, 'a') + "01234");
-    EXPECT_EQ(Trimmed(screen, 4), "56789");
+    EXPECT_EQ(TrimmedRow(screen, 3), std::string(75, 'a') + "01234");
+    EXPECT_EQ(TrimmedRow(screen, 4), "56789");
 }
 
 TEST_F(ProgramOutputTest, CarriageReturnOverwritesTheSameRow) {
     writer.Write("progress  10%\rprogress 100%\r\ndone");
-    EXPECT_EQ(Trimmed(screen, 3), "progress 100%");
-    EXPECT_EQ(Trimmed(screen, 4), "done");
+    EXPECT_EQ(TrimmedRow(screen, 3), "progress 100%");
+    EXPECT_EQ(TrimmedRow(screen, 4), "done");
 }
 
 TEST_F(ProgramOutputTest, CarriageReturnAfterAFullRowStaysOnThatRow) {
     writer.Write(std::string(80, 'x') + "\rY");
-    EXPECT_EQ(Trimmed(screen, 3), "Y" + std::string(79, 'x'));
-    EXPECT_EQ(Trimmed(screen, 4), "");
+    EXPECT_EQ(TrimmedRow(screen, 3), "Y" + std::string(79, 'x'));
+    EXPECT_EQ(TrimmedRow(screen, 4), "");
     writer.Write(std::string(79, 'z') + "\r\nnext");
-    EXPECT_EQ(Trimmed(screen, 4), "next");
+    EXPECT_EQ(TrimmedRow(screen, 4), "next");
 }
 
 TEST_F(ProgramOutputTest, BackspaceMovesLeftButNotPastColumnOne) {
     writer.Write("abc\b\bX");
-    EXPECT_EQ(Trimmed(screen, 3), "aXc");
+    EXPECT_EQ(TrimmedRow(screen, 3), "aXc");
     writer.Write("\r\n\b\b\bY");
-    EXPECT_EQ(Trimmed(screen, 4), "Y");
+    EXPECT_EQ(TrimmedRow(screen, 4), "Y");
     writer.Write("\r\n" + std::string(80, '-') + "\b|");
-    EXPECT_EQ(Trimmed(screen, 5), std::string(79, '-') + "|");
-    EXPECT_EQ(Trimmed(screen, 6), "");
+    EXPECT_EQ(TrimmedRow(screen, 5), std::string(79, '-') + "|");
+    EXPECT_EQ(TrimmedRow(screen, 6), "");
 }
 
 TEST_F(ProgramOutputTest, TabMovesToTheNextStopOfEight) {
     writer.Write("a\tb\r\n1234567\tc\r\n12345678\td");
-    EXPECT_EQ(Trimmed(screen, 3), "a       b");
-    EXPECT_EQ(Trimmed(screen, 4), "1234567 c");
-    EXPECT_EQ(Trimmed(screen, 5), "12345678        d");
+    EXPECT_EQ(TrimmedRow(screen, 3), "a       b");
+    EXPECT_EQ(TrimmedRow(screen, 4), "1234567 c");
+    EXPECT_EQ(TrimmedRow(screen, 5), "12345678        d");
 }
 
 TEST_F(ProgramOutputTest, BellRingsAndWritesNothing) {
     unsigned before = screen.BellCount();
     writer.Write("a\a\ab");
     EXPECT_EQ(screen.BellCount(), before + 2);
-    EXPECT_EQ(Trimmed(screen, 3), "ab");
+    EXPECT_EQ(TrimmedRow(screen, 3), "ab");
 }
 
 TEST_F(ProgramOutputTest, OtherControlCodesAreDropped) {
     // Vertical tab, form feed and the screen's cursor codes would home, clear or move.
     writer.Write("keep\r\nx\x01\x0b\x0c\x1c\x1d\x1e\x1f\x7fy");
-    EXPECT_EQ(Trimmed(screen, 3), "keep");
-    EXPECT_EQ(Trimmed(screen, 4), "xy");
+    EXPECT_EQ(TrimmedRow(screen, 3), "keep");
+    EXPECT_EQ(TrimmedRow(screen, 4), "xy");
 }
 
 struct SequenceCase {
@@ -140,7 +138,7 @@ TEST_F(ProgramOutputTest, EscapeSequencesAreDroppedEvenWhenSplitAcrossPieces) {
     };
     for (const SequenceCase& c : cases) {
         for (size_t split = 0; split <= c.bytes.size(); ++split) {
-            SCOPED_TRACE(testing::Message() << c.name << ", split at " << split);
+            SCOPED_TRACE(::testing::Message() << c.name << ", split at " << split);
             Screen fresh;
             fresh.SetScrollRegion(3, 24);
             fresh.SetColors(15, 0);
@@ -148,9 +146,9 @@ TEST_F(ProgramOutputTest, EscapeSequencesAreDroppedEvenWhenSplitAcrossPieces) {
             ProgramOutputWriter pieces(fresh);
             pieces.Write(c.bytes.substr(0, split));
             pieces.Write(c.bytes.substr(split));
-            std::string shown = Trimmed(fresh, 3);
-            if (!Trimmed(fresh, 4).empty())
-                shown += "|" + Trimmed(fresh, 4);
+            std::string shown = TrimmedRow(fresh, 3);
+            if (!TrimmedRow(fresh, 4).empty())
+                shown += "|" + TrimmedRow(fresh, 4);
             EXPECT_EQ(shown, c.shown);
         }
     }
@@ -159,9 +157,9 @@ TEST_F(ProgramOutputTest, EscapeSequencesAreDroppedEvenWhenSplitAcrossPieces) {
 TEST_F(ProgramOutputTest, ScrollingMovesOnlyTheWindow) {
     for (int line = 1; line <= 30; ++line)
         writer.Write("line " + std::to_string(line) + "\r\n");
-    EXPECT_EQ(Trimmed(screen, 3), "line 10");
-    EXPECT_EQ(Trimmed(screen, 23), "line 30");
-    EXPECT_EQ(Trimmed(screen, 24), "");
+    EXPECT_EQ(TrimmedRow(screen, 3), "line 10");
+    EXPECT_EQ(TrimmedRow(screen, 23), "line 30");
+    EXPECT_EQ(TrimmedRow(screen, 24), "");
     EXPECT_EQ(screen.At(24, 1).background, 0);
     EXPECT_EQ(screen.CursorRow(), 24);
     ExpectOutsideRowsKept();
