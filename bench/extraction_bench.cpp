@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "console/program.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
@@ -24,7 +24,7 @@ namespace {
 // Enter at once.
 class IdleTerminal : public Terminal {
   public:
-    void Present(const Screen&) override {}
+    void Present(const ScreenImage&) override {}
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (timeoutMs == 0)
             return std::nullopt;

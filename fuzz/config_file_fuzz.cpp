@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "app/constants.h"
+#include "console/program_constants.h"
 #include "fuzz_check.h"
 #include "support/program_rig.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"

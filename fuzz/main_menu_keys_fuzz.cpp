@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/start_up.h"
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "fuzz_check.h"
 #include "key_script.h"
 #include "support/program_rig.h"

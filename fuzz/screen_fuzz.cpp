@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/screen.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"

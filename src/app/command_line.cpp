@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "app/constants.h"
+#include "console/program_constants.h"
 
 namespace velmo {
 

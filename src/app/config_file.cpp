@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/number_format.h"
 #include "platform/dos_names.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/program.h"
+#include "console/program.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/config_file.h"
-#include "app/program.h"
+#include "console/program.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/prompt.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/config_file.h"
-#include "app/program.h"
+#include "console/program.h"
 #include "app/start_up.h"
 #include "platform/dos_names.h"
+#include "platform/end_request.h"
 #include "platform/lp_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/pty_process_runner.h"
@@ -73,13 +73,17 @@ int main(int argc, char* argv[]) {
         velmo::Program program(velmo::Host{terminal, clock, printer, processes, names});
         const int status = velmo::RunProgram(program);
         // What the program wrote after its last key is shown too before it ends.
-        terminal.Present(program.console.screen);
+        program.console.Show();
         terminal.Restore();
         return status;
-    } catch (const velmo::ConfigLoadFailure& failure) {
-        // Loading runs before the main menu's trap: its failure ends the program.
-        return EndWithMessage(terminal, failure.what());
+    } catch (const velmo::EndRequested& end) {
+        // The program has been unwound: its files are written out and closed, and the
+        // programs it started have ended. Only now is the terminal given back.
+        terminal.Restore();
+        return 128 + end.signal;
     } catch (const std::exception& failure) {
+        // A failed load of the configuration file (before the main menu's trap is
+        // armed) or a terminal that cannot be used ends the program with its message.
         return EndWithMessage(terminal, failure.what());
     }
 }

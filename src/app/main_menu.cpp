@@ -3,8 +3,8 @@
 #include <new>
 
 #include "app/defaults_menu.h"
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
@@ -82,9 +82,9 @@ void DispatchSelection(Program& program, const std::string& selection) {
     } else if (selection == "S") {
         ExtractSelectedSatellites(program);
     } else if (selection == "O") {
-        program.oneSatelliteName = UpperCase(PromptText(program.console, "Satellite Name: "));
-        if (!program.oneSatelliteName.empty())
-            ExtractOneSatellite(program, program.oneSatelliteName);
+        std::string wantedName = UpperCase(PromptText(program.console, "Satellite Name: "));
+        if (!wantedName.empty())
+            ExtractOneSatellite(program, wantedName);
     }
 }
 

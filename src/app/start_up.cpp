@@ -3,8 +3,9 @@
 #include "app/config_file.h"
 #include "app/credits_screen.h"
 #include "app/main_menu.h"
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/end_request.h"
+#include "platform/failure.h"
 
 namespace velmo {
 
@@ -29,8 +30,6 @@ int EndOnBreak(Program& program) {
 
 int RunProgram(Program& program) {
     try {
-        program.earthGM = EarthGMConstant;
-        program.earthRadiusMiles = EarthRadiusMilesConstant;
         program.settings = Settings{};
         LoadSettings(program);
         ShowCreditsScreen(program);

@@ -1,25 +1,18 @@
 #include "console/channel_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <map>
 #include <optional>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/input_reader.h"
 #include "console/line_output.h"
 #include "console/screen.h"
 #include "console/screen_tab.h"
 #include "console/text_rules.h"
 #include "platform/dos_names.h"
-#include "platform/file_handle.h"
-#include "platform/file_identity.h"
+#include "platform/file_access.h"
 #include "platform/printer.h"
-#include "platform/system_failure.h"
 
 namespace velmo {
 
@@ -49,25 +42,6 @@ ChannelKind KindOfName(std::string_view name) {
         if (start == device.name)
             return device.kind;
     return ChannelKind::DiskFile;
-}
-
-struct stat StatOf(const FileHandle& file) {
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
-    return info;
-}
-
-void WriteAll(const FileHandle& file, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::write(file.Get(), text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
-        done += static_cast<size_t>(count);
-    }
 }
 
 struct Channel {
@@ -140,8 +114,7 @@ struct ChannelTable::Impl {
             return;
         WriteAll(open.outputFile, open.output.Text());
         open.output.Clear();
-        if (::close(open.outputFile.Release()) != 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        Close(open.outputFile);
     }
 };
 
@@ -160,19 +133,10 @@ void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
         throw Failure(FailureText::BadFileMode);
-    std::filesystem::path path = impl_->names.ResolveExisting(name);
-    // Not blocking: a pipe or device under a file's name must not hang the program.
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureText::FileNotFound);
-    struct stat info = StatOf(file);
-    if (S_ISDIR(info.st_mode))
-        throw Failure(FailureText::FileNotFound);
-    if (!S_ISREG(info.st_mode))
-        throw Failure(FailureText::DeviceUnavailable);
+    FileHandle file = OpenForReading(impl_->names.ResolveExisting(name));
     Channel open;
     open.isInput = true;
-    open.identity = IdentityOf(info);
+    open.identity = IdentityOf(file);
     open.reader.emplace(std::move(file));
     impl_->channels.emplace(channel, std::move(open));
 }
@@ -184,19 +148,12 @@ void ChannelTable::OpenOutputChannel(std::string_view name, int channel) {
     if (open.kind == ChannelKind::Printer)
         open.output = LineOutput(PrinterWidth);
     if (open.kind == ChannelKind::DiskFile) {
-        std::filesystem::path path = impl_->names.ResolveForCreate(name);
         // Opened without emptying: a file open on another channel must stay as it is.
-        FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
-        if (!file.IsOpen())
-            ThrowSystemFailure(errno, FailureText::PathNotFound);
-        struct stat info = StatOf(file);
-        if (!S_ISREG(info.st_mode))
-            throw Failure(FailureText::PermissionDenied);
-        FileIdentity identity = IdentityOf(info);
+        FileHandle file = OpenForWriting(impl_->names.ResolveForCreate(name));
+        FileIdentity identity = IdentityOf(file);
         if (impl_->IsOpenOnAChannel(identity))
             throw Failure(FailureText::FileAlreadyOpen);
-        if (::ftruncate(file.Get(), 0) != 0)
-            ThrowSystemFailure(errno, FailureText::PermissionDenied);
+        Truncate(file);
         open.identity = identity;
         open.outputFile = std::move(file);
     }

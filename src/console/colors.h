@@ -2,14 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/screen_image.h"
+
 namespace velmo {
 
-// A foreground/background pair of PC palette numbers.
-struct ColorPair {
-    int16_t foreground;
-    int16_t background;
-};
-
+// The colour roles of the screens, as PC palette numbers.
 inline constexpr int16_t Black = 0;
 inline constexpr int16_t Blue = 1;
 inline constexpr int16_t Yellow = 14;

@@ -11,14 +11,16 @@ namespace velmo {
 struct Console {
     explicit Console(Terminal& host) : terminal(host) {}
 
+    // Brings the terminal up to date with the screen.
+    void Show() { terminal.Present(screen.Image()); }
     // Shows the screen, then waits for the next key.
     Key WaitKey() {
-        terminal.Present(screen);
+        Show();
         return *terminal.ReadKey(-1);
     }
     // Shows the screen, then takes a key only if one is already waiting.
     std::optional<Key> TakeWaitingKey() {
-        terminal.Present(screen);
+        Show();
         return terminal.ReadKey(0);
     }
 

@@ -1,14 +1,11 @@
 #include "console/input_reader.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <string_view>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/number_rule.h"
-#include "platform/system_failure.h"
+#include "platform/file_access.h"
 
 namespace velmo {
 
@@ -57,14 +54,9 @@ InputReader::InputReader(FileHandle file) : file_(std::move(file)), buffer_(Bloc
 bool InputReader::Refill() {
     if (atEndOfFile_)
         return false;
-    ssize_t count;
-    do
-        count = ::read(file_.Get(), buffer_.data(), buffer_.size());
-    while (count < 0 && errno == EINTR);
-    if (count < 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+    size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()), buffer_.size());
     position_ = 0;
-    filled_ = static_cast<size_t>(count);
+    filled_ = count;
     atEndOfFile_ = count == 0;
     return count > 0;
 }

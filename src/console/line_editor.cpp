@@ -3,7 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/end_request.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

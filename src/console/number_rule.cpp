@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/answer_field.h"
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/line_editor.h"
 #include "console/number_rule.h"
 

@@ -1,6 +1,6 @@
 #include "console/screen.h"
 
-#include "console/failure.h"
+#include "platform/failure.h"
 
 namespace velmo {
 
@@ -19,7 +19,7 @@ constexpr int EndOfRow = ScreenColumns + 1;
 }  // namespace
 
 Screen::Screen() {
-    for (auto& row : cells_)
+    for (auto& row : image_.cells)
         row.fill(Cell{});
 }
 
@@ -35,24 +35,24 @@ void Screen::SetColors(int foreground, int background) {
 }
 
 void Screen::BlankRow(int row) {
-    cells_[row - 1].fill(BlankCell());
+    image_.cells[row - 1].fill(BlankCell());
 }
 
 void Screen::ClearRegion() {
     for (int row = region_.top; row <= region_.bottom; ++row)
         BlankRow(row);
-    row_ = region_.top;
-    column_ = 1;
-    ++generation_;
+    image_.cursorRow = region_.top;
+    image_.cursorColumn = 1;
+    ++image_.generation;
 }
 
 void Screen::SetScrollRegion(int top, int bottom) {
     if (top < 1 || bottom > ScreenRows || top > bottom)
         throw Failure(FailureText::IllegalFunctionCall);
     region_ = {top, bottom};
-    row_ = top;
-    column_ = 1;
-    ++generation_;
+    image_.cursorRow = top;
+    image_.cursorColumn = 1;
+    ++image_.generation;
 }
 
 void Screen::SetScrollRegion() {
@@ -63,48 +63,48 @@ void Screen::PlaceCursor(int row, int column) {
     bool rowAllowed = (row >= region_.top && row <= region_.bottom) || row == ScreenRows;
     if (!rowAllowed || column < 1 || column > ScreenColumns)
         throw Failure(FailureText::IllegalFunctionCall);
-    row_ = row;
-    column_ = column;
-    ++generation_;
+    image_.cursorRow = row;
+    image_.cursorColumn = column;
+    ++image_.generation;
 }
 
 int Screen::CursorRow() const {
-    if (column_ != EndOfRow)
-        return row_;
-    int row = row_;
+    if (image_.cursorColumn != EndOfRow)
+        return image_.cursorRow;
+    int row = image_.cursorRow;
     if (row == ScreenRows && row > region_.bottom)
         row = region_.bottom;
     return row == region_.bottom ? row : row + 1;
 }
 
 int Screen::CursorColumn() const {
-    return column_ == EndOfRow ? 1 : column_;
+    return image_.cursorColumn == EndOfRow ? 1 : image_.cursorColumn;
 }
 
 void Screen::ScrollUp() {
     for (int row = region_.top; row < region_.bottom; ++row)
-        cells_[row - 1] = cells_[row];
+        image_.cells[row - 1] = image_.cells[row];
     BlankRow(region_.bottom);
 }
 
 void Screen::EndLine() {
-    column_ = 1;
-    if (row_ == ScreenRows && row_ > region_.bottom)
-        row_ = region_.bottom;
-    if (row_ == region_.bottom)
+    image_.cursorColumn = 1;
+    if (image_.cursorRow == ScreenRows && image_.cursorRow > region_.bottom)
+        image_.cursorRow = region_.bottom;
+    if (image_.cursorRow == region_.bottom)
         ScrollUp();
     else
-        ++row_;
-    ++generation_;
+        ++image_.cursorRow;
+    ++image_.generation;
 }
 
 void Screen::PutPrintable(uint8_t character) {
-    if (column_ == EndOfRow)
+    if (image_.cursorColumn == EndOfRow)
         EndLine();
-    cells_[row_ - 1][column_ - 1] = Cell{character, static_cast<uint8_t>(colors_.foreground),
+    image_.cells[image_.cursorRow - 1][image_.cursorColumn - 1] = Cell{character, static_cast<uint8_t>(colors_.foreground),
                                          static_cast<uint8_t>(colors_.background & 7)};
-    ++column_;
-    ++generation_;
+    ++image_.cursorColumn;
+    ++image_.generation;
 }
 
 void Screen::WriteCharacter(uint8_t character) {
@@ -115,55 +115,55 @@ void Screen::WriteCharacter(uint8_t character) {
         case Tab:
             do
                 PutPrintable(' ');
-            while ((column_ - 1) % 8 != 0);
+            while ((image_.cursorColumn - 1) % 8 != 0);
             break;
         case LineFeed:
         case CarriageReturn:
             EndLine();
             break;
         case Home:
-            row_ = region_.top;
-            column_ = 1;
+            image_.cursorRow = region_.top;
+            image_.cursorColumn = 1;
             break;
         case FormFeed:
             ClearRegion();
             break;
         case CursorRight:
-            if (column_ < ScreenColumns) {
-                ++column_;
-            } else if (row_ != region_.bottom && row_ < ScreenRows) {
-                column_ = 1;
-                ++row_;
+            if (image_.cursorColumn < ScreenColumns) {
+                ++image_.cursorColumn;
+            } else if (image_.cursorRow != region_.bottom && image_.cursorRow < ScreenRows) {
+                image_.cursorColumn = 1;
+                ++image_.cursorRow;
             }
             break;
         case CursorLeft:
-            if (column_ > ScreenColumns) {
-                column_ = ScreenColumns;
-            } else if (column_ > 1) {
-                --column_;
-            } else if (row_ != region_.top) {
-                column_ = ScreenColumns;
-                --row_;
+            if (image_.cursorColumn > ScreenColumns) {
+                image_.cursorColumn = ScreenColumns;
+            } else if (image_.cursorColumn > 1) {
+                --image_.cursorColumn;
+            } else if (image_.cursorRow != region_.top) {
+                image_.cursorColumn = ScreenColumns;
+                --image_.cursorRow;
             }
             break;
         case CursorUp:
-            if (row_ > region_.top)
-                --row_;
+            if (image_.cursorRow > region_.top)
+                --image_.cursorRow;
             break;
         case CursorDown:
-            if (row_ < region_.bottom)
-                ++row_;
+            if (image_.cursorRow < region_.bottom)
+                ++image_.cursorRow;
             break;
         default:
             PutPrintable(character);
             return;
     }
-    ++generation_;
+    ++image_.generation;
 }
 
 void Screen::WriteText(std::string_view text) {
-    int room = EndOfRow - column_;
-    if (static_cast<int>(text.size()) > room && column_ != 1)
+    int room = EndOfRow - image_.cursorColumn;
+    if (static_cast<int>(text.size()) > room && image_.cursorColumn != 1)
         EndLine();
     for (char c : text)
         WriteCharacter(static_cast<uint8_t>(c));
@@ -178,10 +178,7 @@ void Screen::WriteBlanks(int count) {
 }
 
 std::string Screen::RowText(int row) const {
-    std::string text(ScreenColumns, ' ');
-    for (int column = 0; column < ScreenColumns; ++column)
-        text[column] = static_cast<char>(cells_[row - 1][column].character);
-    return text;
+    return image_.RowText(row);
 }
 
 }  // namespace velmo

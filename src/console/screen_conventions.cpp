@@ -1,6 +1,6 @@
 #include "console/screen_conventions.h"
 
-#include "app/constants.h"
+#include "console/program_constants.h"
 
 namespace velmo {
 

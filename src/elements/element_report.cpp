@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "console/channel_table.h"
 #include "console/number_format.h"
 #include "elements/orbit_quantities.h"
 #include "platform/clock.h"
@@ -101,10 +101,19 @@ struct DerivedValues {
     float ageOfData = 0;
 };
 
-void RunStep(Program& program, const ReportStep& step, DerivedValues& derived) {
-    ChannelTable& channels = program.channels;
-    const ElementSet& set = program.elementSet;
-    int channel = program.reportChannel;
+// Where a report goes and what it is made of.
+struct Report {
+    ChannelTable& channels;
+    int channel;
+    const ElementSet& set;
+    const OrbitConstants& constants;
+    Clock& clock;
+};
+
+void RunStep(const Report& report, const ReportStep& step, DerivedValues& derived) {
+    ChannelTable& channels = report.channels;
+    const ElementSet& set = report.set;
+    const int channel = report.channel;
     switch (step.kind) {
         case StepKind::Text:
             channels.WriteText(channel, step.text);
@@ -123,31 +132,31 @@ void RunStep(Program& program, const ReportStep& step, DerivedValues& derived) {
             break;
         case StepKind::ComputeOrbit:
             derived.orbitPeriod = OrbitPeriod(set.MeanMotion);
-            derived.semiMajorAxis = SemiMajorAxis(derived.orbitPeriod, program.earthGM);
+            derived.semiMajorAxis = SemiMajorAxis(derived.orbitPeriod, report.constants.earthGM);
             break;
         case StepKind::Perigee:
             channels.WriteText(channel,
                                FormatField(HeightTemplate,
                                            PerigeeHeight(derived.semiMajorAxis, set.Eccentricity,
-                                                         program.earthRadiusMiles),
+                                                         report.constants.earthRadiusMiles),
                                            Precision::Double));
             break;
         case StepKind::ComputeAge:
             derived.ageOfData =
-                AgeOfData(set.EpochYear, set.EpochDay, program.host.clock.DateText());
+                AgeOfData(set.EpochYear, set.EpochDay, report.clock.DateText());
             break;
         case StepKind::Age:
             channels.WriteText(channel,
                                FormatField(AgeTemplate, derived.ageOfData, Precision::Single));
             break;
         case StepKind::Today:
-            channels.WriteText(channel, program.host.clock.DateText());
+            channels.WriteText(channel, report.clock.DateText());
             break;
         case StepKind::Apogee:
             channels.WriteText(channel,
                                FormatField(HeightTemplate,
                                            ApogeeHeight(derived.semiMajorAxis, set.Eccentricity,
-                                                        program.earthRadiusMiles),
+                                                        report.constants.earthRadiusMiles),
                                            Precision::Double));
             break;
         case StepKind::Period: {
@@ -161,10 +170,12 @@ void RunStep(Program& program, const ReportStep& step, DerivedValues& derived) {
 
 }  // namespace
 
-void WriteElementReport(Program& program) {
+void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
+                        const OrbitConstants& constants, Clock& clock) {
+    const Report report{channels, channel, set, constants, clock};
     DerivedValues derived;
     for (const ReportStep& step : ReportSteps)
-        RunStep(program, step, derived);
+        RunStep(report, step, derived);
 }
 
 }  // namespace velmo

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "elements/day_numbers.h"
 
 namespace velmo {

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "console/program.h"
 #include "console/pause_prompts.h"
-#include "elements/element_report.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"
 #include "extract/run_frame.h"
@@ -23,18 +22,17 @@ std::string ReadNameLine(ChannelTable& channels) {
 }
 
 // Writes the next set; answers false when "Q" or a key ends the run.
-bool WriteNextSet(Program& program) {
+bool WriteNextSet(Program& program, ElementSet& set) {
     WriteSetHeading(program);
-    program.elementSet.SatelliteName = NameFromLine(ReadNameLine(program.channels));
-    ReadElementLines(program.channels, BulletinChannel, program.elementSet);
-    program.reportChannel = DestinationChannel;
-    WriteElementReport(program);
+    set.SatelliteName = NameFromLine(ReadNameLine(program.channels));
+    ReadElementLines(program.channels, BulletinChannel, set);
+    WriteReportToDestination(program, set);
     if (IsScreenDestination(program)) {
         std::string answer = PausePrintQuit(program.console);
         if (answer == "Q")
             return false;
         if (answer == "P")
-            PrintElementSet(program, true);
+            PrintElementSet(program, set, PrintNotice::Shown);
     } else {
         WriteSetSeparator(program);
     }
@@ -46,13 +44,14 @@ bool WriteNextSet(Program& program) {
 void ExtractAllSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    OpenRunChannels(program, true);
+    OpenRunChannels(program, OpenOrder::DestinationFirst);
     if (!IsScreenDestination(program))
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
+    ElementSet set;
     while (!program.channels.AtEndOfData(BulletinChannel)) {
-        if (!WriteNextSet(program)) {
+        if (!WriteNextSet(program, set)) {
             CloseRunChannels(program);
             return;
         }

@@ -1,9 +1,8 @@
 #include "extract/extract_one_satellite.h"
 
-#include "app/program.h"
+#include "console/program.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
-#include "elements/element_report.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"
 #include "extract/run_frame.h"
@@ -19,12 +18,12 @@ bool WriteFirstMatch(Program& program, const std::string& wantedName) {
     while (!channels.AtEndOfData(BulletinChannel)) {
         if (NameKey(channels.ReadTextField(BulletinChannel)) != wantedName)
             continue;
-        ReadElementLines(channels, BulletinChannel, program.elementSet);
-        program.elementSet.SatelliteName = wantedName;
-        program.reportChannel = DestinationChannel;
-        WriteElementReport(program);
+        ElementSet set;
+        ReadElementLines(channels, BulletinChannel, set);
+        set.SatelliteName = wantedName;
+        WriteReportToDestination(program, set);
         if (IsScreenDestination(program) && PausePrint(program.console) == "P")
-            PrintElementSet(program, false);
+            PrintElementSet(program, set, PrintNotice::None);
         return true;
     }
     return false;
@@ -54,7 +53,7 @@ void WriteClosingMessage(Program& program, const std::string& wantedName, bool f
 void ExtractOneSatellite(Program& program, const std::string& wantedName) {
     if (!CheckBulletin(program))
         return;
-    OpenRunChannels(program, false);
+    OpenRunChannels(program, OpenOrder::BulletinFirst);
     if (!IsScreenDestination(program))
         WriteRunHeading(
             program,

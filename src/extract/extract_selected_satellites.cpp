@@ -1,12 +1,13 @@
 #include "extract/extract_selected_satellites.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
-#include "app/program.h"
+#include "console/program.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
-#include "elements/element_report.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"
 #include "extract/run_frame.h"
@@ -19,40 +20,39 @@ namespace {
 // lead to the summary, or through "Q" or a key, which end the run at once.
 enum class SearchEnd { Finished, Abandoned };
 
-// Marks every slot that holds the key as found; answers whether any did. A name
-// standing in several slots matches one name line once, so its set is read once.
-bool MarkMatchingSlots(Program& program, int count, const std::string& key) {
-    bool matched = false;
-    for (int slot = 1; slot <= count; ++slot) {
-        if (program.settings.Names.Slot(slot) == key) {
-            program.foundFlags.Flag(slot) = 1;
-            matched = true;
+// The state of one run: which of the selected slots have been found.
+struct Search {
+    Program& program;
+    int count;  // the slots in use
+    std::array<bool, MaxSelected> found{};
+    ElementSet set;
+
+    const std::string& Name(int slot) const { return program.settings.Names.Slot(slot); }
+    bool& Found(int slot) { return found.at(slot - 1); }
+
+    // Marks every slot that holds the key as found; answers whether any did. A name
+    // standing in several slots matches one name line once, so its set is read once.
+    bool MarkMatchingSlots(const std::string& key) {
+        bool matched = false;
+        for (int slot = 1; slot <= count; ++slot) {
+            if (Name(slot) == key) {
+                Found(slot) = true;
+                matched = true;
+            }
         }
+        return matched;
     }
-    return matched;
-}
-
-bool EverySlotFound(Program& program, int count) {
-    for (int slot = 1; slot <= count; ++slot)
-        if (program.foundFlags.Flag(slot) == 0)
-            return false;
-    return true;
-}
-
-int FoundTotal(Program& program, int count) {
-    int total = 0;
-    for (int slot = 1; slot <= count; ++slot)
-        total += program.foundFlags.Flag(slot);
-    return total;
-}
+    int FoundTotal() const { return static_cast<int>(std::count(found.begin(), found.end(), true)); }
+    bool EverySlotFound() const { return FoundTotal() == count; }
+};
 
 // Writes the set that follows the name line; answers false when "Q" ends the run.
-bool WriteMatchedSet(Program& program, const std::string& name) {
+bool WriteMatchedSet(Search& search, const std::string& name) {
+    Program& program = search.program;
     WriteSetHeading(program);
-    ReadElementLines(program.channels, BulletinChannel, program.elementSet);
-    program.elementSet.SatelliteName = name;
-    program.reportChannel = DestinationChannel;
-    WriteElementReport(program);
+    ReadElementLines(program.channels, BulletinChannel, search.set);
+    search.set.SatelliteName = name;
+    WriteReportToDestination(program, search.set);
     if (!IsScreenDestination(program)) {
         WriteSetSeparator(program);
         return true;
@@ -61,19 +61,20 @@ bool WriteMatchedSet(Program& program, const std::string& name) {
     if (answer == "Q")
         return false;
     if (answer == "P")
-        PrintElementSet(program, true);
+        PrintElementSet(program, search.set, PrintNotice::Shown);
     return true;
 }
 
-SearchEnd Search(Program& program, int count) {
+SearchEnd RunSearch(Search& search) {
+    Program& program = search.program;
     ChannelTable& channels = program.channels;
     while (!channels.AtEndOfData(BulletinChannel)) {
         std::string key = NameKey(channels.ReadTextField(BulletinChannel));
-        if (MarkMatchingSlots(program, count, key)) {
-            if (!WriteMatchedSet(program, key))
+        if (search.MarkMatchingSlots(key)) {
+            if (!WriteMatchedSet(search, key))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
-            if (EverySlotFound(program, count))
+            if (search.EverySlotFound())
                 return SearchEnd::Finished;
         }
         if (StopKeyPressed(program))
@@ -91,19 +92,20 @@ void WriteSummary(Program& program, int found) {
     PauseContinue(program.console);
 }
 
-void ListNamesNotFound(Program& program, int count, int found) {
+void ListNamesNotFound(Search& search) {
+    Program& program = search.program;
     Screen& screen = program.console.screen;
     screen.ClearRegion();
     SetColors(screen, TitleColors);
-    screen.WriteText(IntegerPrintItem(count - found));
+    screen.WriteText(IntegerPrintItem(search.count - search.FoundTotal()));
     screen.WriteText("satellites not found in ");
     screen.WriteText(program.settings.BulletinPath());
     screen.EndLine();
     SetColors(screen, NormalColors);
     screen.EndLine();
-    for (int slot = 1; slot <= count; ++slot) {
-        if (program.foundFlags.Flag(slot) == 0) {
-            screen.WriteText(program.settings.Names.Slot(slot));
+    for (int slot = 1; slot <= search.count; ++slot) {
+        if (!search.Found(slot)) {
+            screen.WriteText(search.Name(slot));
             screen.EndLine();
         }
     }
@@ -115,23 +117,20 @@ void ListNamesNotFound(Program& program, int count, int found) {
 void ExtractSelectedSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    int count = program.settings.Names.count;
-    for (int slot = 1; slot <= count; ++slot)
-        program.foundFlags.Flag(slot) = 0;
-    OpenRunChannels(program, false);
+    Search search{program, program.settings.Names.count, {}, {}};
+    OpenRunChannels(program, OpenOrder::BulletinFirst);
     if (!IsScreenDestination(program))
         WriteRunHeading(
             program, "Extracting selected satellites to " + program.settings.Destination + " ...",
             StopHint::Return);
-    SearchEnd end = Search(program, count);
+    SearchEnd end = RunSearch(search);
     CloseRunChannels(program);
     if (end == SearchEnd::Abandoned)
         return;
-    int found = FoundTotal(program, count);
     if (!IsScreenDestination(program))
-        WriteSummary(program, found);
-    if (found != count)
-        ListNamesNotFound(program, count, found);
+        WriteSummary(program, search.FoundTotal());
+    if (!search.EverySlotFound())
+        ListNamesNotFound(search);
 }
 
 }  // namespace velmo

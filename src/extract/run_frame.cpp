@@ -1,13 +1,11 @@
 #include "extract/run_frame.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/prompt.h"
@@ -16,7 +14,7 @@
 #include "elements/element_report.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
-#include "platform/file_identity.h"
+#include "platform/file_access.h"
 
 namespace velmo {
 
@@ -38,11 +36,7 @@ const std::string SeparatorLine(73, '-');
 // The identity of the existing file a name leads to; nullopt when there is none.
 std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
     try {
-        std::filesystem::path path = names.ResolveExisting(name);
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0)
-            return std::nullopt;
-        return IdentityOf(info);
+        return IdentityOfName(names.ResolveExisting(name));
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -80,10 +74,10 @@ bool CheckBulletin(Program& program) {
     return false;
 }
 
-void OpenRunChannels(Program& program, bool destinationFirst) {
+void OpenRunChannels(Program& program, OpenOrder order) {
     ChannelTable& channels = program.channels;
     const Settings& settings = program.settings;
-    if (destinationFirst) {
+    if (order == OpenOrder::DestinationFirst) {
         RefuseBulletinAsDestination(program);
         channels.OpenOutputChannel(settings.Destination, DestinationChannel);
         channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
@@ -132,24 +126,28 @@ void WriteSetSeparator(Program& program) {
         program.channels.WriteLine(DestinationChannel, SeparatorLine);
 }
 
-void PrintElementSet(Program& program, bool withNotice) {
+void WriteReportToDestination(Program& program, const ElementSet& set) {
+    WriteElementReport(program.channels, DestinationChannel, set, EarthConstants,
+                       program.host.clock);
+}
+
+void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice) {
     ChannelTable& channels = program.channels;
     channels.OpenOutputChannel(PrinterName, PrinterChannel);
     channels.WriteLine(PrinterChannel, std::string(PrintedCopyTitle) + VersionText);
     channels.EndLine(PrinterChannel);
-    program.reportChannel = PrinterChannel;
-    WriteElementReport(program);
+    WriteElementReport(channels, PrinterChannel, set, EarthConstants, program.host.clock);
     channels.EndLine(PrinterChannel);
     channels.CloseChannel({PrinterChannel});
-    if (!withNotice)
+    if (notice == PrintNotice::None)
         return;
     Screen& screen = program.console.screen;
     screen.PlaceCursor(NoticeRow, 1);
-    screen.WriteText(program.elementSet.SatelliteName);
+    screen.WriteText(set.SatelliteName);
     screen.WriteText(PrintedText);
     screen.EndLine();
     // The notice stays in view during the wait, which reads no keys.
-    program.console.terminal.Present(screen);
+    program.console.Show();
     WaitPastOneSecond(program.host.clock);
 }
 

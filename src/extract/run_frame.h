@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "elements/element_set.h"
+
 namespace velmo {
 
 struct Program;
@@ -15,11 +17,13 @@ inline constexpr int PrinterChannel = 4;
 // answers false, with nothing opened.
 bool CheckBulletin(Program& program);
 
-// Opens the bulletin on channel 1 and the destination on channel 2, the destination
-// first when asked. Opening the destination first, a destination that is the
-// bulletin itself fails before the destination is opened, so the bulletin is never
-// emptied.
-void OpenRunChannels(Program& program, bool destinationFirst);
+// Which of the run's two channels is opened first.
+enum class OpenOrder { BulletinFirst, DestinationFirst };
+
+// Opens the bulletin on channel 1 and the destination on channel 2 in the order
+// given. Opening the destination first, a destination that is the bulletin itself
+// fails before the destination is opened, so the bulletin is never emptied.
+void OpenRunChannels(Program& program, OpenOrder order);
 
 // The destination is the screen only when it is "SCRN:" exactly.
 bool IsScreenDestination(const Program& program);
@@ -40,9 +44,15 @@ void WriteSetHeading(Program& program);
 // After a set on a non-screen destination: the separator line.
 void WriteSetSeparator(Program& program);
 
-// The printed copy of the current set on "LPT1:". With the notice, the satellite's
-// name and " printed." on row 24, then a wait of a little more than a second.
-void PrintElementSet(Program& program, bool withNotice);
+// Writes the report of the set to the destination.
+void WriteReportToDestination(Program& program, const ElementSet& set);
+
+// Whether a printed copy is followed by the satellite's name and " printed." on
+// row 24 and a wait of a little more than a second.
+enum class PrintNotice { None, Shown };
+
+// The printed copy of the set on "LPT1:".
+void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice);
 
 // Whether a key was pressed; the key is taken.
 bool StopKeyPressed(Program& program);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "platform/system_failure.h"
 
 namespace velmo {

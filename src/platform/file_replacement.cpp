@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "platform/dos_names.h"
 #include "platform/system_failure.h"
 

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "platform/file_handle.h"
 
 extern char** environ;

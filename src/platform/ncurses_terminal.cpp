@@ -20,10 +20,11 @@
 #include <string>
 #include <utility>
 
-#include "console/screen.h"
 #include "platform/cell_glyphs.h"
 #include "platform/code_page.h"
+#include "platform/end_request.h"
 #include "platform/key_decoder.h"
+#include "platform/screen_image.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_signals.h"
 
@@ -113,8 +114,8 @@ struct NcursesTerminal::State {
     std::string GlyphText(uint8_t character) const;
 
     void HandleSignals();
-    [[noreturn]] void EndOnSignal(int signal);
     void MeasureWindow();
+    bool Resize();
     void WaitUntilLargeEnough();
     void RepaintFromCopy();
 
@@ -253,6 +254,14 @@ std::string NcursesTerminal::State::GlyphText(uint8_t character) const {
                    : std::string(1, static_cast<char>(glyph));
 }
 
+namespace {
+// A signal that ends the program unwinds it from here, so that everything it holds
+// is written out and ended before the terminal is given back.
+[[noreturn]] void EndOnSignal(int signal) {
+    throw EndRequested{signal};
+}
+}  // namespace
+
 void NcursesTerminal::State::HandleSignals() {
     if (int signal = signals->EndSignal())
         EndOnSignal(signal);
@@ -262,17 +271,17 @@ void NcursesTerminal::State::HandleSignals() {
     }
 }
 
-void NcursesTerminal::State::EndOnSignal(int signal) {
-    Stop();
-    std::exit(128 + signal);
-}
-
-void NcursesTerminal::State::MeasureWindow() {
+// Takes the window's present size over into curses; true when it is too small.
+bool NcursesTerminal::State::Resize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
         (size.ws_row != LINES || size.ws_col != COLS))
         resizeterm(size.ws_row, size.ws_col);
-    if (LINES < ScreenRows || COLS < ScreenColumns)
+    return LINES < ScreenRows || COLS < ScreenColumns;
+}
+
+void NcursesTerminal::State::MeasureWindow() {
+    if (Resize())
         WaitUntilLargeEnough();
 }
 
@@ -281,7 +290,7 @@ void NcursesTerminal::State::WaitUntilLargeEnough() {
         putp(ResizeRequest);
         sizeRequestSent = true;
     }
-    while (LINES < ScreenRows || COLS < ScreenColumns) {
+    do {
         attrset(A_NORMAL);
         erase();
         mvaddnstr(0, 0, SizeRequestText(LINES, COLS).c_str(), COLS);
@@ -292,11 +301,7 @@ void NcursesTerminal::State::WaitUntilLargeEnough() {
         if (int signal = signals->EndSignal())
             EndOnSignal(signal);
         signals->TakeResize();
-        winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-            (size.ws_row != LINES || size.ws_col != COLS))
-            resizeterm(size.ws_row, size.ws_col);
-    }
+    } while (Resize());
     sizeRequestSent = false;
 }
 
@@ -394,15 +399,15 @@ bool NcursesTerminal::Available() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-void NcursesTerminal::Present(const Screen& screen) {
+void NcursesTerminal::Present(const ScreenImage& screen) {
     State& s = *state_;
     s.Start();
     s.HandleSignals();
-    const bool cellsChanged = !s.shownValid || screen.Generation() != s.shownGeneration;
-    const int row = screen.RawCursorRow();
-    const int column = screen.RawCursorColumn();
+    const bool cellsChanged = !s.shownValid || screen.generation != s.shownGeneration;
+    const int row = screen.cursorRow;
+    const int column = screen.cursorColumn;
     const bool cursorMoved = row != s.cursorRow || column != s.cursorColumn;
-    const bool bellsDue = screen.BellCount() != s.bellsRung;
+    const bool bellsDue = screen.bellCount != s.bellsRung;
     if (!cellsChanged && !cursorMoved && !bellsDue)
         return;
     if (cellsChanged) {
@@ -417,16 +422,16 @@ void NcursesTerminal::Present(const Screen& screen) {
             }
         }
         s.shownValid = true;
-        s.shownGeneration = screen.Generation();
+        s.shownGeneration = screen.generation;
     }
     s.cursorRow = row;
     s.cursorColumn = column;
     s.PlaceTerminalCursor();
     if (bellsDue) {
-        const unsigned due = screen.BellCount() - s.bellsRung;
+        const unsigned due = screen.bellCount - s.bellsRung;
         for (unsigned i = 0; i < std::min(due, MaxBellsAtOnce); ++i)
             beep();
-        s.bellsRung = screen.BellCount();
+        s.bellsRung = screen.bellCount;
     }
     refresh();
 }

@@ -20,7 +20,7 @@ class NcursesTerminal : public Terminal {
     // Whether standard input and output are both terminals.
     static bool Available();
 
-    void Present(const Screen& screen) override;
+    void Present(const ScreenImage& screen) override;
     std::optional<Key> ReadKey(int timeoutMs) override;
     void DiscardWaitingKeys() override;
 

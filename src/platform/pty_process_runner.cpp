@@ -15,7 +15,8 @@
 #include <cstring>
 #include <utility>
 
-#include "console/failure.h"
+#include "platform/failure.h"
+#include "platform/file_handle.h"
 
 extern char** environ;
 
@@ -34,26 +35,6 @@ constexpr auto DrainLimit = std::chrono::seconds(1);
 // A program that writes without pause still lets the keys through between bursts.
 constexpr int ChunksPerBurst = 16;
 constexpr size_t ChunkSize = 4096;
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() { Close(); }
-
-    int Get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-  private:
-    int fd_;
-};
 
 // The started program until it has been reaped. Abandoned by an exception, it is
 // killed with everything in its process group and reaped, so nothing is left behind.
@@ -176,7 +157,7 @@ void RestoreDefaultSignals() {
 
 struct Started {
     pid_t pid;
-    Descriptor master;
+    FileHandle master;
 };
 
 Started Start(const std::string& program, const std::vector<std::string>& arguments) {
@@ -195,16 +176,16 @@ Started Start(const std::string& program, const std::vector<std::string>& argume
     window.ws_col = PtyProcessRunner::WindowColumns;
     if (::openpty(&masterFd, &terminalFd, nullptr, nullptr, &window) != 0)
         throw Failure(FailureText::DeviceUnavailable);
-    Descriptor master(masterFd);
-    Descriptor terminal(terminalFd);
+    FileHandle master(masterFd);
+    FileHandle terminal(terminalFd);
     ::fcntl(master.Get(), F_SETFD, FD_CLOEXEC);
     ::fcntl(terminal.Get(), F_SETFD, FD_CLOEXEC);
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         FailToStart(errno);
-    Descriptor errorRead(pipeFds[0]);
-    Descriptor errorWrite(pipeFds[1]);
+    FileHandle errorRead(pipeFds[0]);
+    FileHandle errorWrite(pipeFds[1]);
 
     pid_t pid = ::fork();
     if (pid < 0)
@@ -213,8 +194,8 @@ Started Start(const std::string& program, const std::vector<std::string>& argume
         BecomeProgram(terminal.Get(), errorWrite.Get(), launch);
 
     // Our copy of the terminal side would keep the end of output from ever showing.
-    terminal.Close();
-    errorWrite.Close();
+    terminal = FileHandle();
+    errorWrite = FileHandle();
     int error = 0;
     ssize_t got;
     do

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "console/number_format.h"
 #include "console/text_rules.h"
 #include "platform/dos_names.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/constants.h"
+#include "console/program_constants.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
@@ -57,13 +57,13 @@ void RunUnpacker(Program& program, const std::string& packedName) {
     ProcessIo io;
     io.output = [&](std::string_view bytes) {
         writer.Write(bytes);
-        terminal.Present(screen);
+        program.console.Show();
     };
     io.input = [&](int timeoutMs) {
         std::optional<Key> key = terminal.ReadKey(timeoutMs);
         return key ? KeyToTerminalBytes(*key) : std::string();
     };
-    terminal.Present(screen);
+    program.console.Show();
     program.host.processes.Run(programPath, {argument}, io);
 
     // A cursor left below the window is brought back into it.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/program.h"
+#include "console/program.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/prompt.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/start_up.h"
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "support/program_rig.h"
 
 namespace velmo {

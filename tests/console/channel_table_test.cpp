@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
 #include "support/stand_ins.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "support/bulletins.h"
 #include "support/temp_drive.h"
 

@@ -7,7 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/end_request.h"
+#include "platform/failure.h"
 #include "support/whole_screen_console.h"
 
 namespace velmo {

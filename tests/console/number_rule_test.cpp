@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 
 namespace velmo {
 namespace {

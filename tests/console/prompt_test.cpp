@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "console/failure.h"
+#include "platform/end_request.h"
+#include "platform/failure.h"
 #include "support/whole_screen_console.h"
 
 namespace velmo {

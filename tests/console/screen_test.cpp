@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "console/screen_conventions.h"
 
 namespace velmo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "elements/element_lines.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
@@ -59,25 +59,26 @@ std::vector<std::string> FirstLines(std::vector<std::string> lines, size_t count
 class ElementReportTest : public ::testing::Test {
   protected:
     void SetSet(std::string_view lineOne, std::string_view lineTwo) {
-        CutLineOne(lineOne, rig.program.elementSet);
-        CutLineTwo(lineTwo, rig.program.elementSet);
-        rig.program.elementSet.SatelliteName = "SAMPLESAT";
+        CutLineOne(lineOne, set);
+        CutLineTwo(lineTwo, set);
+        set.SatelliteName = "SAMPLESAT";
     }
     // Writes the report and answers the file's text; a failure is kept in `failure`.
-    std::string ReportFile(Program& program) {
-        program.channels.OpenOutputChannel("REPORT.TXT", 2);
-        program.reportChannel = 2;
+    std::string ReportFile(Clock& clock) {
+        ChannelTable& channels = rig.program.channels;
+        channels.OpenOutputChannel("REPORT.TXT", 2);
         try {
-            WriteElementReport(program);
+            WriteElementReport(channels, 2, set, EarthConstants, clock);
         } catch (const Failure& caught) {
             failure = caught.what();
         }
-        program.channels.CloseAllChannels();
+        channels.CloseAllChannels();
         return rig.ReadCurrentFile("REPORT.TXT");
     }
-    std::string ReportFile() { return ReportFile(rig.program); }
+    std::string ReportFile() { return ReportFile(rig.clock); }
 
     ProgramRig rig;
+    ElementSet set;
     std::string failure;
 };
 
@@ -89,11 +90,8 @@ TEST_F(ElementReportTest, SampleSetGivesTheReportByteForByte) {
 
 TEST_F(ElementReportTest, AgeCountsFromTheFirstClockReadingAndTheLineShowsTheSecond) {
     SteppingClock clock({"05-06-1993", "05-07-1993"});
-    Program program(Host{rig.terminal, clock, rig.printer, rig.processes, rig.names});
-    CutLineOne(SampleLineOne, program.elementSet);
-    CutLineTwo(SampleLineTwo, program.elementSet);
-    program.elementSet.SatelliteName = "SAMPLESAT";
-    EXPECT_EQ(ReportFile(program),
+    SetSet(SampleLineOne, SampleLineTwo);
+    EXPECT_EQ(ReportFile(clock),
               CrLfLines(SampleReportWith(20,
                                          "Perigee      532. miles           Age of data   "
                                          "2.5 days (as of 05-07-1993)")));

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/constants.h"
-#include "console/failure.h"
+#include "elements/orbit_constants.h"
+#include "platform/failure.h"
 #include "console/number_format.h"
 #include "elements/day_numbers.h"
 #include "elements/element_lines.h"
@@ -37,8 +37,8 @@ std::string FailureOf(const std::function<void()>& computation) {
 }
 
 TEST(OrbitConstants, HoldTheSinglePrecisionValues) {
-    EXPECT_EQ(static_cast<double>(EarthGMConstant), 14076499762085888.0);
-    EXPECT_EQ(static_cast<double>(EarthRadiusMilesConstant), 3956.56005859375);
+    EXPECT_EQ(static_cast<double>(EarthConstants.earthGM), 14076499762085888.0);
+    EXPECT_EQ(static_cast<double>(EarthConstants.earthRadiusMiles), 3956.56005859375);
 }
 
 struct NumberCase {
@@ -90,14 +90,14 @@ TEST_F(WorkedExample, EpochIsTheThirdOfMay1993) {
 TEST_F(WorkedExample, PeriodAndSemiMajorAxisAreExactSingleValues) {
     float period = OrbitPeriod(set.MeanMotion);
     EXPECT_EQ(static_cast<double>(period), 0.07080419361591339);
-    float axis = SemiMajorAxis(period, EarthGMConstant);
+    float axis = SemiMajorAxis(period, EarthConstants.earthGM);
     EXPECT_EQ(static_cast<double>(axis), 4493.7255859375);
 }
 
 TEST_F(WorkedExample, HeightsAreShownInWholeMiles) {
-    float axis = SemiMajorAxis(OrbitPeriod(set.MeanMotion), EarthGMConstant);
-    double perigee = PerigeeHeight(axis, set.Eccentricity, EarthRadiusMilesConstant);
-    double apogee = ApogeeHeight(axis, set.Eccentricity, EarthRadiusMilesConstant);
+    float axis = SemiMajorAxis(OrbitPeriod(set.MeanMotion), EarthConstants.earthGM);
+    double perigee = PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles);
+    double apogee = ApogeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles);
     EXPECT_NEAR(perigee, 531.618023, 1e-6);
     EXPECT_NEAR(apogee, 542.713031, 1e-6);
     EXPECT_EQ(FormatField(Miles, perigee, Precision::Double), "    532. miles");
@@ -119,9 +119,9 @@ TEST_F(WorkedExample, PeriodIsShownInMinutes) {
 
 TEST_F(WorkedExample, UsesTheWorkingCopiesOfTheConstantsItIsGiven) {
     float period = OrbitPeriod(set.MeanMotion);
-    EXPECT_NE(SemiMajorAxis(period, 2 * EarthGMConstant), SemiMajorAxis(period, EarthGMConstant));
+    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM), SemiMajorAxis(period, EarthConstants.earthGM));
     EXPECT_NEAR(PerigeeHeight(4493.7255859375f, set.Eccentricity, 4000.0f),
-                PerigeeHeight(4493.7255859375f, set.Eccentricity, EarthRadiusMilesConstant) -
+                PerigeeHeight(4493.7255859375f, set.Eccentricity, EarthConstants.earthRadiusMiles) -
                     (4000.0 - 3956.56005859375),
                 1e-9);
 }
@@ -161,29 +161,29 @@ TEST(PeriodInUnits, TwoHoursOrLessIsShownInMinutes) {
 }
 
 TEST(GeostationaryOrbit, BothHeightsShow22252Miles) {
-    float axis = SemiMajorAxis(OrbitPeriod(" 1.00273790"), EarthGMConstant);
-    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, ".0000123", EarthRadiusMilesConstant),
+    float axis = SemiMajorAxis(OrbitPeriod(" 1.00273790"), EarthConstants.earthGM);
+    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, ".0000123", EarthConstants.earthRadiusMiles),
                           Precision::Double),
               " 22,252. miles");
-    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, ".0000123", EarthRadiusMilesConstant),
+    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, ".0000123", EarthConstants.earthRadiusMiles),
                           Precision::Double),
               " 22,252. miles");
 }
 
 TEST(Heights, AreShownAsTheyComeOutForOrbitsBelowTheSurfaceOrNotClosed) {
     float axis = 4000.0f;
-    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, ".9000000", EarthRadiusMilesConstant),
+    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, ".9000000", EarthConstants.earthRadiusMiles),
                           Precision::Double),
               " -3,557. miles");
     EXPECT_EQ(
-        FormatField(Miles, PerigeeHeight(axis, "1.5", EarthRadiusMilesConstant), Precision::Double),
+        FormatField(Miles, PerigeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles), Precision::Double),
         " -5,957. miles");
     EXPECT_EQ(
-        FormatField(Miles, ApogeeHeight(axis, "1.5", EarthRadiusMilesConstant), Precision::Double),
+        FormatField(Miles, ApogeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles), Precision::Double),
         "  6,043. miles");
     // An empty eccentricity field reads as 0: a circular orbit.
-    EXPECT_EQ(PerigeeHeight(axis, ".", EarthRadiusMilesConstant),
-              ApogeeHeight(axis, ".", EarthRadiusMilesConstant));
+    EXPECT_EQ(PerigeeHeight(axis, ".", EarthConstants.earthRadiusMiles),
+              ApogeeHeight(axis, ".", EarthConstants.earthRadiusMiles));
 }
 
 struct EpochCase {
@@ -256,7 +256,7 @@ TEST(Failures, AZeroOrMissingMeanMotionDividesByZero) {
 TEST(Failures, ANegativeMeanMotionFailsAtTheTwoThirdsPower) {
     float period = OrbitPeriod("-14.12345678");
     EXPECT_LT(period, 0);
-    EXPECT_EQ(FailureOf([&] { SemiMajorAxis(period, EarthGMConstant); }),
+    EXPECT_EQ(FailureOf([&] { SemiMajorAxis(period, EarthConstants.earthGM); }),
               FailureText::IllegalFunctionCall);
 }
 
@@ -302,11 +302,11 @@ TEST(CurrentBulletin, SpaceStationEpochAndAgeComeOutInTheRightCentury) {
     float age = AgeOfData(set.EpochYear, set.EpochDay, "06-01-2026");
     EXPECT_EQ(FormatField(Tenths, age, Precision::Single), "  1.5");
     EXPECT_EQ(PeriodText(OrbitPeriod(set.MeanMotion)), " 92.93341 minutes");
-    float axis = SemiMajorAxis(OrbitPeriod(set.MeanMotion), EarthGMConstant);
-    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, set.Eccentricity, EarthRadiusMilesConstant),
+    float axis = SemiMajorAxis(OrbitPeriod(set.MeanMotion), EarthConstants.earthGM);
+    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
                           Precision::Double),
               "    265. miles");
-    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, set.Eccentricity, EarthRadiusMilesConstant),
+    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
                           Precision::Double),
               "    271. miles");
 }

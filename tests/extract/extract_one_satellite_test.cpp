@@ -142,12 +142,11 @@ TEST_F(ExtractOneSatelliteTest, EmptyNameRunsNothing) {
     EXPECT_EQ(MenuWaits(), 2);
 }
 
-TEST_F(ExtractOneSatelliteTest, RunStartedDirectlyKeepsTheSetWritten) {
+TEST_F(ExtractOneSatelliteTest, RunStartedDirectlyWritesTheSetAndClosesItsChannels) {
     SetDestination("OUT.TXT");
     rig.terminal.Answer("");
     ExtractOneSatellite(rig.program, "SAMPLESAT");
-    EXPECT_EQ(rig.program.elementSet.CatalogNumber, "15427");
-    EXPECT_EQ(rig.program.elementSet.SatelliteName, "SAMPLESAT");
+    EXPECT_EQ(Output(), Heading + std::string("\r\n") + Report("SAMPLESAT"));
     EXPECT_FALSE(rig.program.channels.IsOpen(1));
     EXPECT_FALSE(rig.program.channels.IsOpen(2));
 }

@@ -36,8 +36,6 @@ TEST_F(ExtractSelectedSatellitesTest, FileGetsEverySelectedSetAndTheSummaryOverw
     EXPECT_EQ(TrimmedRow(pause, 23), " 2  satellite data sets written to OUT.TXT");
     EXPECT_EQ(TrimmedRow(pause, 24), "");
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
     EXPECT_EQ(MenuWaits(), 2);
 }
 
@@ -77,8 +75,6 @@ TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanSc
     EXPECT_EQ(TrimmedRow(list, 5), "");
     EXPECT_EQ(list.At(3, 1).foreground, BrightWhite);
     EXPECT_EQ(TrimmedRow(list, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 0);
-    EXPECT_EQ(rig.program.foundFlags.Flag(4), 1);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedReadsTheBulletinAndSummarisesZero) {
@@ -128,17 +124,6 @@ TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth)
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"BRAVO", "00002"}, {"CHARLIE", "00003"}}));
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 3  satellite data sets written to OUT.TXT");
-    EXPECT_EQ(rig.program.foundFlags.Flag(3), 1);
-}
-
-TEST_F(ExtractSelectedSatellitesTest, SlotsAboveTheCountKeepTheirFlags) {
-    rig.program.foundFlags.Flag(3) = 1;
-    rig.program.foundFlags.Flag(2) = 1;
-    SelectNames({"ZULU"});
-    RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 0);
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
-    EXPECT_EQ(TrimmedRow(Wait(2), 1), " 1 satellites not found in BULLETIN.TXT");
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
@@ -176,7 +161,6 @@ TEST_F(ExtractSelectedSatellitesTest, ScreenPrintsOnPWithTheNoticeAndAWaitOfASec
     EXPECT_EQ(rig.printer.jobs[0], "Quennal  -  V1.0\r\n\r\n" + Report("BRAVO", "00002") + "\r\n");
     EXPECT_GT(rig.clock.seconds, start + 1.0);
     EXPECT_LE(rig.clock.seconds, start + 1.0 + rig.clock.napLength);
-    EXPECT_EQ(rig.program.reportChannel, 4);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, ScreenQuitEndsWithoutSummaryOrList) {
@@ -214,13 +198,11 @@ TEST_F(ExtractSelectedSatellitesTest, LowerCaseScrnWritesTheFileLayoutToTheScree
     EXPECT_EQ(TrimmedRow(pause, 22), ReportLines("DELTA")[20]);
 }
 
-TEST_F(ExtractSelectedSatellitesTest, MissingBulletinLeavesTheFlagsAndCreatesNothing) {
+TEST_F(ExtractSelectedSatellitesTest, MissingBulletinSaysSoAndCreatesNothing) {
     std::filesystem::remove(bulletin);
-    rig.program.foundFlags.Flag(1) = 1;
     SelectNames({"ALPHA"});
     RunMenu({"s", ""});
     EXPECT_EQ(TrimmedRow(Wait(1), 21), "BULLETIN.TXT not found");
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
     EXPECT_FALSE(OutputExists());
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "elements/element_lines.h"
 #include "support/run_fixture.h"
 
@@ -46,7 +46,7 @@ TEST_F(RunFrameTest, BulletinInADirectoryIsFoundAndOpened) {
     rig.program.settings.BulletinDirectory = "C:\\SAT\\";
     SetDestination("OUT.TXT");
     EXPECT_TRUE(CheckBulletin(rig.program));
-    OpenRunChannels(rig.program, false);
+    OpenRunChannels(rig.program, OpenOrder::BulletinFirst);
     EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ALPHA");
     CloseRunChannels(rig.program);
     EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
@@ -55,9 +55,10 @@ TEST_F(RunFrameTest, BulletinInADirectoryIsFoundAndOpened) {
 
 TEST_F(RunFrameTest, PrintedCopyOnARefusingPrinterFails) {
     rig.printer.refuse = true;
-    CutLineOne(testing::SampleLineOne, rig.program.elementSet);
-    CutLineTwo(testing::SampleLineTwo, rig.program.elementSet);
-    EXPECT_THROW(PrintElementSet(rig.program, true), Failure);
+    ElementSet set;
+    CutLineOne(testing::SampleLineOne, set);
+    CutLineTwo(testing::SampleLineTwo, set);
+    EXPECT_THROW(PrintElementSet(rig.program, set, PrintNotice::Shown), Failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(PrinterChannel));
     EXPECT_EQ(rig.clock.naps, 0);
 }
@@ -108,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunFrameTest, AllSatellitesToTheBulletinOpensNoDestinationAtAll) {
     SetDestination("Bulletin.txt");
-    EXPECT_THROW(OpenRunChannels(rig.program, true), Failure);
+    EXPECT_THROW(OpenRunChannels(rig.program, OpenOrder::DestinationFirst), Failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
     EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
 }
 
 TEST_F(RunFrameTest, AllSatellitesToANewFileInTheBulletinsFolderIsNoClash) {
     SetDestination("OUT.TXT");
-    OpenRunChannels(rig.program, true);
+    OpenRunChannels(rig.program, OpenOrder::DestinationFirst);
     EXPECT_TRUE(rig.program.channels.IsOpen(DestinationChannel));
     EXPECT_TRUE(rig.program.channels.IsOpen(BulletinChannel));
     CloseRunChannels(rig.program);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "support/temp_drive.h"
 
 namespace velmo {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "support/temp_drive.h"
 
 namespace velmo {

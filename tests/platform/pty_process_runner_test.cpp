@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "platform/key.h"
 #include "platform/terminal_key_bytes.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 
 namespace velmo::testing {
 

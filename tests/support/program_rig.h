@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "console/failure.h"
+#include "console/program.h"
+#include "platform/failure.h"
 #include "platform/dos_names.h"
 #include "platform/process_runner.h"
 #include "support/scripted_terminal.h"
@@ -18,9 +18,9 @@ namespace velmo::testing {
 // for a key (a poll that finds none keeps nothing, so long runs stay cheap).
 class WaitRecordingTerminal : public ScriptedTerminal {
   public:
-    void Present(const Screen& screen) override {
+    void Present(const ScreenImage& screen) override {
         ScriptedTerminal::Present(screen);
-        shown_ = &screen;
+        shown_ = &Watched();
     }
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (timeoutMs != 0 && shown_ != nullptr)
@@ -66,6 +66,7 @@ struct BasicProgramRig {
     RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     Program program{Host{terminal, clock, printer, processes, names}};
+    bool watching = (terminal.Watch(program.console.screen), true);
 
     // Writes a file in the current directory.
     std::filesystem::path WriteCurrentFile(const std::string& name, std::string_view bytes) {

@@ -12,9 +12,9 @@ namespace velmo::testing {
 // stood when the program asked for its i-th key, counted from 0).
 class RecordingTerminal : public ScriptedTerminal {
   public:
-    void Present(const Screen& screen) override {
+    void Present(const ScreenImage& screen) override {
         ScriptedTerminal::Present(screen);
-        shots.push_back(screen);
+        shots.push_back(Watched());
     }
     std::vector<Screen> shots;
 };

@@ -31,10 +31,10 @@ class TypingTerminal : public WaitRecordingTerminal {
         }
         return std::nullopt;
     }
-    void Present(const Screen& screen) override {
+    void Present(const ScreenImage& screen) override {
         WaitRecordingTerminal::Present(screen);
         if (keepShownScreens)
-            shownScreens.push_back(screen);
+            shownScreens.push_back(Watched());
     }
     // The key is there at the poll after `polls` polls that found none.
     void StopAfterPolls(Key key, int pollsBefore) {

@@ -47,9 +47,13 @@ class ScriptedTerminal : public Terminal {
         return *this;
     }
 
-    void Present(const Screen& screen) override {
+    // The screen model behind the images shown, so that a test can keep whole
+    // screens (colours and scrolling region included).
+    void Watch(const Screen& screen) { watched_ = &screen; }
+
+    void Present(const ScreenImage& screen) override {
         ++presentCount_;
-        bellsHeard_ = screen.BellCount();
+        bellsHeard_ = screen.bellCount;
     }
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (delayedKey_ && timeoutMs == 0) {
@@ -81,7 +85,16 @@ class ScriptedTerminal : public Terminal {
     // The bells rung up to the last time the screen was shown.
     unsigned BellsHeard() const { return bellsHeard_; }
 
+  protected:
+    // The watched screen; a terminal that keeps screens cannot do without it.
+    const Screen& Watched() const {
+        if (watched_ == nullptr)
+            throw std::logic_error("the terminal keeps screens but watches none");
+        return *watched_;
+    }
+
   private:
+    const Screen* watched_ = nullptr;
     std::deque<Key> keys_;
     std::deque<Key> afterDiscard_;
     std::optional<Key> delayedKey_;

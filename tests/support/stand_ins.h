@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/failure.h"
+#include "platform/failure.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 

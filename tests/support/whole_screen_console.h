@@ -22,6 +22,7 @@ inline std::string TrimmedRow(const Screen& screen, int row) {
 class WholeScreenConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        terminal.Watch(screen);
         screen.SetScrollRegion();
         SetColors(screen, NormalColors);
         screen.ClearRegion();

@@ -258,7 +258,7 @@ class CueTerminal : public Terminal {
     };
     explicit CueTerminal(std::vector<Reply> replies) : replies_(replies.begin(), replies.end()) {}
 
-    void Present(const Screen& screen) override { shown_ = &screen; }
+    void Present(const ScreenImage& screen) override { shown_ = &screen; }
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (!typing_.empty() || CueShown()) {
             if (typing_.empty()) {
@@ -288,7 +288,7 @@ class CueTerminal : public Terminal {
 
     std::deque<Reply> replies_;
     std::string typing_;
-    const Screen* shown_ = nullptr;
+    const ScreenImage* shown_ = nullptr;
 };
 
 // The whole program with a real pseudo-terminal runner and cue-driven keys.

@@ -13,9 +13,6 @@ class Failure : public std::runtime_error {
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Ctrl+C typed at a prompt: the program ends from wherever it is.
-struct BreakRequested {};
-
 // Messages the failures carry.
 namespace FailureText {
 inline constexpr const char* InputPastEnd = "Input past end of file";

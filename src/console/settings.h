@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/constants.h"
+#include "console/program_constants.h"
 
 namespace velmo {
 
@@ -16,12 +16,8 @@ struct SelectedNames {
     const std::string& Slot(int number) const { return slots.at(number - 1); }
 };
 
-// One found flag per slot of SelectedNames.
-struct FoundFlags {
-    std::array<int16_t, MaxSelected> flags{};
-    int16_t& Flag(int number) { return flags.at(number - 1); }
-};
-
+// The defaults of the program, as the configuration file and the defaults menu keep
+// them.
 struct Settings {
     std::string BulletinDirectory;
     std::string TextBulletinName = "BULLETIN.TXT";

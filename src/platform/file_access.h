@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/file_handle.h"
+
+namespace velmo {
+
+// Files on the host, reached by host path. Every failure throws Failure with the
+// message of its cause.
+
+// The identity of a file on disk, whatever name it was reached by: two names lead to
+// the same file exactly when their identities are equal.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// An existing ordinary file, for reading from its start. A folder is not found; a
+// device or pipe under a file's name is refused rather than waited on.
+FileHandle OpenForReading(const std::filesystem::path& path);
+// An ordinary file for writing, created when missing and not emptied, so that a file
+// found open elsewhere can be refused untouched.
+FileHandle OpenForWriting(const std::filesystem::path& path);
+
+// Reads what is there up to the capacity; 0 at the end of the file.
+size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity);
+void WriteAll(const FileHandle& file, std::string_view bytes);
+// Empties the file.
+void Truncate(const FileHandle& file);
+// Closes the file, reporting what the host says of data not yet on disk.
+void Close(FileHandle& file);
+
+FileIdentity IdentityOf(const FileHandle& file);
+// The identity of the file a path leads to, if one is there.
+std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path);
+
+}  // namespace velmo
