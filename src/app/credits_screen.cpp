@@ -10,12 +10,11 @@
 namespace velmo {
 
 namespace {
-// Rows 1 to 16 of the credits screen; the pause stands on row 25.
-constexpr std::array<std::string_view, 16> CreditsRows = {
-    "",
-    "",
-    "",
-    "               Quennal  -  VELMO.EXE",
+// Rows 1 to 3 are empty, row 4 holds the title indented by 15 blanks, rows 5 to 16
+// follow; the pause stands on row 25.
+constexpr int TitleRow = 4;
+constexpr int TitleIndent = 15;
+constexpr std::array<std::string_view, 12> CreditsRows = {
     "",
     "                     Satellite element extraction for NASA two-line bulletins.",
     "                     Free to use, copy and share; no warranty of any kind.",
@@ -35,6 +34,10 @@ void ShowCreditsScreen(Program& program) {
     Screen& screen = program.console.screen;
     SetColors(screen, NormalColors);
     screen.ClearRegion();
+    for (int row = 1; row < TitleRow; ++row)
+        screen.EndLine();
+    screen.WriteText(std::string(TitleIndent, ' ') + TitleText(WideDash, {"VELMO.EXE"}));
+    screen.EndLine();
     for (std::string_view row : CreditsRows) {
         screen.WriteText(row);
         screen.EndLine();

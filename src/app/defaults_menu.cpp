@@ -59,7 +59,7 @@ void DrawNameList(Screen& screen, const SelectedNames& names) {
 void DrawDefaultsMenu(Program& program) {
     Screen& screen = program.console.screen;
     const Settings& settings = program.settings;
-    WriteTitleScreen(screen, "Quennal  -  Default Menu  -  V", true);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Default Menu", VersionPart()}));
     screen.EndLine();
     screen.EndLine();
     for (const SettingRow& row : SettingRows) {

@@ -42,7 +42,7 @@ void DrawMainMenu(Program& program) {
     Screen& screen = program.console.screen;
     const Settings& settings = program.settings;
     SetColors(screen, NormalColors);
-    WriteTitleScreen(screen, "Quennal  -  Main Menu  -  V", true);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Main Menu", VersionPart()}));
     screen.EndLine();
     screen.EndLine();
     WriteHotKey(screen, "     [", "U", "]npack Bulletin Element File ");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/control_codes.h"
 #include "platform/file_handle.h"
 
 namespace velmo {
@@ -43,7 +44,7 @@ class InputReader {
     void TakeFieldEnd();
     void TakeLineEnd();
 
-    static constexpr uint8_t DataEnd = 26;  // Ctrl+Z
+    static constexpr uint8_t DataEnd = ControlCode::Substitute;
     FileHandle file_;
     std::vector<uint8_t> buffer_;
     size_t position_ = 0;

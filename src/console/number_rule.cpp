@@ -52,9 +52,11 @@ NumberScan ScanRadixNumber(std::string_view text, size_t i) {
     return NumberScan{true, value, SkipTypeMark(text, i)};
 }
 
+}  // namespace
+
 NumberScan ScanDecimalNumber(std::string_view text, size_t i) {
     std::string literal;
-    if (text[i] == '+' || text[i] == '-')
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         literal.push_back(text[i++]);
     size_t digits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
@@ -80,8 +82,6 @@ NumberScan ScanDecimalNumber(std::string_view text, size_t i) {
     }
     return NumberScan{true, std::strtod(literal.c_str(), nullptr), SkipTypeMark(text, i)};
 }
-
-}  // namespace
 
 NumberScan ScanNumber(std::string_view text) {
     size_t i = 0;

@@ -19,6 +19,10 @@ struct NumberScan {
 // line feed).
 NumberScan ScanNumber(std::string_view text);
 
+// Reads a decimal number (sign, digits and point, exponent, type mark) from index
+// `start`, skipping nothing; no ampersand forms.
+NumberScan ScanDecimalNumber(std::string_view text, size_t start = 0);
+
 // Rounds to the nearest whole number, halves to the even neighbour; a result
 // outside -32768 to 32767 fails with "Overflow".
 int16_t RoundToWholeNumber(double value);

@@ -1,20 +1,11 @@
 #include "console/screen.h"
 
+#include "console/control_codes.h"
 #include "platform/failure.h"
 
 namespace velmo {
 
 namespace {
-constexpr uint8_t Bell = 7;
-constexpr uint8_t Tab = 9;
-constexpr uint8_t LineFeed = 10;
-constexpr uint8_t Home = 11;
-constexpr uint8_t FormFeed = 12;
-constexpr uint8_t CarriageReturn = 13;
-constexpr uint8_t CursorRight = 28;
-constexpr uint8_t CursorLeft = 29;
-constexpr uint8_t CursorUp = 30;
-constexpr uint8_t CursorDown = 31;
 constexpr int EndOfRow = ScreenColumns + 1;
 }  // namespace
 
@@ -109,26 +100,26 @@ void Screen::PutPrintable(uint8_t character) {
 
 void Screen::WriteCharacter(uint8_t character) {
     switch (character) {
-        case Bell:
+        case ControlCode::Bell:
             RingBell();
             break;
-        case Tab:
+        case ControlCode::Tab:
             do
                 PutPrintable(' ');
             while ((image_.cursorColumn - 1) % 8 != 0);
             break;
-        case LineFeed:
-        case CarriageReturn:
+        case ControlCode::LineFeed:
+        case ControlCode::CarriageReturn:
             EndLine();
             break;
-        case Home:
+        case ControlCode::Home:
             image_.cursorRow = region_.top;
             image_.cursorColumn = 1;
             break;
-        case FormFeed:
+        case ControlCode::FormFeed:
             ClearRegion();
             break;
-        case CursorRight:
+        case ControlCode::CursorRight:
             if (image_.cursorColumn < ScreenColumns) {
                 ++image_.cursorColumn;
             } else if (image_.cursorRow != region_.bottom && image_.cursorRow < ScreenRows) {
@@ -136,7 +127,7 @@ void Screen::WriteCharacter(uint8_t character) {
                 ++image_.cursorRow;
             }
             break;
-        case CursorLeft:
+        case ControlCode::CursorLeft:
             if (image_.cursorColumn > ScreenColumns) {
                 image_.cursorColumn = ScreenColumns;
             } else if (image_.cursorColumn > 1) {
@@ -146,11 +137,11 @@ void Screen::WriteCharacter(uint8_t character) {
                 --image_.cursorRow;
             }
             break;
-        case CursorUp:
+        case ControlCode::CursorUp:
             if (image_.cursorRow > region_.top)
                 --image_.cursorRow;
             break;
-        case CursorDown:
+        case ControlCode::CursorDown:
             if (image_.cursorRow < region_.bottom)
                 ++image_.cursorRow;
             break;

@@ -22,15 +22,23 @@ void WriteHotKey(Screen& screen, std::string_view before, std::string_view key,
     screen.WriteText(after);
 }
 
-void WriteTitleScreen(Screen& screen, std::string_view title, bool withVersion) {
+std::string TitleText(std::string_view dash, std::initializer_list<std::string_view> parts) {
+    std::string title(ProgramName);
+    for (std::string_view part : parts) {
+        title += dash;
+        title += part;
+    }
+    return title;
+}
+
+std::string VersionPart() {
+    return std::string("V") + VersionText;
+}
+
+void WriteTitleScreen(Screen& screen, std::string_view title) {
     screen.ClearRegion();
     SetColors(screen, TitleColors);
-    if (withVersion) {
-        screen.WriteText(title);
-        screen.WriteText(VersionText);
-    } else {
-        screen.WriteText(title);
-    }
+    screen.WriteText(title);
     screen.EndLine();
     SetColors(screen, NormalColors);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/failure.h"
+#include "console/number_rule.h"
 #include "elements/day_numbers.h"
 
 namespace velmo {
@@ -57,40 +58,6 @@ long double Power(long double base, long double exponent) {
     return std::pow(base, exponent);
 }
 
-// The number's characters in strtod's spelling, or empty when there is none.
-std::string NumberLiteral(std::string_view text) {
-    std::string packed;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            packed.push_back(c);
-    size_t i = 0;
-    std::string literal;
-    if (i < packed.size() && (packed[i] == '+' || packed[i] == '-'))
-        literal.push_back(packed[i++]);
-    size_t digits = 0;
-    for (; i < packed.size() && IsDigit(packed[i]); ++i, ++digits)
-        literal.push_back(packed[i]);
-    if (i < packed.size() && packed[i] == '.') {
-        literal.push_back(packed[i++]);
-        for (; i < packed.size() && IsDigit(packed[i]); ++i, ++digits)
-            literal.push_back(packed[i]);
-    }
-    if (digits == 0)
-        return "";
-    if (i < packed.size() && std::string_view("EeDd").find(packed[i]) != std::string_view::npos) {
-        std::string exponent = "e";
-        size_t j = i + 1;
-        if (j < packed.size() && (packed[j] == '+' || packed[j] == '-'))
-            exponent.push_back(packed[j++]);
-        size_t exponentDigits = 0;
-        for (; j < packed.size() && IsDigit(packed[j]); ++j, ++exponentDigits)
-            exponent.push_back(packed[j]);
-        if (exponentDigits > 0)
-            literal += exponent;
-    }
-    return literal;
-}
-
 long double HeightAbove(float semiMajorAxis, long double factor, float earthRadiusMiles) {
     return static_cast<long double>(semiMajorAxis) * factor - earthRadiusMiles;
 }
@@ -98,10 +65,15 @@ long double HeightAbove(float semiMajorAxis, long double factor, float earthRadi
 }  // namespace
 
 double FieldNumber(std::string_view text) {
-    std::string literal = NumberLiteral(text);
-    if (literal.empty())
+    // Blanks and tabs anywhere in a field are read as if they were not there.
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            packed.push_back(c);
+    NumberScan scan = ScanDecimalNumber(packed);
+    if (!scan.isNumber)
         return 0;
-    double value = std::strtod(literal.c_str(), nullptr);
+    double value = scan.value;
     if (std::isinf(value))
         throw Failure(FailureText::Overflow);
     return value;

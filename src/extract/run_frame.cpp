@@ -22,12 +22,9 @@ namespace {
 
 constexpr std::string_view ScreenDestination = "SCRN:";
 constexpr std::string_view PrinterName = "LPT1:";
-constexpr std::string_view NotFoundText = " not found";
-constexpr std::string_view RunHeadingText = "Quennal - V";
-constexpr std::string_view DataFromText = " - Data from ";
+constexpr std::string_view DataFromText = "Data from ";
 constexpr std::string_view StopHintText = "Type any key to stop";
 constexpr std::string_view SetTitleText = "Satellite data from ";
-constexpr std::string_view PrintedCopyTitle = "Quennal  -  V";
 constexpr std::string_view PrintedText = " printed.";
 constexpr int NoticeRow = 24;
 constexpr double PrintedCopyWaitSeconds = 1.0;
@@ -93,9 +90,8 @@ bool IsScreenDestination(const Program& program) {
 
 void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint) {
     const Settings& settings = program.settings;
-    program.channels.WriteLine(DestinationChannel, std::string(RunHeadingText) + VersionText +
-                                                       std::string(DataFromText) +
-                                                       settings.BulletinPath());
+    program.channels.WriteLine(DestinationChannel, TitleText(NarrowDash, {VersionPart(), std::string(DataFromText) +
+                                                                          settings.BulletinPath()}));
     Screen& screen = program.console.screen;
     SetColors(screen, NormalColors);
     screen.EndLine();
@@ -117,7 +113,7 @@ void WriteSetHeading(Program& program) {
         return;
     }
     Screen& screen = program.console.screen;
-    WriteTitleScreen(screen, std::string(SetTitleText) + program.settings.BulletinPath(), false);
+    WriteTitleScreen(screen, std::string(SetTitleText) + program.settings.BulletinPath());
     screen.EndLine();
 }
 
@@ -134,7 +130,7 @@ void WriteReportToDestination(Program& program, const ElementSet& set) {
 void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice) {
     ChannelTable& channels = program.channels;
     channels.OpenOutputChannel(PrinterName, PrinterChannel);
-    channels.WriteLine(PrinterChannel, std::string(PrintedCopyTitle) + VersionText);
+    channels.WriteLine(PrinterChannel, TitleText(WideDash, {VersionPart()}));
     channels.EndLine(PrinterChannel);
     WriteElementReport(channels, PrinterChannel, set, EarthConstants, program.host.clock);
     channels.EndLine(PrinterChannel);

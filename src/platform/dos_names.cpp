@@ -97,7 +97,6 @@ std::optional<DirectoryEntry> Describe(const fs::path& directory, std::string_vi
     entry.isDirectory = S_ISDIR(info.st_mode);
     entry.isFile = S_ISREG(info.st_mode);
     entry.isHidden = name.starts_with('.') && !IsDotEntry(name);
-    entry.isReadOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     entry.size = static_cast<uint64_t>(info.st_size);
     return entry;
 }
@@ -259,6 +258,28 @@ std::vector<DirectoryEntry> DosNames::Search(std::string_view pattern) const {
     });
     std::sort(entries.begin(), entries.end(), ListedBefore);
     return entries;
+}
+
+std::string CompletedListingPath(std::string_view directory, std::string_view currentDirectory) {
+    std::string drive = "C";
+    if (directory.size() >= 2 && directory[1] == ':' && IsLetter(directory[0])) {
+        drive = std::string(1, directory[0]);
+        directory.remove_prefix(2);
+    }
+    std::string path = drive + ":";
+    if (directory.empty() || !IsSeparator(directory.front())) {
+        // Only drive C has a current directory below its root.
+        std::string_view current = FoldCase(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
+        path += current;
+        if (!IsSeparator(path.back()))
+            path += '\\';
+    }
+    path += directory;
+    for (char& c : path)
+        c = FoldCase(c);
+    if (IsSeparator(path.back()))
+        path += "*.*";
+    return path;
 }
 
 std::string DosNames::CurrentDirectoryText() const {

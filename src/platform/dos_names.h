@@ -14,7 +14,6 @@ struct DirectoryEntry {
     bool isDirectory = false;
     bool isFile = false;      // an ordinary file, not a device, pipe or socket
     bool isHidden = false;    // the name begins with "." (the "." and ".." entries are not hidden)
-    bool isReadOnly = false;  // nobody may write it
     uint64_t size = 0;
 };
 
@@ -41,9 +40,6 @@ class DosNames {
     // The bytes that may still be written on drive C.
     uint64_t FreeSpace() const;
 
-    const std::filesystem::path& DriveC() const { return driveC_; }
-    const std::filesystem::path& CurrentDirectory() const { return currentDirectory_; }
-
   private:
     struct SplitName;
     SplitName Split(std::string_view name) const;
@@ -53,6 +49,11 @@ class DosNames {
     std::filesystem::path driveC_;
     std::filesystem::path currentDirectory_;
 };
+
+// The search pattern that lists a directory text: drive letter and colon, the
+// current directory in front of a relative path, upper-cased, and "*.*" after a
+// trailing separator. currentDirectory is drive C's, as "C:\HOME\ANN" or "C:\".
+std::string CompletedListingPath(std::string_view directory, std::string_view currentDirectory);
 
 // Whether a name matches a pattern of "*" (any run of characters) and "?" (any one
 // character), without regard to case. A pattern ending in ".*" also matches names

@@ -6,7 +6,6 @@
 #include "console/program.h"
 #include "platform/failure.h"
 #include "console/number_format.h"
-#include "console/text_rules.h"
 #include "platform/dos_names.h"
 
 namespace velmo {
@@ -17,17 +16,8 @@ constexpr size_t NameColumns = 8;
 constexpr size_t ExtensionColumns = 4;  // the dot and three characters
 constexpr std::string_view DirectoryMark = "<DIR> ";
 constexpr std::string_view FileMark = "      ";
-constexpr std::string_view EveryEntry = "*.*";
 constexpr std::string_view FreeSpaceText = "Bytes free";
 constexpr int HeaderBlanks = 20;
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 std::string Padded(std::string text, size_t width) {
     if (text.size() < width)
@@ -53,27 +43,6 @@ bool Listed(const DirectoryEntry& entry) {
 }
 
 }  // namespace
-
-std::string CompletedListingPath(std::string_view directory, std::string_view currentDirectory) {
-    std::string drive = "C";
-    if (directory.size() >= 2 && directory[1] == ':' && IsLetter(directory[0])) {
-        drive = std::string(1, directory[0]);
-        directory.remove_prefix(2);
-    }
-    std::string path = drive + ":";
-    if (directory.empty() || !IsSeparator(directory.front())) {
-        // Only drive C has a current directory below its root.
-        std::string_view current = UpperCase(drive) == "C" ? currentDirectory.substr(2) : "\\";
-        path += current;
-        if (!IsSeparator(path.back()))
-            path += '\\';
-    }
-    path += directory;
-    path = UpperCase(path);
-    if (IsSeparator(path.back()))
-        path += EveryEntry;
-    return path;
-}
 
 std::string ListingCell(const DirectoryEntry& entry) {
     std::string_view name = entry.name;

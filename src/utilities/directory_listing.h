@@ -10,11 +10,6 @@ struct Program;
 
 inline constexpr int ListingCellWidth = 18;
 
-// The search pattern that lists a directory text: drive letter and colon, the
-// current directory in front of a relative path, upper-cased, and "*.*" after a
-// trailing separator. currentDirectory is drive C's, as "C:\HOME\ANN" or "C:\".
-std::string CompletedListingPath(std::string_view directory, std::string_view currentDirectory);
-
 // One entry as listed. A name that fits 8 + 3 characters takes one 18-column cell:
 // the name filled to 8 columns, the dot and extension filled to 4, then "<DIR> " or
 // 6 blanks. A longer name is written in full and filled up to the end of as many

@@ -23,7 +23,6 @@ struct Piece {
 using HelpRow = std::vector<Piece>;
 using HelpPage = std::vector<HelpRow>;  // rows 2 onward
 
-constexpr std::string_view HelpTitle = "Quennal  -  Help  -  V";
 
 Piece Text(std::string_view text) {
     return {PieceKind::Plain, text};
@@ -156,7 +155,7 @@ void ShowHelpPage(Console& console, const HelpPage& page) {
     Screen& screen = console.screen;
     screen.SetScrollRegion();
     SetColors(screen, NormalColors);
-    WriteTitleScreen(screen, HelpTitle, true);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Help", VersionPart()}));
     for (const HelpRow& row : page)
         WriteHelpRow(screen, row);
     PauseContinue(console);

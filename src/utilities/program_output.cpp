@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
+#include "console/control_codes.h"
+
 namespace velmo {
 
 namespace {
 
-constexpr uint8_t Bell = 7;
-constexpr uint8_t BackspaceCode = 8;
-constexpr uint8_t Tab = 9;
-constexpr uint8_t LineFeed = 10;
-constexpr uint8_t CarriageReturnCode = 13;
-constexpr uint8_t Cancel = 24;
-constexpr uint8_t Substitute = 26;
-constexpr uint8_t EscapeCode = 27;
-constexpr uint8_t DeleteCode = 127;
 constexpr uint8_t Unknown = '?';
 
 bool IsIntermediate(uint8_t byte) {
@@ -103,38 +96,38 @@ void ProgramOutputWriter::TakeControlSequence(uint8_t byte) {
 void ProgramOutputWriter::TakeControlString(uint8_t byte) {
     // The string's own bytes, controls among them, are no output; ESC starts the
     // terminator ESC backslash (or a new sequence).
-    if (byte == Bell || byte == Cancel || byte == Substitute)
+    if (byte == ControlCode::Bell || byte == ControlCode::Cancel || byte == ControlCode::Substitute)
         state_ = State::Text;
-    else if (byte == EscapeCode)
+    else if (byte == ControlCode::Escape)
         state_ = State::Escape;
 }
 
 bool ProgramOutputWriter::TakeControl(uint8_t byte) {
-    if (byte >= 32 && byte != DeleteCode)
+    if (byte >= 32 && byte != ControlCode::Delete)
         return false;
     switch (byte) {
-        case Bell:
+        case ControlCode::Bell:
             screen_.RingBell();
             break;
-        case BackspaceCode:
+        case ControlCode::Backspace:
             Backspace();
             break;
-        case Tab:
-            screen_.WriteCharacter(Tab);
+        case ControlCode::Tab:
+            screen_.WriteCharacter(ControlCode::Tab);
             break;
-        case LineFeed:
+        case ControlCode::LineFeed:
             // The column goes back to 1 as well, as the terminal's output processing
             // would have it anyway.
             screen_.EndLine();
             break;
-        case CarriageReturnCode:
+        case ControlCode::CarriageReturn:
             CarriageReturn();
             break;
-        case EscapeCode:
+        case ControlCode::Escape:
             state_ = State::Escape;
             break;
-        case Cancel:
-        case Substitute:
+        case ControlCode::Cancel:
+        case ControlCode::Substitute:
             state_ = State::Text;
             break;
         default:

@@ -19,8 +19,6 @@ namespace velmo {
 
 namespace {
 
-constexpr std::string_view UnpackingTitle = "Quennal  -  Unpacking";
-constexpr std::string_view NotFoundText = " not found";
 constexpr int WindowTop = 3;
 constexpr int WindowBottom = 24;
 
@@ -76,7 +74,7 @@ void RunUnpacker(Program& program, const std::string& packedName) {
 
 void UnpackBulletin(Program& program) {
     Screen& screen = program.console.screen;
-    WriteTitleScreen(screen, UnpackingTitle, false);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Unpacking"}));
     screen.EndLine();
 
     const std::string packedName = program.settings.PackedBulletinPath();

@@ -13,10 +13,8 @@ namespace velmo {
 
 namespace {
 
-constexpr std::string_view ViewTitle = "Quennal - View Files - V";
 constexpr std::string_view NamePrompt = "Name of file to view or ? for list: ";
 constexpr std::string_view ListAnswer = "?";
-constexpr std::string_view NotFoundText = " not found";
 constexpr std::string_view BannerLead = "   File: ";
 constexpr std::string_view CutMark = "...";
 constexpr size_t BannerNameColumns = 24;
@@ -105,7 +103,7 @@ std::string FileBanner(std::string_view fullName) {
 
 void ViewFiles(Program& program) {
     Screen& screen = program.console.screen;
-    WriteTitleScreen(screen, ViewTitle, true);
+    WriteTitleScreen(screen, TitleText(NarrowDash, {"View Files", VersionPart()}));
     screen.SetScrollRegion(PromptTop, RegionBottom);
     for (;;) {
         screen.EndLine();

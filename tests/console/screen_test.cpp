@@ -279,7 +279,7 @@ TEST_F(ScreenTest, OperationsOutsideTheirRangesFail) {
 }
 
 TEST_F(ScreenTest, TitleLineIsYellowOnBlackAndTheRestOfRowOneBlue) {
-    WriteTitleScreen(screen, "Quennal  -  Main Menu  -  V", true);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Main Menu", VersionPart()}));
     EXPECT_EQ(TrimmedRow(screen, 1), "Quennal  -  Main Menu  -  V1.0");
     EXPECT_EQ(screen.At(1, 1).foreground, Yellow);
     EXPECT_EQ(screen.At(1, 1).background, Black);
