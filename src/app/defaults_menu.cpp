@@ -1,6 +1,8 @@
 #include "app/defaults_menu.h"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/config_file.h"
 #include "console/program.h"
@@ -18,68 +20,23 @@ namespace {
 constexpr int ValueColumn = 50;
 constexpr size_t AddedNameWidth = 11;
 
-struct SettingRow {
-    const char* hotKey;
-    const char* rest;
+// Where an entry of the menu is drawn.
+enum class EntryPlace {
+    SettingRow,   // rows 4 to 8: the setting's name and, from column 50, its value
+    ListCommand,  // the row below the list of names
+    SaveRow,      // the row that saves the configuration
+};
+
+// One entry of the defaults menu: its hot key, where and how it is drawn, and what
+// its letter runs. The same table draws the menu and dispatches the selections, also
+// those of list commands the menu does not offer while the list is empty.
+struct DefaultsEntry {
+    std::string_view key;
+    EntryPlace place;
+    std::string_view rest;  // the text after the hot key, beginning with "]"
     std::string Settings::*value;
+    void (*run)(Program&);
 };
-
-// Rows 4 to 8 of the menu screen.
-const SettingRow SettingRows[] = {
-    {"B", "]ulletin and data file directory", &Settings::BulletinDirectory},
-    {"P", "]acked format Bulletin file", &Settings::PackedBulletinName},
-    {"T", "]ext format Bulletin file", &Settings::TextBulletinName},
-    {"U", "]npacking program", &Settings::UnpackerPath},
-    {"D", "]estination for output", &Settings::Destination},
-};
-
-void DrawNameList(Screen& screen, const SelectedNames& names) {
-    screen.WriteText("List of Satellite names to be extracted:");
-    screen.EndLine();
-    screen.SetColors(HighlightColor, NormalColors.background);
-    for (int slot = 1; slot <= names.count; ++slot) {
-        TabTo(screen, ((slot - 1) % 4) * 18);
-        screen.WriteText(IntegerText(slot));
-        screen.WriteText(":");
-        screen.WriteText(names.Slot(slot));
-        screen.WriteText(" ");
-        if (slot % 4 == 0)
-            screen.EndLine();
-    }
-    SetColors(screen, NormalColors);
-    if (names.count % 4 != 0)
-        screen.EndLine();
-    screen.EndLine();
-    WriteHotKey(screen, "Modify satellite listing:  [", "A", "]dd, [");
-    WriteHotKey(screen, "", "C", "]hange, [");
-    WriteHotKey(screen, "", "E", "]rase");
-    screen.EndLine();
-}
-
-void DrawDefaultsMenu(Program& program) {
-    Screen& screen = program.console.screen;
-    const Settings& settings = program.settings;
-    WriteTitleScreen(screen, TitleText(WideDash, {"Default Menu", VersionPart()}));
-    screen.EndLine();
-    screen.EndLine();
-    for (const SettingRow& row : SettingRows) {
-        WriteHotKey(screen, "     [", row.hotKey, row.rest);
-        TabTo(screen, ValueColumn);
-        Highlight(screen, settings.*row.value);
-        screen.EndLine();
-    }
-    screen.EndLine();
-    if (settings.Names.count != 0) {
-        DrawNameList(screen, settings.Names);
-    } else {
-        WriteHotKey(screen, "[", "A", "]dd a satellite");
-        screen.EndLine();
-    }
-    screen.EndLine();
-    WriteHotKey(screen, "[", "S", "]ave this configuration");
-    screen.EndLine();
-    screen.EndLine();
-}
 
 // Reads a typed value, upper-cased, and returns the text that it would store. A
 // value that the configuration file could not hold unchanged is refused like any
@@ -184,30 +141,104 @@ void AddName(Program& program) {
     names.Slot(names.count) = name;
 }
 
-void RunDefaultsCommand(Program& program, const std::string& selection) {
-    Settings& settings = program.settings;
-    if (selection == "B") {
-        SetText(program, "Bulletin and Data File Directory: ", settings.BulletinDirectory,
-                WithTrailingBackslash);
-    } else if (selection == "T") {
-        SetText(program, "Bulletin File Name in text format: ", settings.TextBulletinName);
-    } else if (selection == "P") {
-        SetText(program, "Bulletin file name in packed format: ", settings.PackedBulletinName);
-    } else if (selection == "U") {
-        SetText(program, "Unpacking program file name with directory: ", settings.UnpackerPath);
-    } else if (selection == "D") {
-        SetDestination(program);
-    } else if (selection == "E") {
-        EraseName(program);
-    } else if (selection == "C") {
-        ChangeName(program);
-    } else if (selection == "A") {
-        AddName(program);
-    } else if (selection == "S") {
-        SaveSettings(program);
-    }
+void SetBulletinDirectory(Program& program) {
+    SetText(program, "Bulletin and Data File Directory: ", program.settings.BulletinDirectory,
+            WithTrailingBackslash);
 }
 
+void SetTextBulletinName(Program& program) {
+    SetText(program, "Bulletin File Name in text format: ", program.settings.TextBulletinName);
+}
+
+void SetPackedBulletinName(Program& program) {
+    SetText(program, "Bulletin file name in packed format: ", program.settings.PackedBulletinName);
+}
+
+void SetUnpackerPath(Program& program) {
+    SetText(program, "Unpacking program file name with directory: ", program.settings.UnpackerPath);
+}
+
+const DefaultsEntry DefaultsEntries[] = {
+    {"B", EntryPlace::SettingRow, "]ulletin and data file directory", &Settings::BulletinDirectory,
+     SetBulletinDirectory},
+    {"P", EntryPlace::SettingRow, "]acked format Bulletin file", &Settings::PackedBulletinName,
+     SetPackedBulletinName},
+    {"T", EntryPlace::SettingRow, "]ext format Bulletin file", &Settings::TextBulletinName,
+     SetTextBulletinName},
+    {"U", EntryPlace::SettingRow, "]npacking program", &Settings::UnpackerPath, SetUnpackerPath},
+    {"D", EntryPlace::SettingRow, "]estination for output", &Settings::Destination, SetDestination},
+    {"A", EntryPlace::ListCommand, "]dd", nullptr, AddName},
+    {"C", EntryPlace::ListCommand, "]hange", nullptr, ChangeName},
+    {"E", EntryPlace::ListCommand, "]rase", nullptr, EraseName},
+    {"S", EntryPlace::SaveRow, "]ave this configuration", nullptr, SaveSettings},
+};
+
+const DefaultsEntry& EntryOf(std::string_view key) {
+    for (const DefaultsEntry& entry : DefaultsEntries)
+        if (entry.key == key)
+            return entry;
+    throw std::logic_error("the defaults menu has no entry " + std::string(key));
+}
+
+void WriteEntryKey(Screen& screen, std::string_view before, const DefaultsEntry& entry) {
+    WriteHotKey(screen, before, entry.key, entry.rest);
+}
+
+void DrawNameList(Screen& screen, const SelectedNames& names) {
+    screen.WriteText("List of Satellite names to be extracted:");
+    screen.EndLine();
+    screen.SetColors(HighlightColor, NormalColors.background);
+    for (int slot = 1; slot <= names.count; ++slot) {
+        TabTo(screen, ((slot - 1) % 4) * 18);
+        screen.WriteText(IntegerText(slot));
+        screen.WriteText(":");
+        screen.WriteText(names.Slot(slot));
+        screen.WriteText(" ");
+        if (slot % 4 == 0)
+            screen.EndLine();
+    }
+    SetColors(screen, NormalColors);
+    if (names.count % 4 != 0)
+        screen.EndLine();
+    screen.EndLine();
+    // "Modify satellite listing:  [A]dd, [C]hange, [E]rase"
+    std::string_view before = "Modify satellite listing:  [";
+    for (const DefaultsEntry& entry : DefaultsEntries) {
+        if (entry.place != EntryPlace::ListCommand)
+            continue;
+        WriteEntryKey(screen, before, entry);
+        before = ", [";
+    }
+    screen.EndLine();
+}
+
+void DrawDefaultsMenu(Program& program) {
+    Screen& screen = program.console.screen;
+    const Settings& settings = program.settings;
+    WriteTitleScreen(screen, TitleText(WideDash, {"Default Menu", VersionPart()}));
+    screen.EndLine();
+    screen.EndLine();
+    for (const DefaultsEntry& entry : DefaultsEntries) {
+        if (entry.place != EntryPlace::SettingRow)
+            continue;
+        WriteEntryKey(screen, "     [", entry);
+        TabTo(screen, ValueColumn);
+        Highlight(screen, settings.*entry.value);
+        screen.EndLine();
+    }
+    screen.EndLine();
+    if (settings.Names.count != 0) {
+        DrawNameList(screen, settings.Names);
+    } else {
+        WriteEntryKey(screen, "[", EntryOf("A"));
+        screen.WriteText(" a satellite");
+        screen.EndLine();
+    }
+    screen.EndLine();
+    WriteEntryKey(screen, "[", EntryOf("S"));
+    screen.EndLine();
+    screen.EndLine();
+}
 }  // namespace
 
 void RunDefaultsMenu(Program& program) {
@@ -216,7 +247,9 @@ void RunDefaultsMenu(Program& program) {
         DrawDefaultsMenu(program);
         selection = UpperCase(PromptText(program.console, "Selection: "));
         program.console.screen.EndLine();
-        RunDefaultsCommand(program, selection);
+        for (const DefaultsEntry& entry : DefaultsEntries)
+            if (entry.key == selection)
+                entry.run(program);
     } while (!selection.empty());
 }
 

@@ -1,16 +1,19 @@
 #include "app/main_menu.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/defaults_menu.h"
 #include "console/program.h"
-#include "platform/failure.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
+#include "console/screen_rows.h"
 #include "console/text_rules.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
+#include "platform/failure.h"
 #include "utilities/help_pages.h"
 #include "utilities/unpack_bulletin.h"
 #include "utilities/view_files.h"
@@ -19,10 +22,44 @@ namespace velmo {
 
 namespace {
 
-void WriteHotKeyRow(Screen& screen, std::string_view before, std::string_view key,
-                    std::string_view after) {
-    WriteHotKey(screen, before, key, after);
-    screen.EndLine();
+// The selection that ends the program; its row has no operation.
+constexpr std::string_view QuitKey = "Q";
+
+// "O": the satellite's name is asked for first; an empty name runs nothing.
+void AskForOneSatellite(Program& program) {
+    std::string wantedName = UpperCase(PromptText(program.console, "Satellite Name: "));
+    if (!wantedName.empty())
+        ExtractOneSatellite(program, wantedName);
+}
+
+void ShowHelpPages(Program& program) {
+    ShowHelp(program.console);
+}
+
+// Rows 2 to 18 of the main menu, and the operation each hot key selects.
+std::vector<MenuRow> MainMenuRows(const Settings& settings) {
+    return {
+        {},
+        {},
+        {{Plain("     ["), HotKey("U"), Plain("]npack Bulletin Element File "),
+          Highlighted(settings.PackedBulletinPath())},
+         UnpackBulletin},
+        {},
+        {{Plain("     Extract elements from "), Highlighted(settings.BulletinPath()), Plain(" to "),
+          Highlighted(settings.Destination)}},
+        {{Plain("        ["), HotKey("A"), Plain("]ll satellites")}, ExtractAllSatellites},
+        {{Plain("        ["), HotKey("S"), Plain("]elected satellites")}, ExtractSelectedSatellites},
+        {{Plain("        ["), HotKey("O"), Plain("]ne satellite")}, AskForOneSatellite},
+        {},
+        {{Plain("     Set Program ["), HotKey("D"), Plain("]efaults")}, RunDefaultsMenu},
+        {},
+        {{Plain("     ["), HotKey("V"), Plain("]iew a file")}, ViewFiles},
+        {},
+        {{Plain("     ["), HotKey("H"), Plain("]elp")}, ShowHelpPages},
+        {},
+        {{Plain("     ["), HotKey(QuitKey), Plain("]uit")}},
+        {},
+    };
 }
 
 void RunMainMenuPass(Program& program, std::string& selection) {
@@ -40,57 +77,20 @@ void RunMainMenuPass(Program& program, std::string& selection) {
 
 void DrawMainMenu(Program& program) {
     Screen& screen = program.console.screen;
-    const Settings& settings = program.settings;
     SetColors(screen, NormalColors);
     WriteTitleScreen(screen, TitleText(WideDash, {"Main Menu", VersionPart()}));
-    screen.EndLine();
-    screen.EndLine();
-    WriteHotKey(screen, "     [", "U", "]npack Bulletin Element File ");
-    Highlight(screen, settings.PackedBulletinPath());
-    screen.EndLine();
-    screen.EndLine();
-    screen.WriteText("     Extract elements from ");
-    Highlight(screen, settings.BulletinPath());
-    screen.WriteText(" to ");
-    Highlight(screen, settings.Destination);
-    screen.EndLine();
-    WriteHotKeyRow(screen, "        [", "A", "]ll satellites");
-    WriteHotKeyRow(screen, "        [", "S", "]elected satellites");
-    WriteHotKeyRow(screen, "        [", "O", "]ne satellite");
-    screen.EndLine();
-    WriteHotKeyRow(screen, "     Set Program [", "D", "]efaults");
-    screen.EndLine();
-    WriteHotKeyRow(screen, "     [", "V", "]iew a file");
-    screen.EndLine();
-    WriteHotKeyRow(screen, "     [", "H", "]elp");
-    screen.EndLine();
-    WriteHotKeyRow(screen, "     [", "Q", "]uit");
-    screen.EndLine();
+    for (const MenuRow& row : MainMenuRows(program.settings))
+        WriteRow(screen, row.pieces);
 }
 
 void DispatchSelection(Program& program, const std::string& selection) {
-    if (selection == "D") {
-        RunDefaultsMenu(program);
-    } else if (selection == "U") {
-        UnpackBulletin(program);
-    } else if (selection == "V") {
-        ViewFiles(program);
-    } else if (selection == "H") {
-        ShowHelp(program.console);
-    } else if (selection == "A") {
-        ExtractAllSatellites(program);
-    } else if (selection == "S") {
-        ExtractSelectedSatellites(program);
-    } else if (selection == "O") {
-        std::string wantedName = UpperCase(PromptText(program.console, "Satellite Name: "));
-        if (!wantedName.empty())
-            ExtractOneSatellite(program, wantedName);
-    }
+    if (auto run = FindMenuOperation(MainMenuRows(program.settings), selection))
+        run(program);
 }
 
 void RunMainMenu(Program& program) {
     std::string selection;
-    while (selection != "Q") {
+    while (selection != QuitKey) {
         // The failure trap: the abandoned operation's channels are closed and the
         // menu comes back with no message, as often as failures occur.
         try {

@@ -8,7 +8,7 @@ namespace velmo {
 namespace {
 std::string Pause(Console& console, std::string_view prompt) {
     console.screen.PlaceCursor(ScreenRows, 1);
-    return PromptText(console, prompt, true);
+    return PromptText(console, prompt, AfterEnter::StayOnRow);
 }
 }  // namespace
 

@@ -32,10 +32,10 @@ void AskAgain(Screen& screen, std::optional<std::string_view> failureMessage = s
     WriteOnOwnRow(screen, RedoText);
 }
 
-std::string ReadAnswer(Console& console, std::string_view prompt, bool stayOnRow) {
+std::string ReadAnswer(Console& console, std::string_view prompt, AfterEnter after) {
     console.screen.WriteText(prompt);
     std::string line = EditAnswerLine(console);
-    if (!stayOnRow)
+    if (after == AfterEnter::NextRow)
         console.screen.EndLine();
     return line;
 }
@@ -56,9 +56,9 @@ std::optional<int16_t> NumberOf(std::string_view line) {
 
 }  // namespace
 
-std::string PromptText(Console& console, std::string_view prompt, bool stayOnRow) {
+std::string PromptText(Console& console, std::string_view prompt, AfterEnter after) {
     for (;;) {
-        AnswerField field = CutAnswerField(ReadAnswer(console, prompt, stayOnRow));
+        AnswerField field = CutAnswerField(ReadAnswer(console, prompt, after));
         if (field.endedWell)
             return field.text;
         AskAgain(console.screen);
@@ -67,7 +67,7 @@ std::string PromptText(Console& console, std::string_view prompt, bool stayOnRow
 
 int16_t PromptNumber(Console& console, std::string_view prompt) {
     for (;;) {
-        std::string line = ReadAnswer(console, prompt, false);
+        std::string line = ReadAnswer(console, prompt, AfterEnter::NextRow);
         std::optional<int16_t> value;
         try {
             value = NumberOf(line);

@@ -8,10 +8,14 @@
 
 namespace velmo {
 
+// Where the cursor goes after Enter: to the next row, or nowhere (the pauses at row
+// 25, which must not scroll).
+enum class AfterEnter { NextRow, StayOnRow };
+
 // Writes the prompt, reads one answer with the line editor and cuts one text field
 // from it by the field rule; a broken answer brings "Redo from start" and asks again.
-// Unless stayOnRow is set, the cursor goes to the next row after Enter.
-std::string PromptText(Console& console, std::string_view prompt, bool stayOnRow = false);
+std::string PromptText(Console& console, std::string_view prompt,
+                       AfterEnter after = AfterEnter::NextRow);
 
 // As PromptText, with the answer read as a whole number by the number rule.
 int16_t PromptNumber(Console& console, std::string_view prompt);

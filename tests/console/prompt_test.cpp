@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, PromptTextRedoTest,
 TEST_F(PromptTest, StayOnRowPromptPutsRedoDirectlyBelowAndStaysOnTheAnswerRow) {
     screen.PlaceCursor(10, 1);
     terminal.Answer("\"x\"y").Answer("fine");
-    EXPECT_EQ(PromptText(console, "Go: ", true), "fine");
+    EXPECT_EQ(PromptText(console, "Go: ", AfterEnter::StayOnRow), "fine");
     EXPECT_EQ(TrimmedRow(screen, 10), "Go: \"x\"y");
     EXPECT_EQ(TrimmedRow(screen, 11), "Redo from start");
     EXPECT_EQ(TrimmedRow(screen, 12), "Go: fine");

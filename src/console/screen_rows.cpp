@@ -1,0 +1,39 @@
+#include "console/screen_rows.h"
+
+#include "console/screen_conventions.h"
+#include "console/screen_tab.h"
+
+namespace velmo {
+
+void WritePieces(Screen& screen, const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces) {
+        switch (piece.kind) {
+            case PieceKind::Plain:
+                screen.WriteText(piece.text);
+                break;
+            case PieceKind::HotKey:
+            case PieceKind::Highlighted:
+                screen.WriteText(Highlight(screen, piece.text));
+                break;
+            case PieceKind::Tab:
+                TabTo(screen, piece.column);
+                break;
+        }
+    }
+}
+
+void WriteRow(Screen& screen, const ScreenRow& row) {
+    WritePieces(screen, row);
+    screen.EndLine();
+}
+
+auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
+    -> void (*)(Program&) {
+    for (const MenuRow& row : rows)
+        for (const Piece& piece : row.pieces)
+            if (piece.kind == PieceKind::HotKey && piece.text == selection)
+                return row.run;
+    return nullptr;
+}
+
+}  // namespace velmo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace velmo {
+
+struct Program;
+
+// What a screen row is made of, so that menus and help pages are tables a reader can
+// compare with the screen itself.
+enum class PieceKind {
+    Plain,        // written as it stands, in the current colours
+    HotKey,       // the letter that selects an entry, highlighted between "[" and "]"
+    Highlighted,  // a value or name, highlighted
+    Tab,          // a move to a column, as a print list makes it
+};
+
+struct Piece {
+    PieceKind kind;
+    std::string text;
+    int column = 0;  // for Tab
+};
+
+inline Piece Plain(std::string_view text) {
+    return {PieceKind::Plain, std::string(text)};
+}
+inline Piece HotKey(std::string_view letter) {
+    return {PieceKind::HotKey, std::string(letter)};
+}
+inline Piece Highlighted(std::string_view text) {
+    return {PieceKind::Highlighted, std::string(text)};
+}
+inline Piece TabToColumn(int column) {
+    return {PieceKind::Tab, {}, column};
+}
+
+// One row: its pieces one after the other, then a line end; no pieces is an empty
+// row.
+using ScreenRow = std::vector<Piece>;
+
+void WritePieces(Screen& screen, const std::vector<Piece>& pieces);
+void WriteRow(Screen& screen, const ScreenRow& row);
+
+// A menu row: the row as drawn, and the operation its hot key selects (none for a row
+// without one).
+struct MenuRow {
+    ScreenRow pieces;
+    void (*run)(Program&) = nullptr;
+};
+
+// The operation of the row whose hot key is the whole selection, or nullptr.
+auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
+    -> void (*)(Program&);
+
+}  // namespace velmo
