@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/failure.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
+#include "platform/failure.h"
 #include "support/program_rig.h"
 
 using velmo::fuzzing::FuzzBytes;

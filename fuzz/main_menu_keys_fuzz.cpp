@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/start_up.h"
-#include "platform/failure.h"
 #include "fuzz_check.h"
 #include "key_script.h"
+#include "platform/failure.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
 

@@ -38,8 +38,8 @@ void Ask(velmo::Console& console, PromptKind kind) {
         }
         case PromptKind::Pause: {
             screen.PlaceCursor(25, 1);
-            std::string answer = velmo::PromptText(console, "<Enter> to continue: ",
-                                                      velmo::AfterEnter::StayOnRow);
+            std::string answer =
+                velmo::PromptText(console, "<Enter> to continue: ", velmo::AfterEnter::StayOnRow);
             Require(answer.size() <= velmo::MaxAnswerLength, "an answer fits the answer line");
             break;
         }

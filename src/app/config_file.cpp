@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "console/program.h"
-#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/number_format.h"
+#include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/file_replacement.h"
 
 namespace velmo {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/program.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/screen_conventions.h"
 
 namespace velmo {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "console/program.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/screen_tab.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "console/program.h"
 #include "app/start_up.h"
+#include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/end_request.h"
 #include "platform/lp_printer.h"

@@ -4,13 +4,13 @@
 #include <map>
 #include <optional>
 
-#include "platform/failure.h"
 #include "console/input_reader.h"
 #include "console/line_output.h"
 #include "console/screen.h"
 #include "console/screen_tab.h"
 #include "console/text_rules.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/printer.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/failure.h"
 #include "console/number_rule.h"
+#include "platform/failure.h"
 #include "platform/file_access.h"
 
 namespace velmo {

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "console/answer_field.h"
-#include "platform/failure.h"
 #include "console/line_editor.h"
 #include "console/number_rule.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

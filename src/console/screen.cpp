@@ -92,8 +92,9 @@ void Screen::EndLine() {
 void Screen::PutPrintable(uint8_t character) {
     if (image_.cursorColumn == EndOfRow)
         EndLine();
-    image_.cells[image_.cursorRow - 1][image_.cursorColumn - 1] = Cell{character, static_cast<uint8_t>(colors_.foreground),
-                                         static_cast<uint8_t>(colors_.background & 7)};
+    image_.cells[image_.cursorRow - 1][image_.cursorColumn - 1] =
+        Cell{character, static_cast<uint8_t>(colors_.foreground),
+             static_cast<uint8_t>(colors_.background & 7)};
     ++image_.cursorColumn;
     ++image_.generation;
 }

@@ -142,8 +142,7 @@ void RunStep(const Report& report, const ReportStep& step, DerivedValues& derive
                                            Precision::Double));
             break;
         case StepKind::ComputeAge:
-            derived.ageOfData =
-                AgeOfData(set.EpochYear, set.EpochDay, report.clock.DateText());
+            derived.ageOfData = AgeOfData(set.EpochYear, set.EpochDay, report.clock.DateText());
             break;
         case StepKind::Age:
             channels.WriteText(channel,

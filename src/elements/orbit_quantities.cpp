@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/failure.h"
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

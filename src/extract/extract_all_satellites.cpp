@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/program.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"
 #include "extract/run_frame.h"

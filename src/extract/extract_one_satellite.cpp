@@ -1,7 +1,7 @@
 #include "extract/extract_one_satellite.h"
 
-#include "console/program.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/screen_conventions.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "console/program.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/screen_conventions.h"
 #include "elements/name_rules.h"
 #include "elements/read_element_lines.h"
@@ -42,7 +42,9 @@ struct Search {
         }
         return matched;
     }
-    int FoundTotal() const { return static_cast<int>(std::count(found.begin(), found.end(), true)); }
+    int FoundTotal() const {
+        return static_cast<int>(std::count(found.begin(), found.end(), true));
+    }
     bool EverySlotFound() const { return FoundTotal() == count; }
 };
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "console/program.h"
-#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
 #include "elements/element_report.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/file_access.h"
 
 namespace velmo {
@@ -90,8 +90,9 @@ bool IsScreenDestination(const Program& program) {
 
 void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint) {
     const Settings& settings = program.settings;
-    program.channels.WriteLine(DestinationChannel, TitleText(NarrowDash, {VersionPart(), std::string(DataFromText) +
-                                                                          settings.BulletinPath()}));
+    program.channels.WriteLine(DestinationChannel,
+                               TitleText(NarrowDash, {VersionPart(), std::string(DataFromText) +
+                                                                         settings.BulletinPath()}));
     Screen& screen = program.console.screen;
     SetColors(screen, NormalColors);
     screen.EndLine();

@@ -12,8 +12,8 @@ namespace velmo {
 struct DirectoryEntry {
     std::string name;  // as the file system spells it
     bool isDirectory = false;
-    bool isFile = false;      // an ordinary file, not a device, pipe or socket
-    bool isHidden = false;    // the name begins with "." (the "." and ".." entries are not hidden)
+    bool isFile = false;    // an ordinary file, not a device, pipe or socket
+    bool isHidden = false;  // the name begins with "." (the "." and ".." entries are not hidden)
     uint64_t size = 0;
 };
 

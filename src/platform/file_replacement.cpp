@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/failure.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/system_failure.h"
 
 namespace velmo {

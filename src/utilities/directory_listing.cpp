@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/program.h"
-#include "platform/failure.h"
 #include "console/number_format.h"
+#include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 
 namespace velmo {
 

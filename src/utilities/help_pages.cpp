@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/program_constants.h"
 #include "console/pause_prompts.h"
+#include "console/program_constants.h"
 #include "console/screen_conventions.h"
 #include "console/screen_rows.h"
 
@@ -32,18 +32,15 @@ const std::vector<HelpPage>& HelpPages() {
             {Plain("bulletin files and presents the value of each data element in an easy to")},
             {Plain("read format.  Each set of elements can be printed or saved to a disk file.")},
             {Plain("A configuration file keeps defaults for your system and preferred "
-                  "satellites.")},
+                   "satellites.")},
             {},
             {Plain("From the Main Menu:")},
             HotKeyRow("   Bulletin files can be [", "U", "]upacked using an unpacking program"),
             HotKeyRow("   [", "A", "]ll satellites can be extracted and viewed, filed or printed"),
             HotKeyRow("   [", "S",
                       "]elected satellites can be extracted according to the defaults"),
-            {Plain("   ["),
-             HotKey("D"),
-             Plain("]efaults can be set and are stored in "),
-             Highlighted(ConfigFileName),
-             Plain(".")},
+            {Plain("   ["), HotKey("D"), Plain("]efaults can be set and are stored in "),
+             Highlighted(ConfigFileName), Plain(".")},
             HotKeyRow("   Files can be [", "V", "]iewed on the screen"),
             {},
             {},
@@ -59,7 +56,7 @@ const std::vector<HelpPage>& HelpPages() {
             {},
             {},
             {Plain("The NASA satellite bulletin 2-line data is presented in the following "
-                  "format:")},
+                   "format:")},
             {},
             {Plain(Line0)},
             {Plain(Line1)},

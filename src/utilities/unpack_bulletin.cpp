@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/program.h"
-#include "platform/failure.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/screen_conventions.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "platform/terminal_key_bytes.h"

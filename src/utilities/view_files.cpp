@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "console/program.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
+#include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "utilities/directory_listing.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/failure.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/failure.h"
 #include "console/screen_conventions.h"
+#include "platform/failure.h"
 
 namespace velmo {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
 #include "elements/element_lines.h"
+#include "platform/failure.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
 

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "elements/orbit_constants.h"
-#include "platform/failure.h"
 #include "console/number_format.h"
 #include "elements/day_numbers.h"
 #include "elements/element_lines.h"
 #include "elements/element_set.h"
+#include "elements/orbit_constants.h"
+#include "platform/failure.h"
 #include "support/bulletins.h"
 
 namespace velmo {
@@ -119,7 +119,8 @@ TEST_F(WorkedExample, PeriodIsShownInMinutes) {
 
 TEST_F(WorkedExample, UsesTheWorkingCopiesOfTheConstantsItIsGiven) {
     float period = OrbitPeriod(set.MeanMotion);
-    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM), SemiMajorAxis(period, EarthConstants.earthGM));
+    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM),
+              SemiMajorAxis(period, EarthConstants.earthGM));
     EXPECT_NEAR(PerigeeHeight(4493.7255859375f, set.Eccentricity, 4000.0f),
                 PerigeeHeight(4493.7255859375f, set.Eccentricity, EarthConstants.earthRadiusMiles) -
                     (4000.0 - 3956.56005859375),
@@ -175,12 +176,12 @@ TEST(Heights, AreShownAsTheyComeOutForOrbitsBelowTheSurfaceOrNotClosed) {
     EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, ".9000000", EarthConstants.earthRadiusMiles),
                           Precision::Double),
               " -3,557. miles");
-    EXPECT_EQ(
-        FormatField(Miles, PerigeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles), Precision::Double),
-        " -5,957. miles");
-    EXPECT_EQ(
-        FormatField(Miles, ApogeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles), Precision::Double),
-        "  6,043. miles");
+    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles),
+                          Precision::Double),
+              " -5,957. miles");
+    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, "1.5", EarthConstants.earthRadiusMiles),
+                          Precision::Double),
+              "  6,043. miles");
     // An empty eccentricity field reads as 0: a circular orbit.
     EXPECT_EQ(PerigeeHeight(axis, ".", EarthConstants.earthRadiusMiles),
               ApogeeHeight(axis, ".", EarthConstants.earthRadiusMiles));
@@ -303,12 +304,14 @@ TEST(CurrentBulletin, SpaceStationEpochAndAgeComeOutInTheRightCentury) {
     EXPECT_EQ(FormatField(Tenths, age, Precision::Single), "  1.5");
     EXPECT_EQ(PeriodText(OrbitPeriod(set.MeanMotion)), " 92.93341 minutes");
     float axis = SemiMajorAxis(OrbitPeriod(set.MeanMotion), EarthConstants.earthGM);
-    EXPECT_EQ(FormatField(Miles, PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
-                          Precision::Double),
-              "    265. miles");
-    EXPECT_EQ(FormatField(Miles, ApogeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
-                          Precision::Double),
-              "    271. miles");
+    EXPECT_EQ(
+        FormatField(Miles, PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
+                    Precision::Double),
+        "    265. miles");
+    EXPECT_EQ(
+        FormatField(Miles, ApogeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles),
+                    Precision::Double),
+        "    271. miles");
 }
 
 }  // namespace

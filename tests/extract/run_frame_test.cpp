@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/failure.h"
 #include "elements/element_lines.h"
+#include "platform/failure.h"
 #include "support/run_fixture.h"
 
 namespace velmo {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/program.h"
-#include "platform/failure.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "support/scripted_terminal.h"
 #include "support/stand_ins.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/failure.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/printer.h"
 
 namespace velmo::testing {
