@@ -16,7 +16,8 @@ namespace velmo {
 namespace {
 
 constexpr int ValueColumn = 50;
-constexpr size_t AddedNameWidth = 11;
+// As long as the names of current bulletins.
+constexpr size_t AddedNameWidth = 24;
 
 struct SettingRow {
     const char* hotKey;

@@ -1,32 +1,23 @@
 #include "extract/extract_all_satellites.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "console/pause_prompts.h"
+#include "elements/bulletin_sets.h"
 #include "elements/element_report.h"
-#include "elements/name_rules.h"
-#include "elements/read_element_lines.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
 
 namespace {
 
-// The next name line; longer lines between sets are skipped unseen.
-std::string ReadNameLine(ChannelTable& channels) {
-    for (;;) {
-        std::string line = channels.ReadTextField(BulletinChannel);
-        if (IsNameLine(line))
-            return line;
-    }
-}
-
-// Writes the next set; answers false when "Q" or a key ends the run.
-bool WriteNextSet(Program& program) {
+// Writes the set; answers false when "Q" or a key ends the run.
+bool WriteSet(Program& program, ElementSet set) {
     WriteSetHeading(program);
-    program.elementSet.SatelliteName = NameFromLine(ReadNameLine(program.channels));
-    ReadElementLines(program.channels, BulletinChannel, program.elementSet);
+    program.elementSet = std::move(set);
     program.reportChannel = DestinationChannel;
     WriteElementReport(program);
     if (IsScreenDestination(program)) {
@@ -51,8 +42,9 @@ void ExtractAllSatellites(Program& program) {
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
-    while (!program.channels.AtEndOfData(BulletinChannel)) {
-        if (!WriteNextSet(program)) {
+    BulletinSets sets(program.channels, BulletinChannel);
+    while (std::optional<ElementSet> set = sets.Next()) {
+        if (!WriteSet(program, std::move(*set))) {
             CloseRunChannels(program);
             return;
         }

@@ -1,14 +1,16 @@
 #include "extract/extract_selected_satellites.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/screen_conventions.h"
+#include "elements/bulletin_sets.h"
 #include "elements/element_report.h"
-#include "elements/name_rules.h"
-#include "elements/read_element_lines.h"
+#include "elements/wanted_match.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
@@ -19,12 +21,13 @@ namespace {
 // lead to the summary, or through "Q" or a key, which end the run at once.
 enum class SearchEnd { Finished, Abandoned };
 
-// Marks every slot that holds the key as found; answers whether any did. A name
-// standing in several slots matches one name line once, so its set is read once.
-bool MarkMatchingSlots(Program& program, int count, const std::string& key) {
+// Marks every slot not yet found that names the set; answers whether any did. So
+// each slot gets its first set, as the one-satellite run would give it.
+bool MarkMatchingSlots(Program& program, int count, const ElementSet& set) {
     bool matched = false;
     for (int slot = 1; slot <= count; ++slot) {
-        if (program.settings.Names.Slot(slot) == key) {
+        if (program.foundFlags.Flag(slot) == 0 &&
+            MatchesWanted(program.settings.Names.Slot(slot), set)) {
             program.foundFlags.Flag(slot) = 1;
             matched = true;
         }
@@ -46,11 +49,10 @@ int FoundTotal(Program& program, int count) {
     return total;
 }
 
-// Writes the set that follows the name line; answers false when "Q" ends the run.
-bool WriteMatchedSet(Program& program, const std::string& name) {
+// Writes the set; answers false when "Q" ends the run.
+bool WriteMatchedSet(Program& program, ElementSet set) {
     WriteSetHeading(program);
-    ReadElementLines(program.channels, BulletinChannel, program.elementSet);
-    program.elementSet.SatelliteName = name;
+    program.elementSet = std::move(set);
     program.reportChannel = DestinationChannel;
     WriteElementReport(program);
     if (!IsScreenDestination(program)) {
@@ -65,12 +67,12 @@ bool WriteMatchedSet(Program& program, const std::string& name) {
     return true;
 }
 
+// The keyboard is polled once for every set read, whether it matched or not.
 SearchEnd Search(Program& program, int count) {
-    ChannelTable& channels = program.channels;
-    while (!channels.AtEndOfData(BulletinChannel)) {
-        std::string key = NameKey(channels.ReadTextField(BulletinChannel));
-        if (MarkMatchingSlots(program, count, key)) {
-            if (!WriteMatchedSet(program, key))
+    BulletinSets sets(program.channels, BulletinChannel);
+    while (std::optional<ElementSet> set = sets.Next()) {
+        if (MarkMatchingSlots(program, count, *set)) {
+            if (!WriteMatchedSet(program, std::move(*set)))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (EverySlotFound(program, count))
