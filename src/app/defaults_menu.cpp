@@ -18,7 +18,8 @@ namespace velmo {
 namespace {
 
 constexpr int ValueColumn = 50;
-constexpr size_t AddedNameWidth = 11;
+// As long as the names of current bulletins.
+constexpr size_t AddedNameWidth = 24;
 
 // Where an entry of the menu is drawn.
 enum class EntryPlace {

@@ -1,5 +1,6 @@
 #include "elements/element_report.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ constexpr std::string_view AgeTemplate = "###.#";
 enum class StepKind {
     Text,          // a fixed text
     Tab,           // a move to a column
+    NameRowTab,    // a move to a column of row 1, pushed right by a long name
     Field,         // a field of the element set, exactly as cut
     EndLine,       // a line end
     EpochDate,     // the epoch's calendar date
@@ -44,6 +46,9 @@ constexpr ReportStep Text(std::string_view text) {
 constexpr ReportStep Tab(int column) {
     return {StepKind::Tab, {}, column};
 }
+constexpr ReportStep NameRowTab(int column) {
+    return {StepKind::NameRowTab, {}, column};
+}
 constexpr ReportStep Field(std::string ElementSet::*field) {
     return {StepKind::Field, {}, 0, field};
 }
@@ -58,8 +63,8 @@ using S = ElementSet;
 // so that a failing computation stops the report at its own place.
 // clang-format off
 constexpr ReportStep ReportSteps[] = {
-    Text("Satellite Name:"), Tab(25), Field(&S::SatelliteName), Tab(40), Text("Launch Year:"),
-    Tab(60), Field(&S::LaunchYear), End,
+    Text("Satellite Name:"), Tab(25), Field(&S::SatelliteName), NameRowTab(40),
+    Text("Launch Year:"), NameRowTab(60), Field(&S::LaunchYear), End,
     Text("Catalog Number:"), Tab(25), Field(&S::CatalogNumber), Tab(40), Text("Launch Number:"),
     Tab(60), Field(&S::LaunchNumber), End,
     Text("Ephemeris Type:"), Tab(25), Field(&S::EphemerisType), Tab(40), Text("Piece of Launch:"),
@@ -94,6 +99,15 @@ constexpr ReportStep ReportSteps[] = {
 };
 // clang-format on
 
+// Columns that a name of 15 or more characters pushes the launch year right by, so
+// that one blank stands between the name and "Launch Year:".
+int NameRowShift(const ElementSet& set) {
+    constexpr int NameColumn = 25;
+    constexpr int LaunchYearColumn = 40;
+    int end = NameColumn + static_cast<int>(set.SatelliteName.size());
+    return std::max(0, end + 1 - LaunchYearColumn);
+}
+
 // The derived values, kept between the steps that compute and write them.
 struct DerivedValues {
     float orbitPeriod = 0;
@@ -120,6 +134,9 @@ void RunStep(const Report& report, const ReportStep& step, DerivedValues& derive
             break;
         case StepKind::Tab:
             channels.TabTo(channel, step.column);
+            break;
+        case StepKind::NameRowTab:
+            channels.TabTo(channel, step.column + NameRowShift(set));
             break;
         case StepKind::Field:
             channels.WriteText(channel, set.*step.field);

@@ -1,31 +1,20 @@
 #include "extract/extract_all_satellites.h"
 
+#include <optional>
 #include <string>
 
 #include "console/pause_prompts.h"
 #include "console/program.h"
-#include "elements/name_rules.h"
-#include "elements/read_element_lines.h"
+#include "elements/bulletin_sets.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
 
 namespace {
 
-// The next name line; longer lines between sets are skipped unseen.
-std::string ReadNameLine(ChannelTable& channels) {
-    for (;;) {
-        std::string line = channels.ReadTextField(BulletinChannel);
-        if (IsNameLine(line))
-            return line;
-    }
-}
-
-// Writes the next set; answers false when "Q" or a key ends the run.
-bool WriteNextSet(Program& program, ElementSet& set) {
+// Writes the set; answers false when "Q" or a key ends the run.
+bool WriteSet(Program& program, const ElementSet& set) {
     WriteSetHeading(program);
-    set.SatelliteName = NameFromLine(ReadNameLine(program.channels));
-    ReadElementLines(program.channels, BulletinChannel, set);
     WriteReportToDestination(program, set);
     if (IsScreenDestination(program)) {
         std::string answer = PausePrintQuit(program.console);
@@ -49,9 +38,9 @@ void ExtractAllSatellites(Program& program) {
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
-    ElementSet set;
-    while (!program.channels.AtEndOfData(BulletinChannel)) {
-        if (!WriteNextSet(program, set)) {
+    BulletinSets sets(program.channels, BulletinChannel);
+    while (std::optional<ElementSet> set = sets.Next()) {
+        if (!WriteSet(program, *set)) {
             CloseRunChannels(program);
             return;
         }

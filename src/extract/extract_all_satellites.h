@@ -5,8 +5,8 @@ namespace velmo {
 struct Program;
 
 // Walks the whole bulletin and writes the report of every set in it, in bulletin
-// order, taking every short line as the name line of the next set. A key pressed
-// between sets ends the run at once.
+// order, each under its own name; lines that belong to no set are passed over. A
+// key pressed between sets ends the run at once.
 void ExtractAllSatellites(Program& program);
 
 }  // namespace velmo

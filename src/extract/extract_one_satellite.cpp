@@ -1,29 +1,28 @@
 #include "extract/extract_one_satellite.h"
 
+#include <optional>
+
 #include "console/pause_prompts.h"
 #include "console/program.h"
 #include "console/screen_conventions.h"
-#include "elements/name_rules.h"
-#include "elements/read_element_lines.h"
+#include "elements/bulletin_sets.h"
+#include "elements/wanted_match.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
 
 namespace {
 
-// Reads name lines until the wanted one and writes its set; answers whether it
-// was found. Later sets of the same name are not looked at.
+// Reads sets until the first that the wanted text names and writes it; answers
+// whether one was found. Later sets of the same name are not looked at.
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
-    ChannelTable& channels = program.channels;
-    while (!channels.AtEndOfData(BulletinChannel)) {
-        if (NameKey(channels.ReadTextField(BulletinChannel)) != wantedName)
+    BulletinSets sets(program.channels, BulletinChannel);
+    while (std::optional<ElementSet> set = sets.Next()) {
+        if (!MatchesWanted(wantedName, *set))
             continue;
-        ElementSet set;
-        ReadElementLines(channels, BulletinChannel, set);
-        set.SatelliteName = wantedName;
-        WriteReportToDestination(program, set);
+        WriteReportToDestination(program, *set);
         if (IsScreenDestination(program) && PausePrint(program.console) == "P")
-            PrintElementSet(program, set, PrintNotice::None);
+            PrintElementSet(program, *set, PrintNotice::None);
         return true;
     }
     return false;

@@ -6,9 +6,9 @@ namespace velmo {
 
 struct Program;
 
-// Writes the report of the first set in the bulletin whose name line carries the
-// wanted name (upper-case, as typed) to the destination, offers a printed copy on
-// the screen, and says what happened.
+// Writes the report of the first set in the bulletin that the wanted text (upper-
+// case, as typed) names, by its name or its catalog number, to the destination,
+// offers a printed copy on the screen, and says what happened.
 void ExtractOneSatellite(Program& program, const std::string& wantedName);
 
 }  // namespace velmo

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
 #include "console/screen_conventions.h"
-#include "elements/name_rules.h"
-#include "elements/read_element_lines.h"
+#include "elements/bulletin_sets.h"
+#include "elements/wanted_match.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
@@ -25,17 +26,16 @@ struct Search {
     Program& program;
     int count;  // the slots in use
     std::array<bool, MaxSelected> found{};
-    ElementSet set;
 
     const std::string& Name(int slot) const { return program.settings.Names.Slot(slot); }
     bool& Found(int slot) { return found.at(slot - 1); }
 
-    // Marks every slot that holds the key as found; answers whether any did. A name
-    // standing in several slots matches one name line once, so its set is read once.
-    bool MarkMatchingSlots(const std::string& key) {
+    // Marks every slot not yet found that names the set; answers whether any did. So
+    // each slot gets its first set, as the one-satellite run would give it.
+    bool MarkMatchingSlots(const ElementSet& set) {
         bool matched = false;
         for (int slot = 1; slot <= count; ++slot) {
-            if (Name(slot) == key) {
+            if (!Found(slot) && MatchesWanted(Name(slot), set)) {
                 Found(slot) = true;
                 matched = true;
             }
@@ -48,13 +48,10 @@ struct Search {
     bool EverySlotFound() const { return FoundTotal() == count; }
 };
 
-// Writes the set that follows the name line; answers false when "Q" ends the run.
-bool WriteMatchedSet(Search& search, const std::string& name) {
-    Program& program = search.program;
+// Writes the set; answers false when "Q" ends the run.
+bool WriteMatchedSet(Program& program, const ElementSet& set) {
     WriteSetHeading(program);
-    ReadElementLines(program.channels, BulletinChannel, search.set);
-    search.set.SatelliteName = name;
-    WriteReportToDestination(program, search.set);
+    WriteReportToDestination(program, set);
     if (!IsScreenDestination(program)) {
         WriteSetSeparator(program);
         return true;
@@ -63,17 +60,17 @@ bool WriteMatchedSet(Search& search, const std::string& name) {
     if (answer == "Q")
         return false;
     if (answer == "P")
-        PrintElementSet(program, search.set, PrintNotice::Shown);
+        PrintElementSet(program, set, PrintNotice::Shown);
     return true;
 }
 
+// The keyboard is polled once for every set read, whether it matched or not.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
-    ChannelTable& channels = program.channels;
-    while (!channels.AtEndOfData(BulletinChannel)) {
-        std::string key = NameKey(channels.ReadTextField(BulletinChannel));
-        if (search.MarkMatchingSlots(key)) {
-            if (!WriteMatchedSet(search, key))
+    BulletinSets sets(program.channels, BulletinChannel);
+    while (std::optional<ElementSet> set = sets.Next()) {
+        if (search.MarkMatchingSlots(*set)) {
+            if (!WriteMatchedSet(program, *set))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (search.EverySlotFound())
@@ -119,7 +116,7 @@ void ListNamesNotFound(Search& search) {
 void ExtractSelectedSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    Search search{program, program.settings.Names.count, {}, {}};
+    Search search{program, program.settings.Names.count, {}};
     OpenRunChannels(program, OpenOrder::BulletinFirst);
     if (!IsScreenDestination(program))
         WriteRunHeading(

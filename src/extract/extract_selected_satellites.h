@@ -4,9 +4,9 @@ namespace velmo {
 
 struct Program;
 
-// Reads the bulletin once from the top and writes the report of every set whose
-// name line carries one of the selected names, then says how many were found and
-// lists the others. A key pressed during the search ends the run at once.
+// Reads the bulletin once from the top and writes the first set that each selected
+// name (or catalog number) names, then says how many were found and lists the
+// others. A key pressed during the search ends the run at once.
 void ExtractSelectedSatellites(Program& program);
 
 }  // namespace velmo

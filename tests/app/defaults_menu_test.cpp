@@ -225,14 +225,17 @@ TEST_F(DefaultsMenuTest, LettersAtTheNumberPromptBringRedoFromStart) {
     EXPECT_EQ(settings.Names.Slot(1), "B");
 }
 
-TEST_F(DefaultsMenuTest, AddCutsToElevenCharactersAndChangeKeepsAll) {
-    Run({"A", "abcdefghijklmno"});
+TEST_F(DefaultsMenuTest, AddCutsTo24CharactersAndChangeKeepsAll) {
+    Run({"A", "abcdefghijklmnopqrstuvwxyz"});
     ASSERT_EQ(settings.Names.count, 1);
-    EXPECT_EQ(settings.Names.Slot(1), "ABCDEFGHIJK");
-    Run({"C", "1", "abcdefghijklmno"});
-    EXPECT_EQ(settings.Names.Slot(1), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(settings.Names.Slot(1), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    Run({"A", "starlink-34713"});
+    ASSERT_EQ(settings.Names.count, 2);
+    EXPECT_EQ(settings.Names.Slot(2), "STARLINK-34713");
+    Run({"C", "1", "abcdefghijklmnopqrstuvwxyz"});
+    EXPECT_EQ(settings.Names.Slot(1), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     Run({"A", ""});
-    EXPECT_EQ(settings.Names.count, 1);
+    EXPECT_EQ(settings.Names.count, 2);
 }
 
 TEST_F(DefaultsMenuTest, ChangeAsksForTheNewNameBelowAnEmptyRow) {

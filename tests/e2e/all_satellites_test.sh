@@ -21,9 +21,9 @@ expect_row 23 'Type any key to stop'
 expect_colors 23 1 20 $Yellow $OnBlue
 expect_row 24 'Satellite elements written to OUT.TXT'
 expect_colors 24 1 37 $BrightWhite $OnBlue
-# Names are the first 11 characters of their lines.
+# Names are shown in full, their line's trailing blanks dropped.
 expect_report_file "$E2E_WORK/OUT.TXT" 'ISS (ZARYA)' HST 'NOAA 19' AO-07 'GOES 16' \
-    'MOLNIYA 1-9' TIANGONG
+    'MOLNIYA 1-91' TIANGONG
 send_keys Enter
 wait_row 19 'Selection:'
 answer q

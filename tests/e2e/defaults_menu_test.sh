@@ -32,7 +32,7 @@ expect_edited_menu() {
     expect_row 10 'List of Satellite names to be extracted:'
     # The long second name pushes the third entry to column 36 of the next row.
     expect_row 11 ' 1:ISS (ZARYA)    2:HUBBLE SPACE TELESCOPE'
-    expect_row 12 "$(printf '%35s' '') 3:INTERNATION"
+    expect_row 12 "$(printf '%35s' '') 3:INTERNATIONAL SPACE STAT"
     expect_row 13 ''
     expect_row 14 'Modify satellite listing:  [A]dd, [C]hange, [E]rase'
     expect_row 16 '[S]ave this configuration'
@@ -74,11 +74,11 @@ wait_for 'Output file name: SAT\'
 answer report.txt
 wait_row 8 "$(setting_row '[D]estination for output' 'SAT\REPORT.TXT')"
 
-# Add keeps the first 11 characters; Change keeps the whole name.
+# Add keeps the first 24 characters; Change keeps the whole name.
 answer a
 wait_for 'Satellite Name to Add:'
 answer 'International Space Station'
-wait_for ' 4:INTERNATION'
+wait_for ' 4:INTERNATIONAL SPACE STAT'
 answer c
 wait_for 'Satellite Number to Change:'
 answer 2
@@ -97,7 +97,7 @@ expect_edited_menu
 # The save shows nothing: the menu is drawn again and the file changes.
 answer s
 expected=$(printf '%s\r\n' 'SAT\' ELEMENTS.TXT ELEMENTS.ZIP UNZIP 'SAT\REPORT.TXT' ' 3 ' \
-    'ISS (ZARYA)' 'HUBBLE SPACE TELESCOPE' INTERNATION | od -c)
+    'ISS (ZARYA)' 'HUBBLE SPACE TELESCOPE' 'INTERNATIONAL SPACE STAT' | od -c)
 deadline=$((SECONDS + E2E_TIMEOUT))
 until [[ $(od -c <"$E2E_WORK/VELMO.CFG") == "$expected" ]]; do
     ((SECONDS <= deadline)) || {

@@ -139,6 +139,42 @@ TEST_F(ElementReportTest, SetOf2026HasItsEpochIn2026AndItsAgeFromThere) {
               std::string::npos);
 }
 
+// Row 1 for names of several lengths: "Launch Year:" stays at column 40 while the
+// name ends before column 39 and otherwise follows it after one blank.
+struct NameRowCase {
+    const char* name;
+    const char* row;
+    size_t launchYearColumn;
+};
+
+class ElementReportNameRowTest : public ElementReportTest,
+                                 public ::testing::WithParamInterface<NameRowCase> {};
+
+TEST_P(ElementReportNameRowTest, LaunchYearMovesRightOnlyForLongNames) {
+    SetSet(SampleLineOne, SampleLineTwo);
+    set.SatelliteName = GetParam().name;
+    std::vector<std::string> lines = SampleReportWith(1, GetParam().row);
+    EXPECT_EQ(ReportFile(), CrLfLines(lines));
+    EXPECT_EQ(lines[0].find("Launch Year:") + 1, GetParam().launchYearColumn);
+    EXPECT_EQ(lines[0].find("84") + 1, GetParam().launchYearColumn + 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ElementReportNameRowTest,
+    ::testing::Values(
+        NameRowCase{"", "Satellite Name:                        Launch Year:        84", 40},
+        NameRowCase{"ABCDEFGHIJK", "Satellite Name:         ABCDEFGHIJK    Launch Year:        84",
+                    40},
+        NameRowCase{"ABCDEFGHIJKLMN",
+                    "Satellite Name:         ABCDEFGHIJKLMN Launch Year:        84", 40},
+        NameRowCase{"ABCDEFGHIJKLMNO",
+                    "Satellite Name:         ABCDEFGHIJKLMNO Launch Year:        84", 41},
+        NameRowCase{"STARLINK-34713 X  Y",
+                    "Satellite Name:         STARLINK-34713 X  Y Launch Year:        84", 45},
+        NameRowCase{"ABCDEFGHIJKLMNOPQRSTUVWX",
+                    "Satellite Name:         ABCDEFGHIJKLMNOPQRSTUVWX Launch Year:        84",
+                    50}));
+
 // A failing computation ends the report where it stands; what came before stays.
 struct FailureCase {
     const char* what;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "support/bulletins.h"
 #include "support/run_fixture.h"
 
@@ -34,12 +38,23 @@ TEST_F(ExtractAllSatellitesTest, FileGetsEverySetAndTheSummaryBelowTheHint) {
     EXPECT_EQ(MenuWaits(), 2);
 }
 
-TEST_F(ExtractAllSatellitesTest, LongLinesBetweenSetsAreSkippedAndNamesAreCutToEleven) {
+TEST_F(ExtractAllSatellitesTest, LinesBetweenSetsAreSkippedAndNamesKeep24Characters) {
     std::string longLine(40, '=');
-    WriteBulletin(longLine + "\r\n" + SampleSetLines("ABCDEFGHIJKLMNOPQRSTUVWX", "00001") +
-                  longLine + "\r\n" + longLine + "\r\n" + SampleSetLines("0 BRAVO", "00002"));
+    WriteBulletin(longLine + "\r\n" + SampleSetLines("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "00001") +
+                  longLine + "\r\nshort note\r\n\r\n" + SampleSetLines("0 BRAVO", "00002") +
+                  SampleSetLines("0 STARLINK-34713", "60001"));
     RunMenu({"a", ""});
-    EXPECT_EQ(Output(), FileOfSets({{"ABCDEFGHIJK", "00001"}, {"BRAVO", "00002"}}));
+    EXPECT_EQ(Output(), FileOfSets({{"ABCDEFGHIJKLMNOPQRSTUVWX", "00001"},
+                                    {"BRAVO", "00002"},
+                                    {"STARLINK-34713", "60001"}}));
+}
+
+TEST_F(ExtractAllSatellitesTest, SetsWithoutNameLinesHaveTheEmptyName) {
+    // The element lines alone, with no name line before them.
+    auto lines = [](std::string_view catalog) { return SampleSetLines("X", catalog).substr(3); };
+    WriteBulletin(lines("00001") + lines("00002") + SampleSetLines("CHARLIE", "00003"));
+    RunMenu({"a", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"", "00001"}, {"", "00002"}, {"CHARLIE", "00003"}}));
 }
 
 TEST_F(ExtractAllSatellitesTest, LineOfTwentyFiveCharactersIsNoNameLine) {
@@ -49,10 +64,11 @@ TEST_F(ExtractAllSatellitesTest, LineOfTwentyFiveCharactersIsNoNameLine) {
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
 }
 
-TEST_F(ExtractAllSatellitesTest, EmptyLineAfterTheLastSetFailsAfterOneMoreEmptyLine) {
-    WriteBulletin(SampleSetLines("ALPHA", "00001") + "\r\n");
-    RunMenu({"a"});
-    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}) + "\r\n");
+TEST_F(ExtractAllSatellitesTest, TextAfterTheLastSetIsSkippedAndTheSummaryFollows) {
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + "\r\nBRAVO\r\n/EX\r\n   ");
+    RunMenu({"a", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 24), "Satellite elements written to OUT.TXT");
     EXPECT_EQ(MenuWaits(), 2);
 }
 
@@ -193,16 +209,55 @@ TEST_P(AllSatellitesOfRealBulletinTest, WritesOneReportForEverySet) {
     EXPECT_TRUE(output.ends_with(std::string(73, '-') + "\r\n"));
 }
 
-TEST_F(AllSatellitesOfSharedBulletinTest, TwoLineFileWithoutNamesHasNoNameLineAndFails) {
+// Row 1 and row 2 of every report, in order.
+std::vector<std::string> NameAndNumberRows(const std::string& output) {
+    std::vector<std::string> rows;
+    for (size_t at = output.find("\r\nSatellite Name:"); at != std::string::npos;
+         at = output.find("\r\nSatellite Name:", at + 1)) {
+        size_t rowTwo = output.find("\r\n", at + 2) + 2;
+        size_t end = output.find("\r\n", rowTwo);
+        rows.push_back(output.substr(at + 2, end - at - 2));
+    }
+    return rows;
+}
+
+TEST_F(AllSatellitesOfSharedBulletinTest, TwoLineFileWithoutNamesGivesEverySetUnderItsNumber) {
     if (!LinkBulletin("twoline-nonames-2021.txt"))
         GTEST_SKIP() << "no shared bulletins";
-    RunMenu({"a"});
-    EXPECT_EQ(Output(), std::string(Heading) + "\r\n");
-    EXPECT_EQ(MenuWaits(), 2);
+    RunMenu({"a", ""});
+    // The catalog numbers of the file's lines 1, in order.
+    std::vector<std::string> expected;
+    std::istringstream file(testing::ReadHostFile(rig.drive.Current() / "BULLETIN.TXT"));
+    for (std::string line; std::getline(file, line);)
+        if (line.starts_with("1 "))
+            expected.push_back(Pad("Satellite Name:", 39) +
+                               "Launch Year:        " + line.substr(9, 2) + "\r\n" +
+                               Pad(Pad("Catalog Number:", 24) + line.substr(2, 5), 39) +
+                               "Launch Number:      " + line.substr(11, 3));
+    ASSERT_EQ(expected.size(), 1096u);
+    EXPECT_EQ(NameAndNumberRows(Output()), expected);
+}
+
+TEST_F(AllSatellitesOfSharedBulletinTest, AmsatBulletinGivesEverySetUnderItsName) {
+    if (!LinkBulletin("amsat-bulletin-2018.txt"))
+        GTEST_SKIP() << "no shared bulletins";
+    RunMenu({"a", ""});
+    std::vector<std::string> rows = NameAndNumberRows(Output());
+    ASSERT_EQ(rows.size(), 174u);
+    EXPECT_TRUE(rows.front().starts_with(Pad(Pad("Satellite Name:", 24) + "AO-07", 39) +
+                                         "Launch Year:        74\r\nCatalog Number:         07530"))
+        << rows.front();
+    EXPECT_TRUE(rows.back().starts_with(Pad(Pad("Satellite Name:", 24) + "OBJECT PF", 39)))
+        << rows.back();
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.find("AMSA"), std::string::npos) << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bulletins, AllSatellitesOfRealBulletinTest,
-                         ::testing::Values(RealBulletin{"celestrak-active-2022.txt", 6789},
+                         ::testing::Values(RealBulletin{"amsat-bulletin-2018.txt", 174},
+                                           RealBulletin{"twoline-nonames-2021.txt", 1096},
+                                           RealBulletin{"malformed-handedited-2020.txt", 2},
+                                           RealBulletin{"celestrak-active-2022.txt", 6789},
                                            RealBulletin{"celestrak-visual-2016-crlf.txt", 144},
                                            RealBulletin{"celestrak-visual-2013.txt", 145},
                                            RealBulletin{"celestrak-stations-2026-crlf.txt", 25},

@@ -47,20 +47,56 @@ TEST_F(ExtractOneSatelliteTest, NoMatchLeavesTheHeadingAndSaysNotFoundWithHighli
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
 }
 
-TEST_F(ExtractOneSatelliteTest, NameOfTwelveCharactersNeverMatches) {
-    WriteBulletin(SampleSetLines("SAMPLESAT123"));
+TEST_F(ExtractOneSatelliteTest, NameOfTwelveCharactersOrMoreMatchesTheWholeName) {
+    WriteBulletin(SampleSetLines("SAMPLESAT1234", "11111") +
+                  SampleSetLines("SampleSat123", "22222") +
+                  SampleSetLines("SAMPLESAT123", "33333"));
     SetDestination("OUT.TXT");
-    RunMenu({"o", "SAMPLESAT123", ""});
-    EXPECT_EQ(TrimmedRow(Wait(2), 24), "Satellite SAMPLESAT123 not found in BULLETIN.TXT");
+    RunMenu({"o", "samplesat123", ""});
+    EXPECT_EQ(Output(), std::string(Heading) + "\r\n" + Report("SampleSat123", "22222"));
+    EXPECT_EQ(TrimmedRow(Wait(2), 24), "SAMPLESAT123 data written to OUT.TXT");
 }
 
-TEST_F(ExtractOneSatelliteTest, NameShownIsTheTypedNameNotTheBulletinsSpelling) {
+TEST_F(ExtractOneSatelliteTest, ElevenCharactersMatchTheStartOfALongerName) {
+    WriteBulletin(SampleSetLines("STARLINK-1007", "44713") +
+                  SampleSetLines("STARLINK-34713", "60001"));
+    SetDestination("OUT.TXT");
+    RunMenu({"o", "starlink-10", ""});
+    EXPECT_EQ(Output(), std::string(Heading) + "\r\n" + Report("STARLINK-1007", "44713"));
+}
+
+TEST_F(ExtractOneSatelliteTest, ReportShowsTheBulletinsNameAndTheMessageTheTypedText) {
     WriteBulletin(SampleSetLines("  samplesat extra"));
     SetDestination("OUT.TXT");
     RunMenu({"o", "Samplesat e", ""});
-    EXPECT_EQ(Output(), std::string(Heading) + "\r\n" + Report("SAMPLESAT E"));
+    EXPECT_EQ(Output(), std::string(Heading) + "\r\n" + Report("samplesat extra"));
     EXPECT_EQ(TrimmedRow(Wait(2), 24), "SAMPLESAT E data written to OUT.TXT");
 }
+
+// Catalog numbers as typed: digits with or without leading zeros, or Alpha-5.
+struct NumberCase {
+    const char* typed;
+    const char* catalog;
+};
+
+class ExtractOneSatelliteByNumberTest : public testing::RunTest,
+                                        public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(ExtractOneSatelliteByNumberTest, CatalogNumberFindsTheSetWhateverItsName) {
+    WriteBulletin(SampleSetLines("25544", "11111") + SampleSetLines("OTHER", "22222") +
+                  SampleSetLines("ISS (ZARYA)", GetParam().catalog) +
+                  SampleSetLines("LATER", GetParam().catalog));
+    SetDestination("OUT.TXT");
+    RunMenu({"o", GetParam().typed, ""});
+    EXPECT_EQ(Output(), std::string(Heading) + "\r\n" + Report("ISS (ZARYA)", GetParam().catalog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ExtractOneSatelliteByNumberTest,
+                         ::testing::Values(NumberCase{"44713", "44713"},
+                                           NumberCase{"044713", "44713"}, NumberCase{"5", "    5"},
+                                           NumberCase{"0005", "00005"},
+                                           NumberCase{"t0042", "T0042"},
+                                           NumberCase{"270042", "T0042"}));
 
 TEST_F(ExtractOneSatelliteTest, ScreenShowsTitledReportAndPrintsOnPWithoutNotice) {
     SetDestination("SCRN:");
@@ -127,11 +163,22 @@ TEST_F(ExtractOneSatelliteTest, MissingBulletinIsReportedAndNoDestinationIsCreat
     EXPECT_FALSE(OutputExists());
 }
 
-TEST_F(ExtractOneSatelliteTest, NameLineAtTheEndFailsAndKeepsWhatWasWritten) {
+TEST_F(ExtractOneSatelliteTest, NameLineWithoutItsSetAtTheEndIsNotFound) {
     WriteBulletin(SampleSetLines("FIRSTSAT") + "SAMPLESAT\r\n");
     SetDestination("OUT.TXT");
-    RunMenu({"o", "samplesat"});
+    RunMenu({"o", "samplesat", ""});
     EXPECT_EQ(Output(), std::string(Heading) + "\r\n");
+    EXPECT_EQ(TrimmedRow(Wait(2), 24), "Satellite SAMPLESAT not found in BULLETIN.TXT");
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractOneSatelliteTest, FailureInsideTheSetStillGoesToTheTrap) {
+    std::string broken = SampleSetLines("SAMPLESAT");
+    broken.replace(broken.find("14.12345678"), 11, "00.00000000");
+    WriteBulletin(broken);
+    SetDestination("OUT.TXT");
+    RunMenu({"o", "samplesat"});
+    EXPECT_TRUE(Output().starts_with(std::string(Heading) + "\r\nSatellite Name:"));
     EXPECT_EQ(MenuWaits(), 2);
 }
 

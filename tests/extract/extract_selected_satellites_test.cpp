@@ -54,10 +54,10 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     EXPECT_EQ(Output(), std::string(Heading));
 }
 
-TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEveryLineRead) {
+TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEverySetRead) {
     SelectNames({"ZULU"});
     RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.terminal.polls, 12);
+    EXPECT_EQ(rig.terminal.polls, 4);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
@@ -102,14 +102,38 @@ TEST_F(ExtractSelectedSatellitesTest, SearchEndsOnceEveryNameIsFound) {
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
 }
 
-TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameDoesNotEndTheSearchEarly) {
-    // Two ALPHA sets come before BRAVO: both are written and BRAVO is still found.
+TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameIsNotWritten) {
+    // Two ALPHA sets come before BRAVO: ALPHA gets its first, BRAVO is still found.
     WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("ALPHA", "00011") +
                   SampleSetLines("BRAVO", "00002"));
     SelectNames({"ALPHA", "BRAVO"});
     RunMenu({"s", ""});
-    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"ALPHA", "00011"}, {"BRAVO", "00002"}}));
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}}));
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NameOnManySetsAmongOtherNamesGetsOnlyItsFirst) {
+    std::string text = SampleSetLines("DEBRIS", "00001");
+    for (int i = 2; i <= 50; ++i)
+        text += SampleSetLines("DEBRIS", std::to_string(10000 + i));
+    WriteBulletin(text + SampleSetLines("ALPHA", "00002"));
+    SelectNames({"DEBRIS", "ALPHA", "ZULU"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"DEBRIS", "00001"}, {"ALPHA", "00002"}}));
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(TrimmedRow(Wait(2), 3), "ZULU");
+}
+
+TEST_F(ExtractSelectedSatellitesTest, OneSetFoundBySeveralSlotsIsWrittenOnceUnderItsOwnName) {
+    // The name's start, the whole name in lower case and the catalog number.
+    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("STARLINK-34713", "60001") +
+                  SampleSetLines("BRAVO", "00002"));
+    SelectNames({"STARLINK-34", "starlink-34713", "060001", "BRAVO"});
+    RunMenu({"s", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"STARLINK-34713", "60001"}, {"BRAVO", "00002"}}));
+    // Every slot found: no list of names not found follows the summary.
+    EXPECT_EQ(TrimmedRow(Wait(1), 23), " 4  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(MenuWaits(), 2);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, OneNameSelectedWithTwoSetsWritesOnlyTheFirst) {
@@ -131,7 +155,7 @@ TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) 
     SelectNames({"LASTSAT", "ALPHA"});
     rig.terminal.StopAfterPolls(CharacterKey(' '), 30);
     RunMenu({"s"});
-    // The key was taken at the 31st line read; the file keeps the set written before
+    // The key was taken at the 31st set read; the file keeps the set written before
     // it, and neither summary nor list followed.
     EXPECT_EQ(rig.terminal.polls, 31);
     EXPECT_TRUE(rig.terminal.StopKeyTaken());

@@ -114,11 +114,13 @@ class RunTest : public ::testing::Test {
         return count;
     }
 
-    // The sample report under another name and catalog number.
+    // The sample report under another name and catalog number; a name that reaches
+    // column 39 pushes "Launch Year:" right, one blank after it.
     static std::vector<std::string> ReportLines(const std::string& name,
                                                 const std::string& catalog = "15427") {
         std::vector<std::string> lines = SampleReportLines;
-        lines[0] = Pad(Pad("Satellite Name:", 24) + name, 39) + "Launch Year:        84";
+        std::string named = Pad("Satellite Name:", 24) + name;
+        lines[0] = (named.size() < 39 ? Pad(named, 39) : named + " ") + "Launch Year:        84";
         lines[1].replace(24, 5, catalog);
         return lines;
     }

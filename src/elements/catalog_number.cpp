@@ -1,0 +1,60 @@
+#include "elements/catalog_number.h"
+
+#include <string>
+
+namespace velmo {
+
+namespace {
+
+constexpr size_t MaxCatalogDigits = 5;
+constexpr size_t MaxWantedDigits = 9;
+constexpr size_t Alpha5Digits = 4;
+// The letters of Alpha-5 in order of their values, from 10; I and O are left out
+// as they read like 1 and 0.
+constexpr std::string_view Alpha5Letters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+
+bool AllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+long DigitsValue(std::string_view digits) {
+    long value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+std::optional<long> NumberValue(std::string_view text, size_t maxDigits) {
+    if (text.empty())
+        return std::nullopt;
+    if (AllDigits(text))
+        return text.size() <= maxDigits ? std::optional<long>(DigitsValue(text)) : std::nullopt;
+    if (text.size() != 1 + Alpha5Digits || !AllDigits(text.substr(1)))
+        return std::nullopt;
+    char letter = text.front();
+    if (letter >= 'a' && letter <= 'z')
+        letter = static_cast<char>(letter - 'a' + 'A');
+    size_t place = Alpha5Letters.find(letter);
+    if (place == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<long>(10 + place) * 10000 + DigitsValue(text.substr(1));
+}
+
+}  // namespace
+
+std::optional<long> CatalogNumberValue(std::string_view field) {
+    std::string packed;
+    for (char c : field)
+        if (c != ' ')
+            packed += c;
+    return NumberValue(packed, MaxCatalogDigits);
+}
+
+std::optional<long> WantedCatalogNumber(std::string_view wanted) {
+    return NumberValue(wanted, MaxWantedDigits);
+}
+
+}  // namespace velmo

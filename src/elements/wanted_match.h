@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "elements/element_set.h"
+
+namespace velmo {
+
+// A wanted text of up to this many characters is compared with the start of a
+// name only, so that names typed in their shortened form still match.
+inline constexpr size_t ShortWantedWidth = 11;
+
+// Whether a set is the one a wanted text (typed, or a selected name) asks for,
+// letters compared without regard to case:
+// - 1 to 9 digits or an Alpha-5 number also match the set's catalog number value;
+// - up to ShortWantedWidth characters match the first ShortWantedWidth characters
+//   of the name, its leading blanks dropped;
+// - longer texts match the whole name.
+// The empty text matches no set.
+bool MatchesWanted(std::string_view wanted, const ElementSet& set);
+
+}  // namespace velmo

@@ -1,0 +1,94 @@
+#include "elements/bulletin_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/channel_table.h"
+#include "platform/failure.h"
+#include "console/screen.h"
+#include "platform/dos_names.h"
+#include "support/failure_of.h"
+#include "support/sample_set.h"
+#include "support/stand_ins.h"
+#include "support/temp_drive.h"
+
+namespace velmo {
+namespace {
+
+using testing::SampleSetLines;
+
+// A bulletin "B.TXT" on channel 1 of a table over a temporary drive.
+class BulletinSetsTest : public ::testing::Test {
+  protected:
+    BulletinSetsTest() : names(drive.Names()), channels(screen, names, printer) {
+        screen.SetScrollRegion();
+    }
+    void Open(const std::string& text) {
+        drive.WriteFile("home/ann/B.TXT", text);
+        channels.OpenInputChannel("B.TXT", 1);
+    }
+    // Name and catalog number of every set, in order.
+    static std::vector<std::string> Read(BulletinSets& sets) {
+        std::vector<std::string> found;
+        while (std::optional<ElementSet> set = sets.Next())
+            found.push_back(set->SatelliteName + "/" + set->CatalogNumber);
+        return found;
+    }
+
+    testing::TempDrive drive;
+    DosNames names;
+    Screen screen;
+    testing::CapturingPrinter printer;
+    ChannelTable channels;
+};
+
+TEST_F(BulletinSetsTest, GivesEachSetCutFromItsLinesUnderItsOwnName) {
+    Open(SampleSetLines("SAMPLESAT"));
+    BulletinSets sets(channels, 1);
+    std::optional<ElementSet> set = sets.Next();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->SatelliteName, "SAMPLESAT");
+    EXPECT_EQ(set->CatalogNumber, "15427");
+    EXPECT_EQ(set->EpochDay, "123.4567890");
+    EXPECT_EQ(set->Eccentricity, ".0012345");
+    EXPECT_EQ(set->RevolutionNumber, "12345");
+    EXPECT_FALSE(sets.Next());
+}
+
+TEST_F(BulletinSetsTest, PassesOverHeaderTextWithCommasQuotesAndATrailer) {
+    Open("HR AMSAT ELEMENTS\nFROM WA5QGD FORT WORTH,TX August 16, 2018\n\"QUOTED, TEXT\"\n\n" +
+         SampleSetLines("AO-07", "07530", "\n") + SampleSetLines("0 ISS (ZARYA)", "25544", "\n") +
+         "/EX\n");
+    BulletinSets sets(channels, 1);
+    EXPECT_EQ(Read(sets), (std::vector<std::string>{"AO-07/07530", "ISS (ZARYA)/25544"}));
+}
+
+TEST_F(BulletinSetsTest, BlanksAfterTheLastLineWithoutALineEndAreTheEnd) {
+    Open(SampleSetLines("ALPHA", "00001") + "   ");
+    BulletinSets sets(channels, 1);
+    EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
+}
+
+TEST_F(BulletinSetsTest, SetCutShortByTheEndIsPassedOver) {
+    std::string text = SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002");
+    Open(text.substr(0, text.rfind("2 00002")));
+    BulletinSets sets(channels, 1);
+    EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
+}
+
+TEST_F(BulletinSetsTest, ReadsNoFurtherThanTheSetItGives) {
+    Open(SampleSetLines("ALPHA", "00001") + "NEXT LINE\r\n");
+    BulletinSets sets(channels, 1);
+    ASSERT_TRUE(sets.Next());
+    EXPECT_EQ(channels.ReadTextField(1), "NEXT LINE");
+}
+
+TEST_F(BulletinSetsTest, FailureOfTheChannelStillFails) {
+    BulletinSets sets(channels, 1);
+    EXPECT_EQ(testing::FailureOf([&] { sets.Next(); }), FailureText::BadFileNumber);
+}
+
+}  // namespace
+}  // namespace velmo
