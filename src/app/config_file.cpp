@@ -31,9 +31,9 @@ bool NeedsQuotes(std::string_view value) {
            first == '\n' || first == '"' || value.back() == ' ';
 }
 
+// Reads the file open on ConfigChannel and closes it.
 void ReadSettings(Program& program) {
     ChannelTable& channels = program.channels;
-    channels.OpenInputChannel(ConfigFileName, ConfigChannel);
     Settings& settings = program.settings;
     for (std::string* text : SettingTexts(settings))
         *text = channels.ReadTextField(ConfigChannel);
@@ -77,10 +77,21 @@ void LoadSettings(Program& program) {
     if (!FileExists(program.host.names, ConfigFileName))
         return;
     try {
+        program.channels.OpenInputChannel(ConfigFileName, ConfigChannel);
         ReadSettings(program);
     } catch (const Failure& failure) {
         program.channels.CloseAllChannels();
         throw ConfigLoadFailure(std::string(ConfigFileName) + ": " + failure.what());
+    }
+}
+
+void LoadSettingsFromFile(Program& program, const std::filesystem::path& path) {
+    try {
+        program.channels.OpenInputFile(path, ConfigChannel);
+        ReadSettings(program);
+    } catch (const Failure& failure) {
+        program.channels.CloseAllChannels();
+        throw ConfigLoadFailure(path.string() + ": " + failure.what());
     }
 }
 

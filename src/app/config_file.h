@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ struct ConfigLoadFailure : std::runtime_error {
 
 // Replaces the defaults with the values of ConfigFileName when it exists.
 void LoadSettings(Program& program);
+// Replaces the defaults with the values of a configuration file named by host path.
+void LoadSettingsFromFile(Program& program, const std::filesystem::path& path);
 
 // Writes all settings to ConfigFileName. The new file is written beside the old one
 // and takes its place only when complete, so a failed save keeps the old file.

@@ -142,13 +142,23 @@ void AddName(Program& program) {
     names.Slot(names.count) = name;
 }
 
+// A bulletin chosen here takes the place of one named on the command line.
+void ForgetCommandLineBulletinOnChange(Settings& settings, const std::string& before) {
+    if (settings.ConfiguredBulletinPath() != before)
+        settings.CommandLineBulletin.clear();
+}
+
 void SetBulletinDirectory(Program& program) {
+    const std::string before = program.settings.ConfiguredBulletinPath();
     SetText(program, "Bulletin and Data File Directory: ", program.settings.BulletinDirectory,
             WithTrailingBackslash);
+    ForgetCommandLineBulletinOnChange(program.settings, before);
 }
 
 void SetTextBulletinName(Program& program) {
+    const std::string before = program.settings.ConfiguredBulletinPath();
     SetText(program, "Bulletin File Name in text format: ", program.settings.TextBulletinName);
+    ForgetCommandLineBulletinOnChange(program.settings, before);
 }
 
 void SetPackedBulletinName(Program& program) {

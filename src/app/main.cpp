@@ -2,15 +2,19 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/command_runs.h"
+#include "app/exit_status.h"
 #include "app/start_up.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/end_request.h"
+#include "platform/host_files.h"
 #include "platform/lp_printer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/pty_process_runner.h"
@@ -25,12 +29,14 @@ int EndWithMessage(velmo::NcursesTerminal& terminal, const char* message) {
     return 1;
 }
 
-// Answers --help and --version and refuses anything else, giving the exit status;
-// gives nothing when the program is to run. Nothing here touches the terminal or any file.
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    switch (velmo::ReadCommandLine(arguments)) {
+// Answers --help and --version and refuses what cannot be done, giving the exit
+// status; gives nothing when a run is to follow. Nothing here touches the terminal or
+// any file.
+std::optional<int> AnswerCommandLine(const velmo::CommandLine& commandLine) {
+    switch (commandLine.request) {
         case velmo::CommandLineRequest::Run:
+        case velmo::CommandLineRequest::Report:
+        case velmo::CommandLineRequest::List:
             return std::nullopt;
         case velmo::CommandLineRequest::ShowHelp:
             std::fputs(velmo::UsageText().c_str(), stdout);
@@ -41,16 +47,29 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
         case velmo::CommandLineRequest::Refuse:
             break;
     }
-    std::fputs(velmo::RefusalLine(arguments).c_str(), stderr);
+    std::fputs(velmo::RefusalLine(commandLine).c_str(), stderr);
     std::fputs(velmo::UsageText().c_str(), stderr);
-    return 2;
+    return velmo::ExitStatus::UsageError;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const velmo::CommandLine commandLine = velmo::ReadCommandLine(arguments);
+    if (const std::optional<int> status = AnswerCommandLine(commandLine)) {
         return *status;
+    }
+    if (commandLine.request != velmo::CommandLineRequest::Run) {
+        return velmo::RunCommandWithoutTerminal(commandLine);
+    }
+    // A bulletin named for the menus must be there before the terminal is taken.
+    if (!commandLine.bulletin.empty()) {
+        if (const std::optional<std::string> problem =
+                velmo::ReadingProblem(commandLine.bulletin)) {
+            std::fprintf(stderr, "velmo: %s: %s\n", commandLine.bulletin.c_str(), problem->c_str());
+            return velmo::ExitStatus::Failed;
+        }
     }
     if (!velmo::NcursesTerminal::Available()) {
         std::fputs("velmo: standard input and output must be a terminal\n", stderr);
@@ -71,7 +90,7 @@ int main(int argc, char* argv[]) {
     velmo::DosNames names("/", currentDirectory);
     try {
         velmo::Program program(velmo::Host{terminal, clock, printer, processes, names});
-        const int status = velmo::RunProgram(program);
+        const int status = velmo::RunProgram(program, commandLine.bulletin);
         // What the program wrote after its last key is shown too before it ends.
         program.console.Show();
         terminal.Restore();

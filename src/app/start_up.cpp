@@ -28,10 +28,11 @@ int EndOnBreak(Program& program) {
 }
 }  // namespace
 
-int RunProgram(Program& program) {
+int RunProgram(Program& program, std::string_view commandLineBulletin) {
     try {
         program.settings = Settings{};
         LoadSettings(program);
+        program.settings.CommandLineBulletin = commandLineBulletin;
         ShowCreditsScreen(program);
         RunMainMenu(program);
         return 0;

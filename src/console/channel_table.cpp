@@ -12,6 +12,7 @@
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
+#include "platform/host_files.h"
 #include "platform/printer.h"
 
 namespace velmo {
@@ -96,6 +97,30 @@ struct ChannelTable::Impl {
         return false;
     }
 
+    void AddInput(const std::filesystem::path& path, int channel) {
+        ClaimNumber(channel);
+        FileHandle file = OpenForReading(path);
+        Channel open;
+        open.isInput = true;
+        open.identity = IdentityOf(file);
+        open.reader.emplace(std::move(file));
+        channels.emplace(channel, std::move(open));
+    }
+
+    void AddOutput(const std::filesystem::path& path, int channel) {
+        ClaimNumber(channel);
+        // Opened without emptying: a file open on another channel must stay as it is.
+        FileHandle file = OpenForWriting(path);
+        FileIdentity identity = IdentityOf(file);
+        if (IsOpenOnAChannel(identity))
+            throw Failure(FailureText::FileAlreadyOpen);
+        Truncate(file);
+        Channel open;
+        open.identity = identity;
+        open.outputFile = std::move(file);
+        channels.emplace(channel, std::move(open));
+    }
+
     // Disk output is written out a block at a time; the printer keeps its whole job.
     static void WriteOutFull(Channel& open) {
         if (open.kind == ChannelKind::DiskFile && open.output.Text().size() >= OutputBlockSize) {
@@ -133,30 +158,35 @@ void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
         throw Failure(FailureText::BadFileMode);
-    FileHandle file = OpenForReading(impl_->names.ResolveExisting(name));
-    Channel open;
-    open.isInput = true;
-    open.identity = IdentityOf(file);
-    open.reader.emplace(std::move(file));
-    impl_->channels.emplace(channel, std::move(open));
+    impl_->AddInput(impl_->names.ResolveExisting(name), channel);
 }
 
 void ChannelTable::OpenOutputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     Channel open;
     open.kind = KindOfName(name);
+    if (open.kind == ChannelKind::DiskFile) {
+        impl_->AddOutput(impl_->names.ResolveForCreate(name), channel);
+        return;
+    }
     if (open.kind == ChannelKind::Printer)
         open.output = LineOutput(PrinterWidth);
-    if (open.kind == ChannelKind::DiskFile) {
-        // Opened without emptying: a file open on another channel must stay as it is.
-        FileHandle file = OpenForWriting(impl_->names.ResolveForCreate(name));
-        FileIdentity identity = IdentityOf(file);
-        if (impl_->IsOpenOnAChannel(identity))
-            throw Failure(FailureText::FileAlreadyOpen);
-        Truncate(file);
-        open.identity = identity;
-        open.outputFile = std::move(file);
-    }
+    impl_->channels.emplace(channel, std::move(open));
+}
+
+void ChannelTable::OpenInputFile(const std::filesystem::path& path, int channel) {
+    impl_->AddInput(path, channel);
+}
+
+void ChannelTable::OpenOutputFile(const std::filesystem::path& path, int channel) {
+    impl_->AddOutput(path, channel);
+}
+
+void ChannelTable::OpenStandardOutput(int channel) {
+    impl_->ClaimNumber(channel);
+    Channel open;
+    open.outputFile = DuplicateStandardOutput();
+    open.output = LineOutput(LineOutput::NoWidth, LineOutput::LfLineEnd);
     impl_->channels.emplace(channel, std::move(open));
 }
 
@@ -237,6 +267,10 @@ std::string ChannelTable::ReadWholeLine(int channel) {
 
 bool ChannelTable::AtEndOfData(int channel) {
     return impl_->Input(channel).AtEndOfData();
+}
+
+uint64_t ChannelTable::BytesTaken(int channel) {
+    return impl_->Input(channel).BytesTaken();
 }
 
 }  // namespace velmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,6 +28,12 @@ class ChannelTable {
 
     void OpenInputChannel(std::string_view name, int channel);
     void OpenOutputChannel(std::string_view name, int channel);
+    // A disk file by host path, exactly as written: no DOS-style name rule applies.
+    void OpenInputFile(const std::filesystem::path& path, int channel);
+    void OpenOutputFile(const std::filesystem::path& path, int channel);
+    // Standard output, as a disk file whose lines end in LF alone, as Linux tools
+    // expect them.
+    void OpenStandardOutput(int channel);
     void CloseChannel(std::initializer_list<int> channels);
     void CloseAllChannels();
     bool IsOpen(int channel) const;
@@ -46,6 +53,8 @@ class ChannelTable {
     int16_t ReadNumberField(int channel);
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);
+    // How many bytes of an input channel's file have been taken so far.
+    uint64_t BytesTaken(int channel);
 
   private:
     struct Impl;

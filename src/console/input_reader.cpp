@@ -55,6 +55,7 @@ bool InputReader::Refill() {
     if (atEndOfFile_)
         return false;
     size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()), buffer_.size());
+    blockStart_ += filled_;
     position_ = 0;
     filled_ = count;
     atEndOfFile_ = count == 0;

@@ -27,6 +27,8 @@ class InputReader {
     int16_t ReadNumberField();
     // The next line with everything in it, blanks, commas and quotes included.
     std::string ReadWholeLine();
+    // How many bytes of the file have been taken so far.
+    uint64_t BytesTaken() const { return blockStart_ + position_; }
 
   private:
     static constexpr int End = -1;
@@ -47,6 +49,7 @@ class InputReader {
     static constexpr uint8_t DataEnd = ControlCode::Substitute;
     FileHandle file_;
     std::vector<uint8_t> buffer_;
+    uint64_t blockStart_ = 0;  // the bytes before the block in the buffer
     size_t position_ = 0;
     size_t filled_ = 0;
     bool atEndOfFile_ = false;

@@ -33,7 +33,7 @@ void LineOutput::WriteText(std::string_view text) {
 }
 
 void LineOutput::EndLine() {
-    text_ += "\r\n";
+    text_ += lineEnd_;
     printed_ = 0;
 }
 

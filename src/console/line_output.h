@@ -6,12 +6,15 @@
 namespace velmo {
 
 // The text of an output channel to a disk file or the printer, as it is built: CR LF
-// line ends, the column of the next character, and the line-width rules of a device
-// that has a width (a disk file has none).
+// line ends (or LF alone where asked), the column of the next character, and the line-width rules
+// of a device that has a width (a disk file has none).
 class LineOutput {
   public:
     static constexpr int NoWidth = 0;
-    explicit LineOutput(int width) : width_(width) {}
+    static constexpr std::string_view CrLfLineEnd = "\r\n";
+    static constexpr std::string_view LfLineEnd = "\n";
+    explicit LineOutput(int width, std::string_view lineEnd = CrLfLineEnd)
+        : width_(width), lineEnd_(lineEnd) {}
 
     // A print-list item: on an output with a width, an item that does not fit into
     // the rest of the line, and does not start at column 1, starts a new line.
@@ -30,6 +33,7 @@ class LineOutput {
     void Put(char c);
 
     int width_;
+    std::string_view lineEnd_;
     int printed_ = 0;  // printable characters since the last line end
     std::string text_;
 };

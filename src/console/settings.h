@@ -25,8 +25,14 @@ struct Settings {
     std::string UnpackerPath = "C:\\UTIL\\PKUNPAK";
     std::string Destination = "SCRN:";
     SelectedNames Names;
+    // A bulletin named on the command line for this run of the program: a host path,
+    // shown as typed, read in place of the configured one and never saved.
+    std::string CommandLineBulletin;
 
-    std::string BulletinPath() const { return BulletinDirectory + TextBulletinName; }
+    std::string ConfiguredBulletinPath() const { return BulletinDirectory + TextBulletinName; }
+    std::string BulletinPath() const {
+        return CommandLineBulletin.empty() ? ConfiguredBulletinPath() : CommandLineBulletin;
+    }
     std::string PackedBulletinPath() const { return BulletinDirectory + PackedBulletinName; }
 };
 

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/text_rules.h"
 #include "elements/element_report.h"
+#include "extract/run_bulletin.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
@@ -47,8 +47,7 @@ void RefuseBulletinAsDestination(const Program& program) {
         return;
     std::optional<FileIdentity> destination =
         ExistingFileIdentity(program.host.names, settings.Destination);
-    if (destination &&
-        destination == ExistingFileIdentity(program.host.names, settings.BulletinPath()))
+    if (destination && destination == RunBulletinIdentity(program))
         throw Failure(FailureText::FileAlreadyOpen);
 }
 
@@ -62,7 +61,7 @@ void WaitPastOneSecond(Clock& clock) {
 
 bool CheckBulletin(Program& program) {
     std::string path = program.settings.BulletinPath();
-    if (FileExists(program.host.names, path))
+    if (RunBulletinExists(program))
         return true;
     Screen& screen = program.console.screen;
     screen.WriteText(path + std::string(NotFoundText));
@@ -77,9 +76,9 @@ void OpenRunChannels(Program& program, OpenOrder order) {
     if (order == OpenOrder::DestinationFirst) {
         RefuseBulletinAsDestination(program);
         channels.OpenOutputChannel(settings.Destination, DestinationChannel);
-        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
+        OpenRunBulletin(program, BulletinChannel);
     } else {
-        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
+        OpenRunBulletin(program, BulletinChannel);
         channels.OpenOutputChannel(settings.Destination, DestinationChannel);
     }
 }

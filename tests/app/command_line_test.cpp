@@ -8,47 +8,123 @@
 namespace velmo {
 namespace {
 
-struct CommandLineCase {
+using Names = std::vector<std::string>;
+constexpr CommandLineRequest Run = CommandLineRequest::Run;
+constexpr CommandLineRequest Report = CommandLineRequest::Report;
+constexpr CommandLineRequest List = CommandLineRequest::List;
+
+struct AcceptedCase {
     std::vector<std::string_view> arguments;
     CommandLineRequest request;
+    std::string bulletin = "";
+    std::string output = "";
+    std::string config = "";
+    bool selected = false;
+    Names names = {};
 };
 
-class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+class AcceptedCommandLineTest : public testing::TestWithParam<AcceptedCase> {};
 
-TEST_P(CommandLineTest, ArgumentsAskForOneRequest) {
-    EXPECT_EQ(ReadCommandLine(GetParam().arguments), GetParam().request);
+TEST_P(AcceptedCommandLineTest, ArgumentsGiveTheRequestAndItsValues) {
+    const AcceptedCase& expected = GetParam();
+    CommandLine read = ReadCommandLine(expected.arguments);
+    EXPECT_EQ(read.request, expected.request) << read.refusal;
+    EXPECT_EQ(read.bulletin, expected.bulletin);
+    EXPECT_EQ(read.output, expected.output);
+    EXPECT_EQ(read.config, expected.config);
+    EXPECT_EQ(read.selected, expected.selected);
+    EXPECT_EQ(read.names, expected.names);
+    EXPECT_EQ(read.refusal, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineTest,
-    testing::Values(CommandLineCase{{}, CommandLineRequest::Run},
-                    CommandLineCase{{"--help"}, CommandLineRequest::ShowHelp},
-                    CommandLineCase{{"--version"}, CommandLineRequest::ShowVersion},
-                    CommandLineCase{{"--HELP"}, CommandLineRequest::Refuse},
-                    CommandLineCase{{"-h"}, CommandLineRequest::Refuse},
-                    CommandLineCase{{"--help="}, CommandLineRequest::Refuse},
-                    CommandLineCase{{""}, CommandLineRequest::Refuse},
-                    CommandLineCase{{"BULLETIN.TXT"}, CommandLineRequest::Refuse},
-                    CommandLineCase{{"--help", "--version"}, CommandLineRequest::Refuse},
-                    CommandLineCase{{"--version", "x"}, CommandLineRequest::Refuse}));
+    Arguments, AcceptedCommandLineTest,
+    testing::Values(
+        AcceptedCase{{}, Run}, AcceptedCase{{"--help"}, CommandLineRequest::ShowHelp},
+        AcceptedCase{{"--version"}, CommandLineRequest::ShowVersion},
+        // A bulletin for the menus, kept as typed; "--" lets one start with "-".
+        AcceptedCase{{"stations.txt"}, Run, "stations.txt"},
+        AcceptedCase{{"/data/Weather Sats.TXT"}, Run, "/data/Weather Sats.TXT"},
+        AcceptedCase{{"--", "-odd.txt"}, Run, "-odd.txt"}, AcceptedCase{{"-"}, Run, "-"},
+        AcceptedCase{{"--report"}, Report},
+        AcceptedCase{{"--report", "ISS (ZARYA)", "25544", "noaa"},
+                     Report,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {"ISS (ZARYA)", "25544", "noaa"}},
+        // Options and names in any order, values apart or after "=".
+        AcceptedCase{{"ISS", "--output", "out.txt", "--report", "--bulletin=b.txt", "HST"},
+                     Report,
+                     "b.txt",
+                     "out.txt",
+                     "",
+                     false,
+                     {"ISS", "HST"}},
+        AcceptedCase{
+            {"--report", "--selected", "--config", "other.cfg"}, Report, "", "", "other.cfg", true},
+        AcceptedCase{
+            {"--report", "--", "--list", "-x"}, Report, "", "", "", false, {"--list", "-x"}},
+        AcceptedCase{{"--report", "--", "--help"}, Report, "", "", "", false, {"--help"}},
+        AcceptedCase{{"--report", "--output=a=b.txt"}, Report, "", "a=b.txt"},
+        AcceptedCase{{"--list"}, List},
+        AcceptedCase{
+            {"--bulletin", "x.tle", "--list", "--config=v.cfg"}, List, "x.tle", "", "v.cfg"}));
+
+struct RefusedCase {
+    std::vector<std::string_view> arguments;
+    std::string line;
+};
+
+class RefusedCommandLineTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLineTest, ArgumentsAreRefusedWithTheirReason) {
+    CommandLine read = ReadCommandLine(GetParam().arguments);
+    EXPECT_EQ(read.request, CommandLineRequest::Refuse);
+    EXPECT_EQ(RefusalLine(read), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RefusedCommandLineTest,
+    testing::Values(
+        RefusedCase{{"--HELP"}, "velmo: unrecognised argument '--HELP'\n"},
+        RefusedCase{{"-h"}, "velmo: unrecognised argument '-h'\n"},
+        RefusedCase{{"--help="}, "velmo: unrecognised argument '--help='\n"},
+        RefusedCase{{"--report", "--outputs=x"}, "velmo: unrecognised argument '--outputs=x'\n"},
+        RefusedCase{{""}, "velmo: the bulletin's name is empty\n"},
+        RefusedCase{{"a.txt", "b.txt"}, "velmo: too many arguments\n"},
+        RefusedCase{{"--help", "--version"}, "velmo: too many arguments\n"},
+        RefusedCase{{"--version", "x"}, "velmo: too many arguments\n"},
+        RefusedCase{{"--report", "--help"}, "velmo: too many arguments\n"},
+        RefusedCase{{"--report", "--list"}, "velmo: --report and --list cannot be combined\n"},
+        RefusedCase{{"--report", "--report"}, "velmo: '--report' is given twice\n"},
+        RefusedCase{{"--report", "--output", "a", "--output=b"},
+                    "velmo: '--output' is given twice\n"},
+        RefusedCase{{"--report", "--bulletin"}, "velmo: option '--bulletin' needs a value\n"},
+        RefusedCase{{"--report", "--config="}, "velmo: option '--config' needs a value\n"},
+        RefusedCase{{"--report", "--output", ""}, "velmo: option '--output' needs a value\n"},
+        RefusedCase{{"--bulletin", "x.txt"}, "velmo: '--bulletin' needs --report or --list\n"},
+        RefusedCase{{"--config", "v.cfg", "x.txt"}, "velmo: '--config' needs --report or --list\n"},
+        RefusedCase{{"--selected"}, "velmo: '--selected' needs --report\n"},
+        RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report\n"},
+        RefusedCase{{"--list", "--selected"}, "velmo: '--selected' needs --report\n"},
+        RefusedCase{{"--list", "NOAA"}, "velmo: --list takes no names\n"},
+        RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
+        RefusedCase{{"--report", "ISS", ""}, "velmo: a name is empty\n"}));
 
 TEST(CommandLineTextTest, VersionLineNamesTheProgramAndItsVersion) {
     EXPECT_EQ(VersionLine(), "velmo 1.0\n");
 }
 
-TEST(CommandLineTextTest, UsageTextShowsBothOptionsAndEndsWithALineEnd) {
+TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
     const std::string usage = UsageText();
-    EXPECT_EQ(usage.rfind("Usage: velmo [--help | --version]\n", 0), 0u);
-    EXPECT_NE(usage.find("  --help "), std::string::npos);
-    EXPECT_NE(usage.find("  --version "), std::string::npos);
+    EXPECT_EQ(usage.rfind("Usage: velmo [BULLETIN]\n", 0), 0u);
+    for (const char* option :
+         {"  --report ", "  --selected ", "  --list ", "  --bulletin PATH ", "  --output PATH ",
+          "  --config FILE ", "  --help ", "  --version ", "Exit status:", "* * *"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
-}
-
-TEST(CommandLineTextTest, RefusalLineNamesTheRefusedArgumentOrTheirNumber) {
-    const std::vector<std::string_view> one{"-x"};
-    const std::vector<std::string_view> two{"--help", "--version"};
-    EXPECT_EQ(RefusalLine(one), "velmo: unrecognised argument '-x'\n");
-    EXPECT_EQ(RefusalLine(two), "velmo: too many arguments\n");
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "app/command_runs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/exit_status.h"
+#include "app/list_command.h"
+#include "app/report_command.h"
+#include "console/program.h"
+#include "platform/dos_names.h"
+#include "platform/host_files.h"
+#include "platform/lp_printer.h"
+#include "platform/pty_process_runner.h"
+#include "platform/silent_terminal.h"
+#include "platform/system_clock.h"
+
+namespace velmo {
+
+int RunCommandWithoutTerminal(const CommandLine& commandLine) {
+    ErrorStream errors{[](std::string_view text) {
+                           std::fwrite(text.data(), 1, text.size(), stderr);
+                           std::fflush(stderr);
+                       },
+                       StandardErrorIsTerminal()};
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    if (error) {
+        errors.Message("cannot read the current directory: " + error.message());
+        return ExitStatus::Failed;
+    }
+    SilentTerminal terminal;
+    SystemClock clock;
+    LpPrinter printer;
+    PtyProcessRunner processes;
+    DosNames names("/", currentDirectory);
+    Program program(Host{terminal, clock, printer, processes, names});
+    if (commandLine.request == CommandLineRequest::List)
+        return RunListCommand(program, commandLine, errors);
+    return RunReportCommand(program, commandLine, errors);
+}
+
+}  // namespace velmo

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velmo {
+
+// The exit statuses of the program's runs without a terminal.
+namespace ExitStatus {
+inline constexpr int Done = 0;
+inline constexpr int Failed = 1;      // the message is on standard error
+inline constexpr int UsageError = 2;  // the arguments were refused
+inline constexpr int NotFound = 3;    // some names named no set
+}  // namespace ExitStatus
+
+}  // namespace velmo

@@ -1,0 +1,142 @@
+#include "app/list_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "app/exit_status.h"
+#include "app/scripted_run.h"
+#include "console/program.h"
+#include "elements/bulletin_sets.h"
+#include "elements/epoch_time.h"
+#include "elements/orbit_constants.h"
+#include "elements/orbit_quantities.h"
+#include "extract/run_bulletin.h"
+#include "extract/run_frame.h"
+#include "platform/clock.h"
+#include "platform/failure.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr ListingRow Header = {"Number",     "Name",       "Epoch",     "Age days", "Period min",
+                               "Perigee mi", "Perigee km", "Apogee mi", "Apogee km"};
+// Which columns are aligned to the left; the others hold numbers.
+constexpr std::array<bool, 9> LeftAligned = {true,  true,  true,  false, false,
+                                             false, false, false, false};
+constexpr const char* Unknown = "-";
+constexpr double KilometresPerMile = 1.609344;
+constexpr double MinutesPerDay = 1440.0;
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// The period and heights, all or none: each depends on the period.
+void FillOrbit(const ElementSet& set, ListingRow& row) {
+    try {
+        float period = OrbitPeriod(set.MeanMotion);
+        float axis = SemiMajorAxis(period, EarthConstants.earthGM);
+        double perigee = PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles);
+        double apogee = ApogeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles);
+        row[4] = Fixed(period * MinutesPerDay, 2);
+        row[5] = Fixed(perigee, 0);
+        row[6] = Fixed(perigee * KilometresPerMile, 0);
+        row[7] = Fixed(apogee, 0);
+        row[8] = Fixed(apogee * KilometresPerMile, 0);
+    } catch (const Failure&) {
+        for (size_t column = 4; column < row.size(); ++column)
+            row[column] = Unknown;
+    }
+}
+
+std::string AgeText(const ElementSet& set, std::string_view today) {
+    try {
+        return Fixed(AgeOfData(set.EpochYear, set.EpochDay, today), 2);
+    } catch (const Failure&) {
+        return Unknown;
+    }
+}
+
+std::string Aligned(const ListingRow& row, const std::array<size_t, 9>& widths) {
+    std::string line;
+    for (size_t column = 0; column < row.size(); ++column) {
+        if (column > 0)
+            line += "  ";
+        std::string blanks(widths[column] - row[column].size(), ' ');
+        line += LeftAligned[column] ? row[column] + blanks : blanks + row[column];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+}  // namespace
+
+ListingRow ListRow(const ElementSet& set, std::string_view today) {
+    ListingRow row;
+    row[0] = Trimmed(set.CatalogNumber);
+    row[1] = set.SatelliteName;
+    row[2] = EpochUtcText(set.EpochYear, set.EpochDay).value_or(Unknown);
+    row[3] = AgeText(set, today);
+    FillOrbit(set, row);
+    return row;
+}
+
+std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows) {
+    std::array<size_t, 9> widths{};
+    for (size_t column = 0; column < widths.size(); ++column)
+        widths[column] = std::string_view(Header[column]).size();
+    for (const ListingRow& row : rows)
+        for (size_t column = 0; column < widths.size(); ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    std::vector<std::string> lines;
+    lines.reserve(rows.size() + 1);
+    lines.push_back(Aligned(Header, widths));
+    for (const ListingRow& row : rows)
+        lines.push_back(Aligned(row, widths));
+    return lines;
+}
+
+int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
+    if (std::optional<std::string> problem = LoadRunSettings(program, commandLine.config)) {
+        errors.Message(*problem);
+        return ExitStatus::Failed;
+    }
+    RunBulletinCheck bulletin = PrepareRunBulletin(program, commandLine.bulletin);
+    if (bulletin.problem) {
+        errors.Message(*bulletin.problem);
+        return ExitStatus::Failed;
+    }
+    try {
+        ChannelTable& channels = program.channels;
+        OpenRunBulletin(program, BulletinChannel);
+        const std::string today = program.host.clock.DateText();
+        // Every row is read before the first is written: the columns fit the widest.
+        std::vector<ListingRow> rows;
+        BulletinSets sets(channels, BulletinChannel);
+        while (std::optional<ElementSet> set = sets.Next())
+            rows.push_back(ListRow(*set, today));
+        channels.CloseChannel({BulletinChannel});
+        channels.OpenStandardOutput(DestinationChannel);
+        for (const std::string& line : AlignedListing(rows))
+            channels.WriteLine(DestinationChannel, line);
+        channels.CloseChannel({DestinationChannel});
+    } catch (const Failure& failure) {
+        program.channels.CloseAllChannels();
+        errors.Message(failure.what());
+        return ExitStatus::Failed;
+    }
+    return ExitStatus::Done;
+}
+
+}  // namespace velmo

@@ -1,0 +1,41 @@
+#include "extract/run_bulletin.h"
+
+#include "console/file_exists.h"
+#include "console/program.h"
+#include "platform/dos_names.h"
+#include "platform/failure.h"
+#include "platform/host_files.h"
+
+namespace velmo {
+
+namespace {
+const std::string& CommandLineBulletin(const Program& program) {
+    return program.settings.CommandLineBulletin;
+}
+}  // namespace
+
+bool RunBulletinExists(const Program& program) {
+    if (!CommandLineBulletin(program).empty())
+        return !ReadingProblem(CommandLineBulletin(program));
+    return FileExists(program.host.names, program.settings.ConfiguredBulletinPath());
+}
+
+std::optional<FileIdentity> RunBulletinIdentity(const Program& program) {
+    if (!CommandLineBulletin(program).empty())
+        return IdentityOfName(CommandLineBulletin(program));
+    try {
+        return IdentityOfName(
+            program.host.names.ResolveExisting(program.settings.ConfiguredBulletinPath()));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+void OpenRunBulletin(Program& program, int channel) {
+    if (!CommandLineBulletin(program).empty())
+        program.channels.OpenInputFile(CommandLineBulletin(program), channel);
+    else
+        program.channels.OpenInputChannel(program.settings.ConfiguredBulletinPath(), channel);
+}
+
+}  // namespace velmo
