@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/main_menu.h"
 #include "support/program_rig.h"
 #include "support/whole_screen_console.h"
@@ -275,6 +277,40 @@ TEST_F(DefaultsMenuTest, SaveWritesTheFileAndDrawsTheMenuAgain) {
               "\r\nNASA.TXT\r\nBULLETIN.ARC\r\nC:\\UTIL\\PKUNPAK\r\nSCRN:\r\n 1 \r\nISS\r\n");
     EXPECT_EQ(TrimmedRow(LastMenu(), 1), "Quennal  -  Default Menu  -  V1.0");
 }
+
+TEST_F(DefaultsMenuTest, SavingKeepsTheConfiguredBulletinNotTheCommandLines) {
+    settings.CommandLineBulletin = "/srv/sats/stations.txt";
+    Run({"S"});
+    EXPECT_EQ(rig.ReadCurrentFile("VELMO.CFG"),
+              "\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nC:\\UTIL\\PKUNPAK\r\nSCRN:\r\n 0 \r\n");
+    EXPECT_EQ(settings.CommandLineBulletin, "/srv/sats/stations.txt");
+}
+
+// Which answers leave the bulletin named on the command line in use.
+struct CommandLineBulletinCase {
+    std::vector<const char*> answers;
+    bool kept;
+};
+
+class CommandLineBulletinTest : public DefaultsMenuTest,
+                                public ::testing::WithParamInterface<CommandLineBulletinCase> {};
+
+TEST_P(CommandLineBulletinTest, AnotherBulletinChosenHereTakesItsPlace) {
+    settings.CommandLineBulletin = "/srv/sats/stations.txt";
+    for (const char* answer : GetParam().answers)
+        rig.terminal.Answer(answer);
+    rig.terminal.Answer("");
+    RunDefaultsMenu(rig.program);
+    EXPECT_EQ(settings.CommandLineBulletin, GetParam().kept ? "/srv/sats/stations.txt" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CommandLineBulletinTest,
+                         ::testing::Values(CommandLineBulletinCase{{"T", "nasa.txt"}, false},
+                                           CommandLineBulletinCase{{"B", "c:\\data"}, false},
+                                           CommandLineBulletinCase{{"T", ""}, true},
+                                           CommandLineBulletinCase{{"T", "bulletin.txt"}, true},
+                                           CommandLineBulletinCase{
+                                               {"P", "OTHER.ARC", "D", "F", "OUT.TXT"}, true}));
 
 TEST_F(DefaultsMenuTest, LeavingDoesNotSave) {
     Run({"T", "nasa.txt"});

@@ -4,6 +4,7 @@
 
 #include "app/start_up.h"
 #include "support/program_rig.h"
+#include "support/sample_set.h"
 #include "support/whole_screen_console.h"
 
 namespace velmo {
@@ -155,6 +156,24 @@ TEST_F(StartUpTest, CreditsThenMenuThenQuitEndsWithStatusZero) {
     EXPECT_NE(TrimmedRow(credits, 16), "");
     EXPECT_EQ(TrimmedRow(credits, 17), "");
     EXPECT_EQ(TrimmedRow(rig.terminal.waits.at(1), 1), "Quennal  -  Main Menu  -  V1.0");
+}
+
+TEST_F(StartUpTest, ABulletinFromTheCommandLineIsNamedByTheMenuAndReadByTheRuns) {
+    rig.WriteCurrentFile("VELMO.CFG", "\r\nNASA.TXT\r\nBULLETIN.ARC\r\nPKUNPAK\r\nSCRN:\r\n0\r\n");
+    const std::string bulletin =
+        rig.drive.WriteFile("srv/Stations.txt", testing::SampleSetLines("ALPHA", "00001")).string();
+    rig.terminal.Answer("").Answer("o").Answer("alpha").Answer("").Answer("q");
+    EXPECT_EQ(RunProgram(rig.program, bulletin), 0);
+    EXPECT_EQ(TrimmedRow(rig.terminal.waits.at(1), 6),
+              "     Extract elements from " + bulletin + " to SCRN:");
+    // The one-satellite run found the set in that bulletin.
+    bool shown = false;
+    for (const Screen& wait : rig.terminal.waits)
+        for (int row = 1; row <= 25; ++row)
+            shown = shown || TrimmedRow(wait, row) ==
+                                 "Satellite Name:         ALPHA          Launch Year:        84";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rig.program.settings.TextBulletinName, "NASA.TXT");
 }
 
 TEST_F(StartUpTest, CreditsClearingLeavesRowTwentyFiveAsTheConsoleStarted) {

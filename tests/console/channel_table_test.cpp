@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "support/failure_of.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -324,6 +326,85 @@ TEST_F(ChannelTableTest, ScreenOutputFollowsTheScreensFitAndTabRules) {
     channels.TabTo(2, 81);  // counts as column 1
     channels.WriteText(2, "Z");
     EXPECT_EQ(screen.At(8, 1).character, 'Z');
+}
+
+TEST_F(ChannelTableTest, AHostPathIsTakenExactlyAsWritten) {
+    // The DOS-style names would find BULLETIN.TXT for bulletin.txt; a host path does not.
+    EXPECT_EQ(
+        FailureOf([&] { channels.OpenInputFile(drive.Host("home/ann/sat/bulletin.txt"), 1); }),
+        "File not found");
+    EXPECT_FALSE(channels.IsOpen(1));
+    channels.OpenInputFile(bulletin, 1);
+    EXPECT_EQ(channels.ReadWholeLine(1), "ISS (ZARYA)");
+    channels.OpenOutputFile(drive.Host("home/ann/sat/bulletin.TXT"), 2);
+    channels.WriteLine(2, "new");
+    channels.CloseChannel({1, 2});
+    EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/sat/bulletin.TXT")), "new\r\n");
+}
+
+TEST_F(ChannelTableTest, AHostPathOpenOnAChannelIsNotOpenedForOutput) {
+    channels.OpenInputFile(bulletin, 1);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutputFile(bulletin, 2); }), "File already open");
+    channels.CloseChannel({1});
+    EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
+}
+
+TEST_F(ChannelTableTest, BytesTakenCountsWhatTheReadsHaveUsed) {
+    channels.OpenInputFile(bulletin, 1);
+    EXPECT_EQ(channels.BytesTaken(1), 0u);
+    channels.ReadWholeLine(1);
+    EXPECT_EQ(channels.BytesTaken(1), 13u);  // "ISS (ZARYA)" and its CR LF
+    channels.ReadWholeLine(1);
+    channels.ReadWholeLine(1);
+    EXPECT_EQ(channels.BytesTaken(1), std::string(BulletinText).size());
+}
+
+TEST_F(ChannelTableTest, BytesTakenCountsPastTheFirstBlockOfALargeFile) {
+    const std::string line(99, 'x');
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += line + "\n";
+    fs::path large = drive.WriteFile("home/ann/LARGE.TXT", text);
+    channels.OpenInputFile(large, 1);
+    for (int i = 0; i < 1500; ++i)
+        channels.ReadWholeLine(1);
+    EXPECT_EQ(channels.BytesTaken(1), 150000u);
+}
+
+// Standard output sent to a file for the length of a test.
+class StandardOutputToFile {
+  public:
+    explicit StandardOutputToFile(const fs::path& path) {
+        std::fflush(stdout);
+        saved_ = ::dup(STDOUT_FILENO);
+        int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        ::close(file);
+    }
+    ~StandardOutputToFile() {
+        std::fflush(stdout);
+        ::dup2(saved_, STDOUT_FILENO);
+        ::close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
+    fs::path captured = drive.Host("stdout.txt");
+    {
+        StandardOutputToFile redirect(captured);
+        channels.OpenStandardOutput(2);
+        channels.WriteLine(2, "Quennal");
+        channels.WriteText(2, "Name:");
+        channels.TabTo(2, 10);
+        channels.WriteLine(2, "ISS");
+        channels.CloseChannel({2});
+        EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
+    }
+    EXPECT_EQ(ReadHostFile(captured), "Quennal\nName:    ISS\n");
 }
 
 }  // namespace

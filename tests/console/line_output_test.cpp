@@ -92,5 +92,15 @@ TEST(LineOutput, ADiskFileHasNoLineWidth) {
     EXPECT_EQ(output.Text(), std::string(70, 'a') + std::string(30, 'b'));
 }
 
+TEST(LineOutput, AnOutputForLinuxToolsEndsItsLinesInLineFeedAlone) {
+    LineOutput output(LineOutput::NoWidth, LineOutput::LfLineEnd);
+    output.WriteText("ONE");
+    output.EndLine();
+    output.WriteText("TWO-THREE");
+    output.TabTo(5);  // past the column: a line end first
+    output.WriteText("X");
+    EXPECT_EQ(output.Text(), "ONE\nTWO-THREE\n    X");
+}
+
 }  // namespace
 }  // namespace velmo

@@ -1,6 +1,7 @@
-# --help and --version answer on standard output with status 0, and any other
-# argument is refused with the usage text on standard error and status 2; none of
-# them needs a terminal, reads the configuration or writes a file.
+# --help and --version answer on standard output with status 0, and arguments that
+# ask for nothing the program does are refused with the usage text on standard error
+# and status 2; none of them needs a terminal, reads the configuration or writes a
+# file.
 set -u
 velmo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmo-args.XXXXXX")
@@ -25,9 +26,12 @@ run() {
 run --help
 [[ $status == 0 ]] || fail "--help ended with status $status"
 [[ -s $scratch/err ]] && fail "--help wrote to standard error: $(cat "$scratch/err")"
-[[ $(head -n 1 "$scratch/out") == 'Usage: velmo [--help | --version]' ]] ||
+[[ $(head -n 1 "$scratch/out") == 'Usage: velmo [BULLETIN]' ]] ||
     fail "--help does not begin with the usage line: $(head -n 1 "$scratch/out")"
-grep -q -- '--version' "$scratch/out" || fail "--help does not show --version"
+for option in --version --report --list --selected --bulletin --output --config; do
+    grep -q -- "  $option" "$scratch/out" || fail "--help does not show $option"
+done
+grep -q -- '^  [0-9* ]* \* \* \* .*velmo --report' "$scratch/out" || fail "--help shows no cron line"
 grep -q $'\e' "$scratch/out" && fail "--help wrote terminal controls"
 usage=$(cat "$scratch/out")
 
@@ -37,7 +41,8 @@ run --version
 [[ $(cat "$scratch/out"; printf x) == $'velmo 1.0\nx' ]] ||
     fail "--version printed '$(cat "$scratch/out")'"
 
-for refused in --bogus -h BULLETIN.TXT '' '--help --version'; do
+for refused in --bogus -h '' '--help --version' 'a.txt b.txt' '--list NOAA' \
+    '--report --list' '--bulletin x.txt' '--report --output'; do
     # shellcheck disable=SC2086 # the last case is two arguments on purpose
     if [[ $refused == *' '* ]]; then run $refused; else run "$refused"; fi
     [[ $status == 2 ]] || fail "'$refused' ended with status $status, expected 2"
