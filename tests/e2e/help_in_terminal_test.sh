@@ -21,7 +21,8 @@ e2e_tmux set-option -g status off >/dev/null
 expect_status 0
 [[ $(cat "$E2E_DIR/statuses") == $'help 0\nversion 0' ]] ||
     fail "statuses: $(cat "$E2E_DIR/statuses")"
-expect_row 1 'Usage: velmo [--help | --version]'
+# The usage text is longer than the window: its end shows above the version.
+wait_for 'More in the manual page velmo(1).'
 wait_for 'velmo 1.0'
 pane_text | grep -qF 'Input past end of file' && fail "the configuration was read"
 pane_text | grep -qF 'Quennal' && fail "a screen of the program was shown"

@@ -51,17 +51,19 @@ fail() {
     exit 1
 }
 
-# Starts the program, in a window of 25 rows or of the rows given. A wrapper records the terminal modes before and after it,
+# Starts the program, in a window of 25 rows or of the rows given, with the arguments
+# that follow the rows. A wrapper records the terminal modes before and after it,
 # writes its exit status to a file and then leaves a plain shell in the pane, so a
 # test can check that the terminal still works.
 start_velmo() {
-    local rows=${1:-25}
+    local rows=${1:-25} arguments=""
+    (($# > 1)) && arguments=$(printf ' %q' "${@:2}")
     cat >"$E2E_DIR/run.sh" <<EOF
 cd "$E2E_WORK"
 export TERM=$E2E_TERM
 echo \$\$ >"$E2E_DIR/wrapper.pid"
 stty -g >"$E2E_DIR/modes.before"
-faketime '$E2E_DATE' "$VELMO_BIN"
+faketime '$E2E_DATE' "$VELMO_BIN"$arguments
 status=\$?
 stty -g >"$E2E_DIR/modes.after"
 echo \$status >"$E2E_DIR/status"
