@@ -123,5 +123,36 @@ TEST_F(RunFrameTest, AllSatellitesToANewFileInTheBulletinsFolderIsNoClash) {
     EXPECT_TRUE(OutputExists());
 }
 
+TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsReadByItsHostPathInstead) {
+    const std::filesystem::path other =
+        rig.drive.WriteFile("srv/Other Sats.tle", SampleSetLines("ZULU", "00009"));
+    rig.program.settings.CommandLineBulletin = other.string();
+    SetDestination("OUT.TXT");
+    EXPECT_TRUE(CheckBulletin(rig.program));
+    OpenRunChannels(rig.program, OpenOrder::DestinationFirst);
+    EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ZULU");
+    CloseRunChannels(rig.program);
+}
+
+TEST_F(RunFrameTest, AMissingBulletinFromTheCommandLineIsNotFoundUnderItsPath) {
+    // Only the exact name counts: DOS-style names would find the other spelling.
+    rig.drive.WriteFile("srv/SATS.TLE", SampleSetLines("ZULU", "00009"));
+    const std::string missing = rig.drive.Host("srv/sats.tle").string();
+    rig.program.settings.CommandLineBulletin = missing;
+    rig.terminal.Answer("");
+    EXPECT_FALSE(CheckBulletin(rig.program));
+    EXPECT_EQ(TrimmedRow(rig.screen(), 1), missing + " not found");
+}
+
+TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsNeverTheDestination) {
+    const std::string before = Bulletin();
+    rig.program.settings.CommandLineBulletin = bulletin.string();
+    rig.program.settings.TextBulletinName = "OTHER.TXT";
+    SetDestination("bulletin.txt");
+    EXPECT_THROW(OpenRunChannels(rig.program, OpenOrder::DestinationFirst), Failure);
+    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_EQ(Bulletin(), before);
+}
+
 }  // namespace
 }  // namespace velmo
