@@ -3,6 +3,8 @@
 # it at its end; with standard error on a pipe or a file nothing of it is written.
 # The clock runs fifty times fast (faketime), so the run need not be long.
 set -u
+# faketime's library comes first, so a build with the sanitizers must not insist on it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 velmo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 for tool in script faketime; do
     if ! command -v "$tool" >/dev/null 2>&1; then
