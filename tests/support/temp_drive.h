@@ -30,7 +30,8 @@ inline std::string ReadHostFile(const std::filesystem::path& path) {
 
 // A temporary directory standing for drive C:, with a current directory inside it
 // ("home/ann" unless told otherwise, so C:\HOME\ANN). Everything in it is removed
-// when the drive goes, unreadable folders included.
+// when the drive goes, unreadable folders included. Links are removed, never followed:
+// a test may link a file from outside the drive, which must stay as it was.
 class TempDrive {
   public:
     explicit TempDrive(const std::filesystem::path& currentFolder = "home/ann") {
@@ -46,9 +47,12 @@ class TempDrive {
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(
                  root_, std::filesystem::directory_options::skip_permission_denied, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code linkError;
+            if (!it->is_symlink(linkError) && !linkError)
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, error);
+        }
         std::filesystem::remove_all(root_, error);
     }
     TempDrive(const TempDrive&) = delete;
