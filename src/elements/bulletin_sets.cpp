@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/channel_table.h"
 #include "platform/failure.h"
@@ -29,7 +30,7 @@ std::optional<std::string> NextLine(ChannelTable& channels, int channel) {
 
 std::optional<ElementSet> BulletinSets::Next() {
     while (std::optional<std::string> line = NextLine(channels_, channel_))
-        if (std::optional<FoundSet> found = finder_.Take(*line))
+        if (std::optional<FoundSet> found = finder_.Take(std::move(*line)))
             return CutSet(*found);
     return std::nullopt;
 }

@@ -92,14 +92,13 @@ TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedOnTheScreenShowsNothing) {
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SearchEndsOnceEveryNameIsFound) {
-    // After BRAVO the bulletin ends in a name line without its element lines, which
-    // would fail if it were read.
-    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002") +
-                  "ALPHA\r\n");
+    // The sets after BRAVO are not read: the keyboard, polled after every set read
+    // that did not end the search, was polled after ALPHA only.
     SelectNames({"BRAVO", "ALPHA"});
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}}));
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(rig.terminal.polls, 1);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameIsNotWritten) {
