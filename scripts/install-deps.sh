@@ -3,7 +3,8 @@
 # skipping those already present. Runs apt-get directly as root, else through sudo.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev googletest libgtest-dev tmux faketime)
+packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev googletest libgtest-dev
+    tmux faketime)
 [ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang)
 
