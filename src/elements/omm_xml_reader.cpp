@@ -21,10 +21,6 @@ std::string_view LocalName(const XML_Char* name) {
     return colon == std::string_view::npos ? text : text.substr(colon + 1);
 }
 
-bool IsRecordElement(std::string_view name) {
-    return name == "omm" || name == "segment";
-}
-
 }  // namespace
 
 struct OmmXmlReader::State {
@@ -34,6 +30,7 @@ struct OmmXmlReader::State {
     int depth = 0;
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
+    bool inSegment = false;
     std::string* fieldText = nullptr;
     OmmRecord current;
     std::deque<OmmRecord> done;
@@ -42,13 +39,19 @@ struct OmmXmlReader::State {
         State& state = *static_cast<State*>(data);
         ++state.depth;
         std::string_view local = LocalName(name);
-        if (state.recordDepth == 0) {
-            if (IsRecordElement(local)) {
-                state.recordDepth = state.depth;
-                state.current.Clear();
-            }
+        // A <segment> is a record of its own even inside an <omm> record, which
+        // then gives none.
+        bool segment = local == "segment" && !state.inSegment;
+        if (segment || (local == "omm" && state.recordDepth == 0)) {
+            state.recordDepth = state.depth;
+            state.inSegment = segment;
+            state.fieldDepth = 0;
+            state.fieldText = nullptr;
+            state.current.Clear();
             return;
         }
+        if (state.recordDepth == 0)
+            return;
         if (state.fieldDepth != 0)
             return;
         if (std::optional<OmmField> field = OmmFieldOfName(local)) {
@@ -66,6 +69,7 @@ struct OmmXmlReader::State {
         }
         if (state.depth == state.recordDepth) {
             state.recordDepth = 0;
+            state.inSegment = false;
             state.done.push_back(state.current);
         }
         --state.depth;

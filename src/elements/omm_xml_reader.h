@@ -7,9 +7,9 @@
 
 namespace velmo {
 
-// Reads the records of an OMM XML file with a streaming parser (expat), one record an
-// <omm> or <segment> element (the outer one where both stand), with or without an
-// <ndm> wrapper; field elements are known by their local names. A file that is not
+// Reads the records of an OMM XML file with a streaming parser (expat), one record a
+// <segment> element, or an <omm> element without one, with or without an <ndm>
+// wrapper; field elements are known by their local names. A file that is not
 // well-formed XML throws Failure with the parser's message and line, once the records
 // before the fault are read.
 class OmmXmlReader {

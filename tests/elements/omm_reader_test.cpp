@@ -221,6 +221,40 @@ TEST(OmmReaderTest, ReadsTheSameSetsHoweverTheBytesArriveAndWithAByteOrderMark) 
     }
 }
 
+// The fields of the two good sets as XML elements.
+constexpr const char* IssXmlFields =
+    "<OBJECT_NAME>ISS (ZARYA)</OBJECT_NAME><OBJECT_ID>1998-067A</OBJECT_ID>"
+    "<EPOCH>2025-05-07T12:15:46.608768</EPOCH><MEAN_MOTION>15.49392895</MEAN_MOTION>"
+    "<ECCENTRICITY>.0002315</ECCENTRICITY><INCLINATION>51.6346</INCLINATION>"
+    "<RA_OF_ASC_NODE>148.5519</RA_OF_ASC_NODE><ARG_OF_PERICENTER>86.8352</ARG_OF_PERICENTER>"
+    "<MEAN_ANOMALY>273.2901</MEAN_ANOMALY><EPHEMERIS_TYPE>0</EPHEMERIS_TYPE>"
+    "<NORAD_CAT_ID>25544</NORAD_CAT_ID><REV_AT_EPOCH>50248</REV_AT_EPOCH>"
+    "<BSTAR>.14445E-3</BSTAR><MEAN_MOTION_DOT>.7625E-4</MEAN_MOTION_DOT>"
+    "<MEAN_MOTION_DDOT>0</MEAN_MOTION_DDOT>";
+constexpr const char* SixDigitXmlFields =
+    "<OBJECT_NAME>STARLINK-100123, TEST</OBJECT_NAME><OBJECT_ID>2026-190B</OBJECT_ID>"
+    "<EPOCH>2026-07-12T06:46:16.123456</EPOCH><MEAN_MOTION>15.2119041</MEAN_MOTION>"
+    "<ECCENTRICITY>.0002534</ECCENTRICITY><INCLINATION>97.2845</INCLINATION>"
+    "<RA_OF_ASC_NODE>258.7525</RA_OF_ASC_NODE><ARG_OF_PERICENTER>106.3407</ARG_OF_PERICENTER>"
+    "<MEAN_ANOMALY>315.4943</MEAN_ANOMALY><EPHEMERIS_TYPE>0</EPHEMERIS_TYPE>"
+    "<NORAD_CAT_ID>100123</NORAD_CAT_ID><REV_AT_EPOCH>578</REV_AT_EPOCH>"
+    "<BSTAR>-.15965309E+0</BSTAR><MEAN_MOTION_DOT>-.2476897E-1</MEAN_MOTION_DOT>"
+    "<MEAN_MOTION_DDOT>.12345E-5</MEAN_MOTION_DDOT>";
+
+TEST(OmmReaderTest, XmlTakesEverySegmentAndAnOmmWithoutSegments) {
+    const std::string iss = IssXmlFields;
+    const std::string sixDigit = SixDigitXmlFields;
+    const std::string twoSegments = "<ndm><omm><header><ORIGINATOR/></header><body><segment>" +
+                                    sixDigit + "</segment><segment>" + iss +
+                                    "</segment></body></omm><omm>" + iss + "</omm></ndm>";
+    ExpectSets(AllSets(BulletinFormat::OmmXml, TextBytes(twoSegments, 3)),
+               {SixDigitSet(), IssSet(), IssSet()}, "segments of one omm");
+    // A field outside any record counts for none.
+    const std::string outside = "<ndm><NORAD_CAT_ID>1</NORAD_CAT_ID><omm><body><segment>" + iss +
+                                "</segment></body></omm></ndm>";
+    ExpectSets(AllSets(BulletinFormat::OmmXml, TextBytes(outside)), {IssSet()}, "field outside");
+}
+
 TEST(OmmReaderTest, JsonReadsOneRecordOnItsOwn) {
     std::string one = R"omm( {"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A",
         "EPOCH":"2025-05-07T12:15:46.608768","MEAN_MOTION":"15.49392895",

@@ -35,6 +35,35 @@ std::vector<ElementSet> SetsOfFile(const std::filesystem::path& path) {
     return AllSets(DetectBulletinFormat(StartOf(path)), FileBytes(path));
 }
 
+TEST(SharedBulletinFormatTest, EveryFileIsToldByItsContent) {
+    const std::pair<const char*, BulletinFormat> files[] = {
+        {"amsat-bulletin-2018.txt", BulletinFormat::TwoLine},
+        {"catalog-spacetrack-3le-2022.txt", BulletinFormat::TwoLine},
+        {"celestrak-active-2022.txt", BulletinFormat::TwoLine},
+        {"celestrak-stations-2026-crlf.txt", BulletinFormat::TwoLine},
+        {"celestrak-visual-2013.txt", BulletinFormat::TwoLine},
+        {"celestrak-visual-2016-crlf.txt", BulletinFormat::TwoLine},
+        {"malformed-handedited-2020.txt", BulletinFormat::TwoLine},
+        {"old-1999-catalog-crlf.tle", BulletinFormat::TwoLine},
+        {"twoline-nonames-2021.txt", BulletinFormat::TwoLine},
+        {"omm/orbcomm-2026-251.tle", BulletinFormat::TwoLine},
+        {"omm/iridium-2025-036.xml", BulletinFormat::OmmXml},
+        {"omm/celestrak-last30-2025-05-08.json", BulletinFormat::OmmJson},
+        {"omm/celestrak-last30-2025-05-08.csv", BulletinFormat::OmmCsv},
+        {"omm/celestrak-active-2026-07-10.csv", BulletinFormat::OmmCsv},
+    };
+    size_t found = 0;
+    for (const auto& [name, format] : files) {
+        auto path = SharedBulletinPath(name);
+        if (!path)
+            continue;
+        ++found;
+        EXPECT_EQ(DetectBulletinFormat(StartOf(*path)), format) << name;
+    }
+    if (found == 0)
+        GTEST_SKIP() << "shared bulletins not present";
+}
+
 struct PairCase {
     const char* twoLine;
     const char* omm;
