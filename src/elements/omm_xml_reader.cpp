@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/failure.h"
 
@@ -70,7 +71,7 @@ struct OmmXmlReader::State {
         if (state.depth == state.recordDepth) {
             state.recordDepth = 0;
             state.inSegment = false;
-            state.done.push_back(state.current);
+            state.done.push_back(std::move(state.current));
         }
         --state.depth;
     }
