@@ -131,20 +131,19 @@ constexpr NumericField NumericFields[] = {
 
 }  // namespace
 
-std::optional<ElementSet> ElementSetFromOmm(const OmmRecord& record) {
-    ElementSet set;
+bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
     for (const NumericField& numeric : NumericFields) {
         std::optional<DecimalNumber> number = NumberOf(record, numeric.field);
         if (!number)
-            return std::nullopt;
+            return false;
         std::optional<std::string> text = numeric.form(*number);
         if (!text)
-            return std::nullopt;
+            return false;
         set.*numeric.target = std::move(*text);
     }
     std::optional<TwoLineEpoch> epoch = TwoLineEpochOf(record[OmmField::Epoch]);
     if (!epoch)
-        return std::nullopt;
+        return false;
     set.EpochYear = std::move(epoch->Year);
     set.EpochDay = epoch->Day.substr(0, EpochDayColumns);
     LaunchTexts launch = LaunchTextsOf(record[OmmField::ObjectId]);
@@ -152,7 +151,7 @@ std::optional<ElementSet> ElementSetFromOmm(const OmmRecord& record) {
     set.LaunchNumber = std::move(launch.Number);
     set.LaunchPiece = std::move(launch.Piece);
     set.SatelliteName = NameOf(record[OmmField::ObjectName]);
-    return set;
+    return true;
 }
 
 }  // namespace velmo

@@ -44,11 +44,14 @@ OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 std::optional<ElementSet> OmmReader::NextSet() {
     OmmRecord& record = readers_->record;
     auto next = [&record](auto& reader) { return reader.NextRecord(record); };
+    // One set object throughout, so that it is made in place of the result.
+    std::optional<ElementSet> set(std::in_place);
     while (std::visit(next, readers_->reader)) {
-        if (std::optional<ElementSet> set = ElementSetFromOmm(record))
+        if (ElementSetFromOmm(record, *set))
             return set;
     }
-    return std::nullopt;
+    set.reset();
+    return set;
 }
 
 }  // namespace velmo

@@ -45,9 +45,9 @@ ElementSet SampleTwoLineSet() {
 }
 
 TEST(ElementSetFromOmmTest, EqualsTheTwoLineFormOfTheSameSet) {
-    std::optional<ElementSet> set = ElementSetFromOmm(SampleRecord());
-    ASSERT_TRUE(set);
-    EXPECT_EQ(testing::SetDifferences(*set, SampleTwoLineSet()), "");
+    ElementSet set;
+    ASSERT_TRUE(ElementSetFromOmm(SampleRecord(), set));
+    EXPECT_EQ(testing::SetDifferences(set, SampleTwoLineSet()), "");
 }
 
 struct ChangeCase {
@@ -62,9 +62,9 @@ class FieldChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 TEST_P(FieldChangeTest, GivesTheFieldsTwoLineText) {
     OmmRecord record = SampleRecord();
     record[GetParam().field] = GetParam().text;
-    std::optional<ElementSet> set = ElementSetFromOmm(record);
-    ASSERT_TRUE(set) << GetParam().text;
-    EXPECT_EQ((*set).*GetParam().target, GetParam().expected) << GetParam().text;
+    ElementSet set;
+    ASSERT_TRUE(ElementSetFromOmm(record, set)) << GetParam().text;
+    EXPECT_EQ(set.*GetParam().target, GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +110,8 @@ TEST(ElementSetFromOmmTest, RefusesARecordMissingARequiredField) {
           OmmField::MeanMotionDot, OmmField::MeanMotionDdot}) {
         OmmRecord record = SampleRecord();
         record[field].clear();
-        EXPECT_FALSE(ElementSetFromOmm(record)) << static_cast<int>(field);
+        ElementSet set;
+        EXPECT_FALSE(ElementSetFromOmm(record, set)) << static_cast<int>(field);
     }
 }
 
@@ -132,7 +133,8 @@ TEST(ElementSetFromOmmTest, RefusesValuesOutsideTheirFieldsForm) {
     for (const auto& [field, text] : changes) {
         OmmRecord record = SampleRecord();
         record[field] = text;
-        EXPECT_FALSE(ElementSetFromOmm(record)) << text;
+        ElementSet set;
+        EXPECT_FALSE(ElementSetFromOmm(record, set)) << text;
     }
 }
 
