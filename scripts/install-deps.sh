@@ -9,7 +9,7 @@
 #   install-deps.sh --screens   what scripts/capture-screens.sh needs beside the program
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libncurses-dev)
+run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime)
 
 case "${1:---test}" in
