@@ -239,4 +239,12 @@ bool ChannelTable::AtEndOfData(int channel) {
     return impl_->Input(channel).AtEndOfData();
 }
 
+std::string_view ChannelTable::PeekBytes(int channel) {
+    return impl_->Input(channel).PeekBytes();
+}
+
+size_t ChannelTable::ReadBytes(int channel, char* buffer, size_t capacity) {
+    return impl_->Input(channel).ReadBytes(buffer, capacity);
+}
+
 }  // namespace velmo

@@ -46,6 +46,9 @@ class ChannelTable {
     int16_t ReadNumberField(int channel);
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);
+    // The file's bytes, without the field rules (see InputReader).
+    std::string_view PeekBytes(int channel);
+    size_t ReadBytes(int channel, char* buffer, size_t capacity);
 
   private:
     struct Impl;
