@@ -14,7 +14,7 @@
 #include "extract/extract_selected_satellites.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "support/program_rig.h"
+#include "reused_drive.h"
 
 using velmo::fuzzing::FuzzBytes;
 using velmo::fuzzing::Require;
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Run run = static_cast<Run>(in.Byte() % 3);
     const std::string_view bulletin = in.Rest();
 
-    velmo::testing::ProgramRig rig;
-    rig.WriteCurrentFile("BULLETIN.TXT", bulletin);
+    velmo::fuzzing::FuzzProgramRig rig;
+    rig.drive.Reset({{"home/ann/BULLETIN.TXT", bulletin}});
     velmo::Settings& settings = rig.program.settings;
     settings.Destination = "OUT.TXT";
     int slot = 0;

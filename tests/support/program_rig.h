@@ -57,9 +57,10 @@ class RecordingProcessRunner : public ProcessRunner {
 
 // A whole program on stand-in host services: a temporary directory as drive C:
 // (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
-template <typename TerminalType>
+// The drive is any type with TempDrive's Current, Names and WriteFile.
+template <typename TerminalType, typename DriveType = TempDrive>
 struct BasicProgramRig {
-    TempDrive drive;
+    DriveType drive;
     TerminalType terminal;
     FixedClock clock;
     CapturingPrinter printer;
