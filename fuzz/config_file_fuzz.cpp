@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
     rig.drive.Reset({{std::filesystem::path("home/ann") / velmo::ConfigFileName, bytes}});
     try {
         velmo::LoadSettings(rig.program);

@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bulletin = in.Rest();
 
     velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
     rig.drive.Reset({{"home/ann/BULLETIN.TXT", bulletin}});
     velmo::Settings& settings = rig.program.settings;
     settings.Destination = "OUT.TXT";

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string Bulletin = velmo::testing::SampleSetLines("ALPHA", "00001") +
                                         velmo::testing::SampleSetLines("BRAVO", "00002");
     velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
     rig.drive.Reset({{"home/ann/VELMO.CFG", ConfigBytes},
                      {"home/ann/BULLETIN.TXT", Bulletin},
                      {"home/ann/BULLETIN.ARC", "packed"},

@@ -118,7 +118,8 @@ class ReusedDrive {
 };
 
 // The whole program on the stand-in services and the reused drive; the caller resets
-// the drive first. The terminal keeps no screens, so long key streams stay cheap.
-using FuzzProgramRig = testing::BasicProgramRig<testing::ScriptedTerminal, ReusedDrive>;
+// the drive first and tells the terminal to keep no screens, so long key streams stay
+// cheap.
+using FuzzProgramRig = testing::BasicProgramRig<ReusedDrive>;
 
 }  // namespace velmo::fuzzing

@@ -144,7 +144,7 @@ TEST_F(ExtractOneSatelliteTest, EmptyNameRunsNothing) {
 
 TEST_F(ExtractOneSatelliteTest, RunStartedDirectlyKeepsTheSetWritten) {
     SetDestination("OUT.TXT");
-    rig.terminal.Answer("");
+    rig.terminal.Answer("", testing::Seen::ByWaitsOnly);
     ExtractOneSatellite(rig.program, "SAMPLESAT");
     EXPECT_EQ(rig.program.elementSet.CatalogNumber, "15427");
     EXPECT_EQ(rig.program.elementSet.SatelliteName, "SAMPLESAT");

@@ -36,16 +36,16 @@ TEST_F(ExtractSelectedSatellitesTest, FileGetsEverySelectedSetAndTheSummaryOverw
     EXPECT_EQ(TrimmedRow(pause, 23), " 2  satellite data sets written to OUT.TXT");
     EXPECT_EQ(TrimmedRow(pause, 24), "");
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
+    // Both names found: no list of names not found asks for another Enter.
     EXPECT_EQ(MenuWaits(), 2);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     SelectNames({"BRAVO"});
-    rig.terminal.StopAfterPolls(CharacterKey('x'), 0);
+    rig.terminal.PressAfterPolls(CharacterKey('x'), 0);
     RunMenu({"s"});
-    const Screen& searching = rig.terminal.atStop;
+    ASSERT_TRUE(rig.terminal.atPolledKey.has_value());
+    const Screen& searching = *rig.terminal.atPolledKey;
     EXPECT_EQ(TrimmedRow(searching, 22), "Extracting selected satellites to OUT.TXT ...");
     EXPECT_EQ(TrimmedRow(searching, 23), "Type any key to stop");
     EXPECT_EQ(searching.At(23, 1).foreground, Yellow);
@@ -56,11 +56,28 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     EXPECT_EQ(Output(), std::string(Heading));
 }
 
-TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEveryLineRead) {
-    SelectNames({"ZULU"});
-    RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.terminal.polls, 12);
+// The keyboard is polled after every line the search reads: a key there at the third
+// poll (after ALPHA's last line) stops the run before BRAVO is written, one there at the
+// seventh (after CHARLIE's last line) after BRAVO and before DELTA.
+struct StopCase {
+    int pollsBeforeKey;
+    std::vector<std::vector<std::string>> sets;
+};
+
+class StopDuringSelectedSearchTest : public ExtractSelectedSatellitesTest,
+                                     public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopDuringSelectedSearchTest, KeyIsSeenAfterTheNextLineRead) {
+    SelectNames({"BRAVO", "DELTA"});
+    rig.terminal.PressAfterPolls(CharacterKey('x'), GetParam().pollsBeforeKey);
+    RunMenu({"s"});
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_EQ(Output(), FileOfSets(GetParam().sets));
+    EXPECT_EQ(MenuWaits(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, StopDuringSelectedSearchTest,
+                         ::testing::Values(StopCase{2, {}}, StopCase{6, {{"BRAVO", "00002"}}}));
 
 TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
     SelectNames({"BRAVO", "ZULU", "SAMPLESAT123", "DELTA"});
@@ -77,8 +94,6 @@ TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanSc
     EXPECT_EQ(TrimmedRow(list, 5), "");
     EXPECT_EQ(list.At(3, 1).foreground, BrightWhite);
     EXPECT_EQ(TrimmedRow(list, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 0);
-    EXPECT_EQ(rig.program.foundFlags.Flag(4), 1);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedReadsTheBulletinAndSummarisesZero) {
@@ -127,29 +142,32 @@ TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth)
     SelectNames({"BRAVO", "CHARLIE", "BRAVO"});
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"BRAVO", "00002"}, {"CHARLIE", "00003"}}));
+    // Both slots count as found: no list of names not found follows.
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 3  satellite data sets written to OUT.TXT");
-    EXPECT_EQ(rig.program.foundFlags.Flag(3), 1);
+    EXPECT_EQ(MenuWaits(), 2);
 }
 
-TEST_F(ExtractSelectedSatellitesTest, SlotsAboveTheCountKeepTheirFlags) {
-    rig.program.foundFlags.Flag(3) = 1;
-    rig.program.foundFlags.Flag(2) = 1;
-    SelectNames({"ZULU"});
+TEST_F(ExtractSelectedSatellitesTest, NameFoundInAnEarlierRunIsListedWhenNowMissing) {
+    SelectNames({"ALPHA", "BRAVO"});
+    RunMenu({"s", ""});
+    WriteBulletin(SampleSetLines("BRAVO", "00002"));
+    const size_t waitsBefore = rig.terminal.waits.size();
     RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 0);
-    EXPECT_EQ(rig.program.foundFlags.Flag(2), 1);
-    EXPECT_EQ(TrimmedRow(Wait(2), 1), " 1 satellites not found in BULLETIN.TXT");
+    // The second run's keys: "s", Enter, Enter at its pause, Enter at the list.
+    const Screen& list = rig.terminal.waits.at(waitsBefore + 3);
+    EXPECT_EQ(TrimmedRow(list, 1), " 1 satellites not found in BULLETIN.TXT");
+    EXPECT_EQ(TrimmedRow(list, 3), "ALPHA");
+    EXPECT_EQ(TrimmedRow(list, 4), "");
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
     WriteLongBulletin(200);
     SelectNames({"LASTSAT", "ALPHA"});
-    rig.terminal.StopAfterPolls(CharacterKey(' '), 30);
+    rig.terminal.PressAfterPolls(CharacterKey(' '), 30);
     RunMenu({"s"});
-    // The key was taken at the 31st line read; the file keeps the set written before
+    // The key was taken long before LASTSAT; the file keeps the set written before
     // it, and neither summary nor list followed.
-    EXPECT_EQ(rig.terminal.polls, 31);
-    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
     EXPECT_EQ(MenuWaits(), 2);
 }
@@ -176,7 +194,6 @@ TEST_F(ExtractSelectedSatellitesTest, ScreenPrintsOnPWithTheNoticeAndAWaitOfASec
     EXPECT_EQ(rig.printer.jobs[0], "Quennal  -  V1.0\r\n\r\n" + Report("BRAVO", "00002") + "\r\n");
     EXPECT_GT(rig.clock.seconds, start + 1.0);
     EXPECT_LE(rig.clock.seconds, start + 1.0 + rig.clock.napLength);
-    EXPECT_EQ(rig.program.reportChannel, 4);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, ScreenQuitEndsWithoutSummaryOrList) {
@@ -214,13 +231,11 @@ TEST_F(ExtractSelectedSatellitesTest, LowerCaseScrnWritesTheFileLayoutToTheScree
     EXPECT_EQ(TrimmedRow(pause, 22), ReportLines("DELTA")[20]);
 }
 
-TEST_F(ExtractSelectedSatellitesTest, MissingBulletinLeavesTheFlagsAndCreatesNothing) {
+TEST_F(ExtractSelectedSatellitesTest, MissingBulletinCreatesNothing) {
     std::filesystem::remove(bulletin);
-    rig.program.foundFlags.Flag(1) = 1;
     SelectNames({"ALPHA"});
     RunMenu({"s", ""});
     EXPECT_EQ(TrimmedRow(Wait(1), 21), "BULLETIN.TXT not found");
-    EXPECT_EQ(rig.program.foundFlags.Flag(1), 1);
     EXPECT_FALSE(OutputExists());
 }
 
