@@ -1,19 +1,25 @@
-# make run   builds VELMO and starts it on the demo bulletin (in a scratch copy)
-# make test  builds VELMO and runs every test
+# make run   builds the program alone (in build-run/) and starts it on the demo bulletin
+#            (in a scratch copy), installing only what building and running need
+# make test  builds VELMO and its tests (in build/) and runs every test
+# make screens  remakes the colour pictures of doc/screens/ from the real program
 # make bench builds and runs the benchmark of the extraction runs (in its own build folder)
 # make test-sanitize  runs every test again on a build with AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang++ and runs each for FUZZ_SECONDS
 BUILD ?= build
 BENCH_BUILD ?= build-bench
+RUN_BUILD ?= build-run
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench fuzz install clean
+.PHONY: all deps deps-run build build-program run test bench fuzz install screens clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh --test
+
+deps-run:
+	@scripts/install-deps.sh --run
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -21,14 +27,22 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The program alone, in a build folder of its own without the test suite, so a first
+# run needs neither GoogleTest nor the time to compile the tests.
+$(RUN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_TESTS=OFF
+
+build-program: deps-run $(RUN_BUILD)/CMakeCache.txt
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target velmo
+
 # The demo runs in a scratch directory, so saving defaults never touches tracked files.
-run: build
-	@mkdir -p $(BUILD)/demo-run
-	@cp -f demo/* $(BUILD)/demo-run/
-	cd $(BUILD)/demo-run && exec ../velmo
+run: build-program
+	@mkdir -p $(RUN_BUILD)/demo-run
+	@cp -f demo/* $(RUN_BUILD)/demo-run/
+	cd $(RUN_BUILD)/demo-run && exec ../velmo
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 bench:
 	@scripts/install-deps.sh --bench
@@ -41,8 +55,13 @@ bench:
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The pictures of the README, from the program as make run builds it.
+screens: build-program
+	@scripts/install-deps.sh --screens
+	scripts/capture-screens.sh $(RUN_BUILD)/velmo doc/screens
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RUN_BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
 
 # The whole test suite on a build that stops at the first memory error or
 # undefined behaviour.
@@ -53,7 +72,7 @@ $(SANITIZE_BUILD)/CMakeCache.txt:
 
 test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Every target under fuzz/ for a bounded time, starting from its seeds in
 # fuzz/corpus/<target>/. New inputs gather in the build folder, never in the seeds;

@@ -11,7 +11,7 @@
 #include "app/config_file.h"
 #include "console/program_constants.h"
 #include "fuzz_check.h"
-#include "support/program_rig.h"
+#include "reused_drive.h"
 
 using velmo::fuzzing::Require;
 
@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    velmo::testing::ProgramRig rig;
-    rig.WriteCurrentFile(velmo::ConfigFileName, bytes);
+    velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
+    rig.drive.Reset({{std::filesystem::path("home/ann") / velmo::ConfigFileName, bytes}});
     try {
         velmo::LoadSettings(rig.program);
         const int16_t count = rig.program.settings.Names.count;

@@ -14,7 +14,7 @@
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "platform/failure.h"
-#include "support/program_rig.h"
+#include "reused_drive.h"
 
 using velmo::fuzzing::FuzzBytes;
 using velmo::fuzzing::Require;
@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Run run = static_cast<Run>(in.Byte() % 3);
     const std::string_view bulletin = in.Rest();
 
-    velmo::testing::ProgramRig rig;
-    rig.WriteCurrentFile("BULLETIN.TXT", bulletin);
+    velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
+    rig.drive.Reset({{"home/ann/BULLETIN.TXT", bulletin}});
     velmo::Settings& settings = rig.program.settings;
     settings.Destination = "OUT.TXT";
     int slot = 0;

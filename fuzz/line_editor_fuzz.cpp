@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int column = in.Within(1, 80);
 
     velmo::testing::ScriptedTerminal terminal;
+    terminal.keepWaitScreens = false;
     velmo::Console console{terminal};
     velmo::Screen& screen = console.screen;
     FillScreen(screen);

@@ -11,7 +11,7 @@
 #include "fuzz_check.h"
 #include "key_script.h"
 #include "platform/failure.h"
-#include "support/program_rig.h"
+#include "reused_drive.h"
 #include "support/sample_set.h"
 
 using velmo::fuzzing::Require;
@@ -27,12 +27,14 @@ constexpr const char* ConfigBytes =
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
-    velmo::testing::ProgramRig rig;
-    rig.WriteCurrentFile("VELMO.CFG", ConfigBytes);
-    rig.WriteCurrentFile("BULLETIN.TXT", velmo::testing::SampleSetLines("ALPHA", "00001") +
-                                             velmo::testing::SampleSetLines("BRAVO", "00002"));
-    rig.WriteCurrentFile("BULLETIN.ARC", "packed");
-    rig.drive.WriteFile("UTIL/PKUNPAK", "");
+    static const std::string Bulletin = velmo::testing::SampleSetLines("ALPHA", "00001") +
+                                        velmo::testing::SampleSetLines("BRAVO", "00002");
+    velmo::fuzzing::FuzzProgramRig rig;
+    rig.terminal.keepWaitScreens = false;
+    rig.drive.Reset({{"home/ann/VELMO.CFG", ConfigBytes},
+                     {"home/ann/BULLETIN.TXT", Bulletin},
+                     {"home/ann/BULLETIN.ARC", "packed"},
+                     {"UTIL/PKUNPAK", ""}});
     rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
     velmo::fuzzing::QueueKeys(rig.terminal, data, size);
     try {

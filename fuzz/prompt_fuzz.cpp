@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes in(data, size);
     const PromptKind kind = static_cast<PromptKind>(in.Byte() % 3);
     velmo::testing::ScriptedTerminal terminal;
+    terminal.keepWaitScreens = false;
     velmo::Console console{terminal};
     // As the main menu leaves it: the whole screen as region.
     console.screen.SetScrollRegion();

@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running VELMO need,
-# skipping those already present. Runs apt-get directly as root, else through sudo.
+# Installs the Debian packages VELMO needs, skipping those already present. Runs
+# apt-get directly as root, else through sudo.
+#
+#   install-deps.sh --run       building and running the program only
+#   install-deps.sh [--test]    that and the test suite (the default)
+#   install-deps.sh --bench     that and the benchmark library
+#   install-deps.sh --fuzz      that and clang for the fuzz targets
+#   install-deps.sh --screens   what scripts/capture-screens.sh needs beside the program
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev googletest libgtest-dev tmux faketime)
-[ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev)
-[ "${1:-}" = "--fuzz" ] && packages+=(clang)
+run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev)
+test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime)
+
+case "${1:---test}" in
+    --run) packages=("${run_packages[@]}") ;;
+    --test) packages=("${test_packages[@]}") ;;
+    --bench) packages=("${test_packages[@]}" libbenchmark-dev) ;;
+    --fuzz) packages=("${test_packages[@]}" clang) ;;
+    --screens)
+        packages=("${run_packages[@]}" tmux faketime libfaketime python3 librsvg2-bin
+            fonts-dejavu-core)
+        ;;
+    *)
+        echo "usage: $0 [--run | --test | --bench | --fuzz | --screens]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -273,4 +273,12 @@ uint64_t ChannelTable::BytesTaken(int channel) {
     return impl_->Input(channel).BytesTaken();
 }
 
+std::string_view ChannelTable::PeekBytes(int channel) {
+    return impl_->Input(channel).PeekBytes();
+}
+
+size_t ChannelTable::ReadBytes(int channel, char* buffer, size_t capacity) {
+    return impl_->Input(channel).ReadBytes(buffer, capacity);
+}
+
 }  // namespace velmo

@@ -55,6 +55,9 @@ class ChannelTable {
     bool AtEndOfData(int channel);
     // How many bytes of an input channel's file have been taken so far.
     uint64_t BytesTaken(int channel);
+    // The file's bytes, without the field rules (see InputReader).
+    std::string_view PeekBytes(int channel);
+    size_t ReadBytes(int channel, char* buffer, size_t capacity);
 
   private:
     struct Impl;

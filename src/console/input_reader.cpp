@@ -1,5 +1,6 @@
 #include "console/input_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -154,6 +155,20 @@ std::string InputReader::ReadWholeLine() {
     Collect(line, LineStops);
     TakeLineEnd();
     return line;
+}
+
+std::string_view InputReader::PeekBytes() {
+    if (position_ == filled_)
+        Refill();
+    return {reinterpret_cast<const char*>(buffer_.data()) + position_, filled_ - position_};
+}
+
+size_t InputReader::ReadBytes(char* buffer, size_t capacity) {
+    std::string_view waiting = PeekBytes();
+    size_t count = std::min(capacity, waiting.size());
+    std::copy_n(waiting.data(), count, buffer);
+    position_ += count;
+    return count;
 }
 
 }  // namespace velmo

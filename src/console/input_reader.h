@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/control_codes.h"
@@ -29,6 +30,12 @@ class InputReader {
     std::string ReadWholeLine();
     // How many bytes of the file have been taken so far.
     uint64_t BytesTaken() const { return blockStart_ + position_; }
+
+    // The file's bytes as they stand, for bulletins that are not read field by field:
+    // the bytes still to be read without taking them (at most one block; at the start,
+    // the file's first block), and the next bytes taken, 0 at the end of the file.
+    std::string_view PeekBytes();
+    size_t ReadBytes(char* buffer, size_t capacity);
 
   private:
     static constexpr int End = -1;

@@ -2,10 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/channel_table.h"
-#include "platform/failure.h"
 #include "elements/element_lines.h"
+#include "platform/failure.h"
 
 namespace velmo {
 
@@ -28,8 +29,21 @@ std::optional<std::string> NextLine(ChannelTable& channels, int channel) {
 }  // namespace
 
 std::optional<ElementSet> BulletinSets::Next() {
+    if (!format_) {
+        format_ = DetectBulletinFormat(channels_.PeekBytes(channel_));
+        if (*format_ != BulletinFormat::TwoLine)
+            omm_.emplace(*format_, [this](char* buffer, size_t capacity) {
+                return channels_.ReadBytes(channel_, buffer, capacity);
+            });
+    }
+    if (omm_)
+        return omm_->NextSet();
+    return NextOfTwoLines();
+}
+
+std::optional<ElementSet> BulletinSets::NextOfTwoLines() {
     while (std::optional<std::string> line = NextLine(channels_, channel_))
-        if (std::optional<FoundSet> found = finder_.Take(*line))
+        if (std::optional<FoundSet> found = finder_.Take(std::move(*line)))
             return CutSet(*found);
     return std::nullopt;
 }

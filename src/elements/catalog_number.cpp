@@ -6,7 +6,9 @@ namespace velmo {
 
 namespace {
 
-constexpr size_t MaxCatalogDigits = 5;
+// Two-line sets have five columns for the number; sets from OMM records carry all
+// the digits of numbers from 100000 on.
+constexpr size_t MaxCatalogDigits = 9;
 constexpr size_t MaxWantedDigits = 9;
 constexpr size_t Alpha5Digits = 4;
 // The letters of Alpha-5 in order of their values, from 10; I and O are left out

@@ -6,20 +6,22 @@
 
 namespace velmo {
 
-std::optional<FoundSet> SetFinder::Take(std::string_view line) {
+std::optional<FoundSet> SetFinder::Take(std::string line) {
     std::optional<FoundSet> waiting = std::exchange(pending_, std::nullopt);
+    // Line 2 of a set is never the name line of the next one, and element lines
+    // are none either.
+    bool mayBeName = !BeginsElementLine(line);
     std::optional<FoundSet> found;
     if (waiting && IsElementLineTwo(line)) {
-        waiting->lineTwo = line;
+        waiting->lineTwo = std::move(line);
         found = std::move(waiting);
     } else if (IsElementLineOne(line)) {
         pending_ = FoundSet{previousIsName_ ? NameOfNameLine(previous_) : std::string(),
-                            std::string(line), std::string()};
+                            std::move(line), std::string()};
+    } else if (mayBeName) {
+        previous_ = std::move(line);
     }
-    // Line 2 of a set is never the name line of the next one.
-    previousIsName_ = !found && !BeginsElementLine(line);
-    if (previousIsName_)
-        previous_ = line;
+    previousIsName_ = mayBeName;
     return found;
 }
 

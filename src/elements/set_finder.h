@@ -22,7 +22,7 @@ struct FoundSet {
 class SetFinder {
   public:
     // The set that this line completes, if it does.
-    std::optional<FoundSet> Take(std::string_view line);
+    std::optional<FoundSet> Take(std::string line);
 
   private:
     // The line before, and whether it may be a name line.

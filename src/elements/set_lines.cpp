@@ -1,7 +1,5 @@
 #include "elements/set_lines.h"
 
-#include "elements/element_lines.h"
-
 namespace velmo {
 
 namespace {
@@ -10,6 +8,11 @@ constexpr std::string_view NamePrefix = "0 ";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// At most `length` characters from a 1-based column, as a field is cut.
+std::string_view Columns(std::string_view text, size_t start, size_t length) {
+    return start > text.size() ? std::string_view{} : text.substr(start - 1, length);
 }
 
 std::string_view WithoutBlanksAtEnds(std::string_view text) {
@@ -45,11 +48,11 @@ bool BeginsElementLine(std::string_view text) {
 }
 
 bool IsElementLineOne(std::string_view text) {
-    return text.starts_with("1 ") && HoldsNumber(CutField(text, 21, 12));
+    return text.starts_with("1 ") && HoldsNumber(Columns(text, 21, 12));
 }
 
 bool IsElementLineTwo(std::string_view text) {
-    return text.starts_with("2 ") && HoldsNumber(CutField(text, 53, 11));
+    return text.starts_with("2 ") && HoldsNumber(Columns(text, 53, 11));
 }
 
 std::string NameOfNameLine(std::string_view text) {

@@ -241,7 +241,7 @@ TEST_F(LineEditorTest, CursorFollowsTheEditingKeys) {
     Queue(terminal, {"abcdef", Left, Left, Home, CtrlF});
     Edit({});
     // shots[i] is the screen as it stood when the i-th key was read.
-    const std::vector<Screen>& shots = terminal.shots;
+    const std::vector<Screen>& shots = terminal.shown;
     ASSERT_EQ(shots.size(), 11u);
     EXPECT_EQ(shots[0].RawCursorColumn(), 3);
     EXPECT_EQ(shots[6].RawCursorColumn(), 9);

@@ -4,6 +4,7 @@
 
 #include "support/whole_screen_console.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/screen_conventions.h"
@@ -65,11 +66,17 @@ TEST_F(ScreenTest, SettingTheRegionMovesTheCursorToItsTop) {
     EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
+// Text written from row 5: where it shows and where the cursor is left, both as the
+// screen holds it (column 81 past the last column) and as CursorRow/CursorColumn say.
 struct FitCase {
     int startColumn;
-    int length;
-    int endRow;
-    int endColumn;  // raw cursor column after writing
+    std::string text;
+    int textRow;  // where the first character shows; 0 when none shows
+    int textColumn;
+    int rawRow;
+    int rawColumn;
+    int row;
+    int column;
 };
 
 class FitRuleTest : public ScreenTest, public ::testing::WithParamInterface<FitCase> {};
@@ -77,25 +84,31 @@ class FitRuleTest : public ScreenTest, public ::testing::WithParamInterface<FitC
 TEST_P(FitRuleTest, TextLandsWhereTheFitRuleSays) {
     const FitCase& c = GetParam();
     screen.PlaceCursor(5, c.startColumn);
-    screen.WriteText(std::string(c.length, 'x'));
-    EXPECT_EQ(screen.RawCursorRow(), c.endRow);
-    EXPECT_EQ(screen.RawCursorColumn(), c.endColumn);
+    screen.WriteText(c.text);
+    if (c.textRow != 0) {
+        size_t shown = std::min(c.text.size(), static_cast<size_t>(81 - c.textColumn));
+        EXPECT_EQ(screen.RowText(c.textRow).substr(c.textColumn - 1, shown),
+                  c.text.substr(0, shown));
+    }
+    if (c.textRow != 5) {
+        EXPECT_EQ(TrimmedRow(screen, 5), "");
+    }
+    EXPECT_EQ(screen.RawCursorRow(), c.rawRow);
+    EXPECT_EQ(screen.RawCursorColumn(), c.rawColumn);
+    EXPECT_EQ(screen.CursorRow(), c.row);
+    EXPECT_EQ(screen.CursorColumn(), c.column);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitRuleTest,
-                         ::testing::Values(FitCase{75, 10, 6, 11},  // does not fit: next row
-                                           FitCase{71, 10, 5, 81},  // ends in column 80
-                                           FitCase{1, 100, 6, 21},  // long text from column 1
-                                           FitCase{1, 80, 5, 81},   // one full row
-                                           FitCase{80, 1, 5, 81},   // last column
-                                           FitCase{80, 2, 6, 3}));  // moves whole
-
-TEST_F(ScreenTest, TextAtColumnSeventyFiveStartsTheNextRow) {
-    screen.PlaceCursor(5, 75);
-    screen.WriteText("0123456789");
-    EXPECT_EQ(TrimmedRow(screen, 5), "");
-    EXPECT_EQ(TrimmedRow(screen, 6), "0123456789");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitRuleTest,
+    ::testing::Values(FitCase{75, "0123456789", 6, 1, 6, 11, 6, 11},  // does not fit: next row
+                      FitCase{71, std::string(10, 'x'), 5, 71, 5, 81, 6, 1},  // ends in column 80
+                      FitCase{1, std::string(100, 'x'), 5, 1, 6, 21, 6, 21},  // long, from column 1
+                      FitCase{1, std::string(80, 'x'), 5, 1, 5, 81, 6, 1},    // one full row
+                      FitCase{80, "x", 5, 80, 5, 81, 6, 1},                   // last column
+                      FitCase{80, "xx", 6, 1, 6, 3, 6, 3},                    // moves whole
+                      // Control characters count for the fit rule, though they show nothing.
+                      FitCase{80, "\x1c\x1c", 0, 0, 6, 3, 6, 3}));
 
 TEST_F(ScreenTest, EightyCharactersAndALineEndTakeOneRow) {
     screen.WriteText(std::string(80, 'a'));
@@ -103,14 +116,6 @@ TEST_F(ScreenTest, EightyCharactersAndALineEndTakeOneRow) {
     EXPECT_EQ(screen.CursorRow(), 2);
     EXPECT_EQ(screen.CursorColumn(), 1);
     EXPECT_EQ(TrimmedRow(screen, 2), "");
-}
-
-TEST_F(ScreenTest, EndOfRowStateReportsTheNextRowAndColumnOne) {
-    screen.PlaceCursor(7, 1);
-    screen.WriteText(std::string(80, 'a'));
-    EXPECT_EQ(screen.RawCursorColumn(), 81);
-    EXPECT_EQ(screen.CursorRow(), 8);
-    EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
 TEST_F(ScreenTest, LineEndOnTheBottomRowScrollsOnlyTheRegion) {
@@ -222,13 +227,6 @@ TEST_F(ScreenTest, CursorMovementCharactersStopAtTheRegionEdges) {
     screen.PlaceCursor(10, 5);
     screen.WriteText("\x1e\x1f\x1f");
     EXPECT_EQ(screen.RawCursorRow(), 11);
-}
-
-TEST_F(ScreenTest, ControlCharactersCountForTheFitRule) {
-    screen.PlaceCursor(6, 80);
-    screen.WriteText("\x1c\x1c");
-    EXPECT_EQ(screen.RawCursorRow(), 7);
-    EXPECT_EQ(screen.RawCursorColumn(), 3);
 }
 
 TEST_F(ScreenTest, OtherControlCodesShowAsCharacters) {

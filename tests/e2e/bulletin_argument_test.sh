@@ -25,7 +25,7 @@ wait_row 19 'Selection:'
 [[ $(head -n 1 "$E2E_WORK/OUT.TXT") == "Quennal - V1.0 - Data from $bulletin"$'\r' ]] ||
     fail "the file's heading is '$(head -n 1 "$E2E_WORK/OUT.TXT")'"
 # The same bytes as velmo --report writes for that bulletin.
-(cd "$E2E_WORK" && faketime "$E2E_DATE" "$VELMO_BIN" --report --bulletin "$bulletin" \
+(cd "$E2E_WORK" && at_test_date "$VELMO_BIN" --report --bulletin "$bulletin" \
     --output CLI.TXT </dev/null) || fail "velmo --report failed"
 cmp -s "$E2E_WORK/OUT.TXT" "$E2E_WORK/CLI.TXT" || fail "--report wrote other bytes than the menus"
 answer d

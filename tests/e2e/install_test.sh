@@ -4,8 +4,10 @@ set -u
 velmo=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build_dir=$(cd "$(dirname "$velmo")" && pwd)
-stage=$(mktemp -d "${TMPDIR:-/tmp}/velmo-install.XXXXXX")
-trap 'rm -rf "$stage"' EXIT
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmo-install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+stage=$scratch/stage
+log=$scratch/make.log
 
 fail() {
     echo "FAIL: $*" >&2
@@ -19,12 +21,10 @@ fi
 
 # The program is built already: "-o build" keeps make from building it again.
 make -s -C "$source_dir" -o build install BUILD="$build_dir" PREFIX=/usr/local \
-    DESTDIR="$stage" >"$stage.log" 2>&1 || {
-    cat "$stage.log" >&2
-    rm -f "$stage.log"
+    DESTDIR="$stage" >"$log" 2>&1 || {
+    cat "$log" >&2
     fail "make install failed"
 }
-rm -f "$stage.log"
 
 program=$stage/usr/local/bin/velmo
 page=$stage/usr/local/share/man/man1/velmo.1

@@ -1,7 +1,7 @@
 # Helpers for the end-to-end tests: each test script sources this file with the
 # path of the velmo binary as its first argument. The program runs in a detached
 # tmux session of exactly 80x25, in an empty scratch directory, with the date fixed
-# by faketime; keys go in with send-keys and the pane is read with capture-pane.
+# by libfaketime; keys go in with send-keys and the pane is read with capture-pane.
 
 set -u
 
@@ -9,7 +9,7 @@ E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TERM=${E2E_TERM:-xterm-256color}
 E2E_DATE='2026-05-30 12:00:00'
-# faketime's library is loaded before everything else, so a program built with the
+# libfaketime is preloaded before everything else, so a program built with the
 # sanitizers must not insist that their runtime comes first.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
@@ -19,12 +19,35 @@ if [[ $# -lt 1 || ! -x $1 ]]; then
 fi
 VELMO_BIN=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
-for tool in tmux faketime pgrep; do
+for tool in tmux pgrep; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit $E2E_SKIP
     fi
 done
+
+# libfaketime's library, preloaded into the program directly: the faketime wrapper
+# makes a named semaphore for every start, and parallel starts collide on it.
+faketime_library() {
+    local candidate
+    candidate=$(dpkg -L libfaketime 2>/dev/null | grep -m 1 '/libfaketime\.so\.1$')
+    if [[ -n $candidate && -f $candidate ]]; then
+        echo "$candidate"
+        return 0
+    fi
+    for candidate in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 \
+        /usr/local/lib/faketime/libfaketime.so.1; do
+        if [[ -f $candidate ]]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+E2E_FAKETIME_LIB=$(faketime_library) || {
+    echo "SKIP: libfaketime is not installed"
+    exit $E2E_SKIP
+}
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmo-e2e.XXXXXX")
 E2E_WORK=$E2E_DIR/work
@@ -63,7 +86,7 @@ cd "$E2E_WORK"
 export TERM=$E2E_TERM
 echo \$\$ >"$E2E_DIR/wrapper.pid"
 stty -g >"$E2E_DIR/modes.before"
-faketime '$E2E_DATE' "$VELMO_BIN"$arguments
+LD_PRELOAD="$E2E_FAKETIME_LIB\${LD_PRELOAD:+:\$LD_PRELOAD}" FAKETIME="@$E2E_DATE" "$VELMO_BIN"$arguments
 status=\$?
 stty -g >"$E2E_DIR/modes.after"
 echo \$status >"$E2E_DIR/status"
@@ -71,6 +94,11 @@ PS1='shell\$ ' exec bash --norc --noprofile -i
 EOF
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y "$rows" "bash $E2E_DIR/run.sh"
     e2e_tmux set-option -g status off >/dev/null
+}
+
+# Runs a command with the clock at E2E_DATE, as the program in the pane sees it.
+at_test_date() {
+    LD_PRELOAD="$E2E_FAKETIME_LIB${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$E2E_DATE" "$@"
 }
 
 # Ends the session and forgets the last run, so a script can start the program again.
@@ -209,12 +237,12 @@ expect_status() {
     [[ $status == "$1" ]] || fail "the program ended with status $status, expected $1"
 }
 
-# The program's own process id (faketime runs it as its child).
+# The program's own process id (the wrapper shell runs it as its child).
 velmo_pid() {
-    local wrapper faketime
+    local wrapper
     wrapper=$(cat "$E2E_DIR/wrapper.pid")
-    faketime=$(pgrep -P "$wrapper" -x faketime) || fail "faketime is not running"
-    pgrep -P "$faketime" | head -n 1
+    pgrep -P "$wrapper" -x "$(basename "$VELMO_BIN" | cut -c 1-15)" | head -n 1 |
+        grep . || fail "the program is not running"
 }
 
 # After the end: the terminal modes are those of before, the cursor shows, the

@@ -7,7 +7,7 @@ source "$(dirname "$0")/demo.sh"
 
 copy_demo
 list() {
-    (cd "$E2E_WORK" && faketime "$E2E_DATE" "$VELMO_BIN" --list "$@" </dev/null \
+    (cd "$E2E_WORK" && at_test_date "$VELMO_BIN" --list "$@" </dev/null \
         >"$E2E_DIR/out" 2>"$E2E_DIR/err")
     status=$?
 }

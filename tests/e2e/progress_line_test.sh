@@ -1,26 +1,17 @@
 # The progress line of velmo --report: on a terminal (a pty made by script) a run of
 # more than half a second shows "N sets written, P% of the bulletin read" and erases
 # it at its end; with standard error on a pipe or a file nothing of it is written.
-# The clock runs fifty times fast (faketime), so the run need not be long.
-set -u
-# faketime's library comes first, so a build with the sanitizers must not insist on it.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
-velmo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-for tool in script faketime; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmo-progress.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# The clock runs fifty times fast (libfaketime), so the run need not be long.
+source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/demo.sh"
+if ! command -v script >/dev/null 2>&1; then
+    echo "SKIP: script is not installed"
+    exit $E2E_SKIP
+fi
+scratch=$E2E_DIR
+velmo=$VELMO_BIN
 filler_sets 20000 >"$scratch/big.txt"
-fast="faketime -f +0x50"
+fast="env LD_PRELOAD=$E2E_FAKETIME_LIB FAKETIME=+0x50"
 
 # On a pty: the typescript holds what the terminal was sent.
 (cd "$scratch" && script -qec "$fast $(printf %q "$velmo") --report --bulletin big.txt --output out.txt" \

@@ -31,7 +31,7 @@ e2e_tmux kill-server >/dev/null 2>&1
 # Runs velmo in the scratch folder at the tests' date, without a terminal: the status,
 # then standard output in $E2E_DIR/out and standard error in $E2E_DIR/err.
 report() {
-    (cd "$E2E_WORK" && faketime "$E2E_DATE" "$VELMO_BIN" "$@" </dev/null \
+    (cd "$E2E_WORK" && at_test_date "$VELMO_BIN" "$@" </dev/null \
         >"$E2E_DIR/out" 2>"$E2E_DIR/err")
     status=$?
 }
@@ -81,7 +81,7 @@ expect_exit 0 '--bulletin'
     fail "the heading is '$(head -n 1 "$E2E_DIR/out")'"
 [[ $(report_names "$E2E_DIR/out" | paste -sd,) == 'ISS (ZARYA),HST' ]] || fail "--bulletin read another file"
 printf '\r\n%s\r\nX.ARC\r\nPKUNPAK\r\nSCRN:\r\n1\r\nHST\r\n' "two.tle" >"$E2E_DIR/data dir/other.cfg"
-(cd "$E2E_DIR/data dir" && faketime "$E2E_DATE" "$VELMO_BIN" --report --selected \
+(cd "$E2E_DIR/data dir" && at_test_date "$VELMO_BIN" --report --selected \
     --config other.cfg </dev/null >"$E2E_DIR/out" 2>"$E2E_DIR/err")
 status=$?
 expect_exit 0 '--config'

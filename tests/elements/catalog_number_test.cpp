@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"O1234", std::nullopt}, NumberCase{"AB123", std::nullopt},
                       NumberCase{"A123", std::nullopt}, NumberCase{"AAAAA", std::nullopt},
                       NumberCase{"-1234", std::nullopt}, NumberCase{"", std::nullopt},
-                      NumberCase{"     ", std::nullopt}));
+                      NumberCase{"     ", std::nullopt}, NumberCase{"100256", 100256},
+                      NumberCase{"123456789", 123456789}, NumberCase{"1234567890", std::nullopt}));
 
 class WantedCatalogNumberTest : public ::testing::TestWithParam<NumberCase> {};
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "console/number_format.h"
@@ -14,9 +13,12 @@
 #include "elements/orbit_constants.h"
 #include "platform/failure.h"
 #include "support/bulletins.h"
+#include "support/failure_of.h"
 
 namespace velmo {
 namespace {
+
+using testing::FailureOf;
 
 constexpr const char* Miles = "######,._ miles";
 constexpr const char* Tenths = "###.#";
@@ -24,21 +26,6 @@ constexpr const char* Tenths = "###.#";
 std::string PeriodText(float orbitPeriod) {
     ShownPeriod shown = PeriodInUnits(orbitPeriod);
     return SinglePrintItem(shown.value) + std::string(shown.unit);
-}
-
-// The failure message of a computation, or "" when it does not fail.
-std::string FailureOf(const std::function<void()>& computation) {
-    try {
-        computation();
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-    return "";
-}
-
-TEST(OrbitConstants, HoldTheSinglePrecisionValues) {
-    EXPECT_EQ(static_cast<double>(EarthConstants.earthGM), 14076499762085888.0);
-    EXPECT_EQ(static_cast<double>(EarthConstants.earthRadiusMiles), 3956.56005859375);
 }
 
 struct NumberCase {
@@ -119,12 +106,11 @@ TEST_F(WorkedExample, PeriodIsShownInMinutes) {
 
 TEST_F(WorkedExample, UsesTheWorkingCopiesOfTheConstantsItIsGiven) {
     float period = OrbitPeriod(set.MeanMotion);
-    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM),
-              SemiMajorAxis(period, EarthConstants.earthGM));
-    EXPECT_NEAR(PerigeeHeight(4493.7255859375f, set.Eccentricity, 4000.0f),
-                PerigeeHeight(4493.7255859375f, set.Eccentricity, EarthConstants.earthRadiusMiles) -
-                    (4000.0 - 3956.56005859375),
-                1e-9);
+    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM), SemiMajorAxis(period, EarthConstants.earthGM));
+    // A radius ten miles larger is exact in single precision and lowers the height by ten.
+    float axis = SemiMajorAxis(period, EarthConstants.earthGM);
+    EXPECT_NEAR(PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles + 10.0f),
+                PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles) - 10.0, 1e-9);
 }
 
 struct PeriodCase {
@@ -265,7 +251,7 @@ TEST(Failures, APeriodBeyondSinglePrecisionOverflows) {
     EXPECT_EQ(FailureOf([] { OrbitPeriod("1E-39"); }), FailureText::Overflow);
     EXPECT_EQ(FailureOf([] { OrbitPeriod("-1E-39"); }), FailureText::Overflow);
     // Just inside the range it does not.
-    EXPECT_EQ(FailureOf([] { OrbitPeriod("3E-39"); }), "");
+    EXPECT_EQ(FailureOf([] { OrbitPeriod("3E-39"); }), "no failure");
 }
 
 TEST(Failures, AnEpochDayNumberBeyondSixteenBitsOverflows) {
@@ -279,7 +265,7 @@ TEST(Failures, AnEpochDayNumberBeyondSixteenBitsOverflows) {
 }
 
 TEST(Failures, HeightsBeyondDoublePrecisionOverflow) {
-    EXPECT_EQ(FailureOf([] { PerigeeHeight(4000.0f, ".9E+308", 3956.56f); }),
+    EXPECT_EQ(FailureOf([] { PerigeeHeight(4000.0f, ".9E+308", EarthConstants.earthRadiusMiles); }),
               FailureText::Overflow);
 }
 

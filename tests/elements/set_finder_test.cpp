@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/bulletins.h"
 #include "support/sample_set.h"
 
 namespace velmo {
@@ -151,6 +153,41 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"ALPHA", "00001"}}},
         FinderCase{"NameLinesOnly", {"ALPHA", "BRAVO", "CHARLIE", ""}, {}}),
     [](const ::testing::TestParamInfo<FinderCase>& param) { return param.param.what; });
+
+// Lines as the field reader yields them: without the line end and the blanks
+// around the text.
+std::string Trimmed(std::string line) {
+    size_t end = line.find_last_not_of(" \r");
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    size_t start = line.find_first_not_of(' ');
+    return start == std::string::npos ? "" : line.substr(start);
+}
+
+TEST(SetFinderOfACatalogueDump, EveryThreeLinesAreASetUnderTheNameLessItsMark) {
+    auto path = testing::SharedBulletinPath("catalog-spacetrack-3le-2022.txt");
+    if (!path)
+        GTEST_SKIP() << "shared bulletins not present";
+    std::ifstream file(*path);
+    SetFinder finder;
+    std::string name;
+    int sets = 0;
+    int number = 0;
+    for (std::string line; std::getline(file, line); ++number) {
+        std::string text = Trimmed(line);
+        if (number % 3 == 0)
+            name = text;
+        std::optional<FoundSet> found = finder.Take(text);
+        ASSERT_EQ(found.has_value(), number % 3 == 2) << "line " << number + 1;
+        if (!found)
+            continue;
+        ASSERT_TRUE(name.starts_with("0 ")) << name;
+        std::string expected = name.substr(2, 24);
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        ASSERT_EQ(found->name, expected);
+        ++sets;
+    }
+    EXPECT_EQ(sets, 24132);
+}
 
 }  // namespace
 }  // namespace velmo

@@ -18,7 +18,7 @@ namespace velmo {
 namespace {
 
 using testing::PeakGrowthOfWork;
-using testing::RunRig;
+using testing::ProgramRig;
 
 std::string SetName(int number) {
     char name[12];
@@ -41,10 +41,10 @@ uintmax_t WriteBulletin(const std::filesystem::path& path, int sets) {
 // The "A" run over a generated bulletin to a file, checked by its last report. The
 // Enter for the closing pause reaches only that pause, not the stop-key polls.
 void ExtractAllOf(int sets) {
-    RunRig rig;
+    ProgramRig rig;
     WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
     rig.program.settings.Destination = "OUT.TXT";
-    rig.terminal.Answer("");
+    rig.terminal.Answer("", testing::Seen::ByWaitsOnly);
     ExtractAllSatellites(rig.program);
     const std::filesystem::path output = rig.drive.Current() / "OUT.TXT";
     std::ifstream in(output, std::ios::binary);

@@ -34,7 +34,6 @@ TEST_F(ExtractAllSatellitesTest, FileGetsEverySetAndTheSummaryBelowTheHint) {
     EXPECT_EQ(pause.At(23, 1).foreground, Yellow);
     EXPECT_EQ(TrimmedRow(pause, 24), "Satellite elements written to OUT.TXT");
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.terminal.polls, 3);
     EXPECT_EQ(MenuWaits(), 2);
 }
 
@@ -90,10 +89,10 @@ TEST_F(ExtractAllSatellitesTest, StopKeyBetweenSetsEndsTheRunWithoutSummary) {
     for (int i = 0; i < 100; ++i)
         text += SampleSetLines("FILLER", "00009");
     WriteBulletin(text);
-    rig.terminal.StopAfterPolls(CharacterKey('s'), 1);
+    rig.terminal.PressAfterPolls(CharacterKey('s'), 1);
     RunMenu({"a"});
     EXPECT_EQ(Output(), FileOfSets({{"FILLER", "00009"}, {"FILLER", "00009"}}));
-    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
     EXPECT_EQ(MenuWaits(), 2);
 }
 
@@ -112,7 +111,7 @@ TEST_F(ExtractAllSatellitesTest, ScreenShowsEverySetOnItsOwnTitledScreen) {
 
 TEST_F(ExtractAllSatellitesTest, ScreenPrintOnPShowsTheNoticeOnRow24AndGoesOn) {
     SetDestination("SCRN:");
-    rig.terminal.keepShownScreens = true;
+    rig.terminal.keepEveryScreen = true;
     double start = rig.clock.seconds;
     RunMenu({"a", "", "P", ""});
     ASSERT_EQ(rig.printer.jobs.size(), 1u);

@@ -191,7 +191,7 @@ TEST_F(ExtractOneSatelliteTest, EmptyNameRunsNothing) {
 
 TEST_F(ExtractOneSatelliteTest, RunStartedDirectlyWritesTheSetAndClosesItsChannels) {
     SetDestination("OUT.TXT");
-    rig.terminal.Answer("");
+    rig.terminal.Answer("", testing::Seen::ByWaitsOnly);
     ExtractOneSatellite(rig.program, "SAMPLESAT");
     EXPECT_EQ(Output(), Heading + std::string("\r\n") + Report("SAMPLESAT"));
     EXPECT_FALSE(rig.program.channels.IsOpen(1));

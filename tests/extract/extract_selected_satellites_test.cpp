@@ -36,14 +36,16 @@ TEST_F(ExtractSelectedSatellitesTest, FileGetsEverySelectedSetAndTheSummaryOverw
     EXPECT_EQ(TrimmedRow(pause, 23), " 2  satellite data sets written to OUT.TXT");
     EXPECT_EQ(TrimmedRow(pause, 24), "");
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
+    // Both names found: no list of names not found asks for another Enter.
     EXPECT_EQ(MenuWaits(), 2);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     SelectNames({"BRAVO"});
-    rig.terminal.StopAfterPolls(CharacterKey('x'), 0);
+    rig.terminal.PressAfterPolls(CharacterKey('x'), 0);
     RunMenu({"s"});
-    const Screen& searching = rig.terminal.atStop;
+    ASSERT_TRUE(rig.terminal.atPolledKey.has_value());
+    const Screen& searching = *rig.terminal.atPolledKey;
     EXPECT_EQ(TrimmedRow(searching, 22), "Extracting selected satellites to OUT.TXT ...");
     EXPECT_EQ(TrimmedRow(searching, 23), "Type any key to stop");
     EXPECT_EQ(searching.At(23, 1).foreground, Yellow);
@@ -54,11 +56,28 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     EXPECT_EQ(Output(), std::string(Heading));
 }
 
-TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEverySetRead) {
-    SelectNames({"ZULU"});
-    RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.terminal.polls, 4);
+// The keyboard is polled after every set the search reads: a key there at the first
+// poll (after ALPHA) stops the run before BRAVO is written, one there at the third
+// (after CHARLIE) after BRAVO and before DELTA.
+struct StopCase {
+    int pollsBeforeKey;
+    std::vector<std::vector<std::string>> sets;
+};
+
+class StopDuringSelectedSearchTest : public ExtractSelectedSatellitesTest,
+                                     public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopDuringSelectedSearchTest, KeyIsSeenAfterTheNextSetRead) {
+    SelectNames({"BRAVO", "DELTA"});
+    rig.terminal.PressAfterPolls(CharacterKey('x'), GetParam().pollsBeforeKey);
+    RunMenu({"s"});
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_EQ(Output(), FileOfSets(GetParam().sets));
+    EXPECT_EQ(MenuWaits(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, StopDuringSelectedSearchTest,
+                         ::testing::Values(StopCase{0, {}}, StopCase{2, {{"BRAVO", "00002"}}}));
 
 TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
     SelectNames({"BRAVO", "ZULU", "SAMPLESAT123", "DELTA"});
@@ -92,14 +111,14 @@ TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedOnTheScreenShowsNothing) {
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SearchEndsOnceEveryNameIsFound) {
-    // After BRAVO the bulletin ends in a name line without its element lines, which
-    // would fail if it were read.
-    WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002") +
-                  "ALPHA\r\n");
+    // The search ends at BRAVO: a key pressed for the poll that would follow the next
+    // set read is never asked for, and the summary comes.
     SelectNames({"BRAVO", "ALPHA"});
+    rig.terminal.PressAfterPolls(CharacterKey('x'), 1);
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}}));
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
+    EXPECT_FALSE(rig.terminal.PolledKeyTaken());
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameIsNotWritten) {
@@ -147,18 +166,32 @@ TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth)
     SelectNames({"BRAVO", "CHARLIE", "BRAVO"});
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"BRAVO", "00002"}, {"CHARLIE", "00003"}}));
+    // Both slots count as found: no list of names not found follows.
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 3  satellite data sets written to OUT.TXT");
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractSelectedSatellitesTest, NameFoundInAnEarlierRunIsListedWhenNowMissing) {
+    SelectNames({"ALPHA", "BRAVO"});
+    RunMenu({"s", ""});
+    WriteBulletin(SampleSetLines("BRAVO", "00002"));
+    const size_t waitsBefore = rig.terminal.waits.size();
+    RunMenu({"s", "", ""});
+    // The second run's keys: "s", Enter, Enter at its pause, Enter at the list.
+    const Screen& list = rig.terminal.waits.at(waitsBefore + 3);
+    EXPECT_EQ(TrimmedRow(list, 1), " 1 satellites not found in BULLETIN.TXT");
+    EXPECT_EQ(TrimmedRow(list, 3), "ALPHA");
+    EXPECT_EQ(TrimmedRow(list, 4), "");
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
     WriteLongBulletin(200);
     SelectNames({"LASTSAT", "ALPHA"});
-    rig.terminal.StopAfterPolls(CharacterKey(' '), 30);
+    rig.terminal.PressAfterPolls(CharacterKey(' '), 30);
     RunMenu({"s"});
-    // The key was taken at the 31st set read; the file keeps the set written before
+    // The key was taken long before LASTSAT; the file keeps the set written before
     // it, and neither summary nor list followed.
-    EXPECT_EQ(rig.terminal.polls, 31);
-    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
     EXPECT_EQ(MenuWaits(), 2);
 }

@@ -262,9 +262,9 @@ class OddBulletinFixture : public testing::RunTest {
         for (const std::string& answer : answers) {
             answerStarts.push_back(keys);
             keys += answer.size() + 1;
-            rig.terminal.Answer(answer);
+            rig.terminal.Answer(answer, testing::Seen::ByWaitsOnly);
         }
-        rig.terminal.Answer("q");
+        rig.terminal.Answer("q", testing::Seen::ByWaitsOnly);
         RunMainMenu(rig.program);
         EXPECT_EQ(rig.terminal.KeysLeft(), 0u);
     }
@@ -314,7 +314,9 @@ TEST_P(OddBulletinTest, EndsWithItsSummaryOrThroughTheTrapAndChangesNoFile) {
 // its summary or through the trap, and never reads past the Ctrl+Z.
 TEST_F(OddBulletinFixture, BinaryBulletinEndsEitherWayAndNothingAfterCtrlZIsRead) {
     Prepare(BinaryBulletin(), {});
-    rig.terminal.Answer("a").Answer("").Answer("q");
+    rig.terminal.Answer("a", testing::Seen::ByWaitsOnly)
+        .Answer("", testing::Seen::ByWaitsOnly)
+        .Answer("q", testing::Seen::ByWaitsOnly);
     RunMainMenu(rig.program);
     const bool summaryShown =
         rig.terminal.waits.size() > 2 &&

@@ -34,7 +34,7 @@ TEST_F(RunFrameTest, OnlyTheExactTextScrnIsTheScreen) {
 
 TEST_F(RunFrameTest, MissingBulletinInADirectoryNamesTheWholePath) {
     rig.program.settings.BulletinDirectory = "C:\\SAT\\";
-    rig.terminal.Answer("x");
+    rig.terminal.Answer("x", testing::Seen::ByWaitsOnly);
     EXPECT_FALSE(CheckBulletin(rig.program));
     EXPECT_EQ(TrimmedRow(rig.screen(), 1), "C:\\SAT\\BULLETIN.TXT not found");
     EXPECT_EQ(TrimmedRow(rig.screen(), 25), "<Enter> to continue: x");

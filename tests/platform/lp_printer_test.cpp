@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "support/failure_of.h"
 #include "support/temp_drive.h"
 
 namespace velmo {
@@ -37,13 +38,8 @@ class LpPrinterTest : public ::testing::Test {
     static std::string StandIns(const char* folder) {
         return std::string(VELMO_SOURCE_DIR) + "/tests/e2e/" + folder;
     }
-    std::string FailureOf(const std::string& job) {
-        try {
-            printer.PrintJob(job);
-        } catch (const Failure& failure) {
-            return failure.what();
-        }
-        return "no failure";
+    std::string FailureOfJob(const std::string& job) {
+        return testing::FailureOf([&] { printer.PrintJob(job); });
     }
 
     testing::TempDrive log;
@@ -69,8 +65,9 @@ TEST_F(LpPrinterTest, ARefusedJobIsADeviceFailureAndShowsNothing) {
     UseCommandsIn(StandIns("bin-refusing"));
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    std::string small = FailureOf("one line\r\n");
-    std::string large = FailureOf(std::string(4 << 20, 'x'));  // more than the spooler's pipe holds
+    std::string small = FailureOfJob("one line\r\n");
+    std::string large =
+        FailureOfJob(std::string(4 << 20, 'x'));  // more than the spooler's pipe holds
     std::string shownOut = ::testing::internal::GetCapturedStdout();
     std::string shownErr = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(small, FailureText::DeviceUnavailable);
@@ -81,7 +78,7 @@ TEST_F(LpPrinterTest, ARefusedJobIsADeviceFailureAndShowsNothing) {
 
 TEST_F(LpPrinterTest, NoSpoolerOnThePathIsADeviceFailure) {
     setenv("PATH", log.Current().c_str(), 1);  // a folder without lp
-    EXPECT_EQ(FailureOf("one line\r\n"), FailureText::DeviceUnavailable);
+    EXPECT_EQ(FailureOfJob("one line\r\n"), FailureText::DeviceUnavailable);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,26 +12,6 @@
 #include "support/temp_drive.h"
 
 namespace velmo::testing {
-
-// A scripted terminal that keeps a copy of the screen each time the program waits
-// for a key (a poll that finds none keeps nothing, so long runs stay cheap).
-class WaitRecordingTerminal : public ScriptedTerminal {
-  public:
-    void Present(const ScreenImage& screen) override {
-        ScriptedTerminal::Present(screen);
-        shown_ = &Watched();
-    }
-    std::optional<Key> ReadKey(int timeoutMs) override {
-        if (timeoutMs != 0 && shown_ != nullptr)
-            waits.push_back(*shown_);
-        return ScriptedTerminal::ReadKey(timeoutMs);
-    }
-    // waits[i]: the screen as it stood when the program waited for its i-th key.
-    std::vector<Screen> waits;
-
-  protected:
-    const Screen* shown_ = nullptr;
-};
 
 // A process runner that records what it was asked to run; it can print scripted
 // output or refuse to start the program.
@@ -57,10 +36,11 @@ class RecordingProcessRunner : public ProcessRunner {
 
 // A whole program on stand-in host services: a temporary directory as drive C:
 // (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
-template <typename TerminalType>
+// The drive is any type with TempDrive's Current, Names and WriteFile.
+template <typename DriveType = TempDrive>
 struct BasicProgramRig {
-    TempDrive drive;
-    TerminalType terminal;
+    DriveType drive;
+    ScriptedTerminal terminal;
     FixedClock clock;
     CapturingPrinter printer;
     RecordingProcessRunner processes;
@@ -80,6 +60,6 @@ struct BasicProgramRig {
     Screen& screen() { return program.console.screen; }
 };
 
-using ProgramRig = BasicProgramRig<WaitRecordingTerminal>;
+using ProgramRig = BasicProgramRig<>;
 
 }  // namespace velmo::testing

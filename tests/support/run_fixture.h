@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/main_menu.h"
@@ -15,47 +14,6 @@
 #include "support/whole_screen_console.h"
 
 namespace velmo::testing {
-
-// A terminal on which keys typed with Answer reach only the reads that wait for a
-// key, as a user answers a pause; a poll finds a key only when one is pressed with
-// StopAfterPolls. Polls are counted.
-class TypingTerminal : public WaitRecordingTerminal {
-  public:
-    std::optional<Key> ReadKey(int timeoutMs) override {
-        if (timeoutMs != 0)
-            return WaitRecordingTerminal::ReadKey(timeoutMs);
-        ++polls;
-        if (stopKey_ && pollsBeforeStop_-- <= 0) {
-            atStop = *shown_;
-            return std::exchange(stopKey_, std::nullopt);
-        }
-        return std::nullopt;
-    }
-    void Present(const ScreenImage& screen) override {
-        WaitRecordingTerminal::Present(screen);
-        if (keepShownScreens)
-            shownScreens.push_back(Watched());
-    }
-    // The key is there at the poll after `polls` polls that found none.
-    void StopAfterPolls(Key key, int pollsBefore) {
-        stopKey_ = key;
-        pollsBeforeStop_ = pollsBefore;
-    }
-    bool StopKeyTaken() const { return !stopKey_; }
-    int polls = 0;
-    // The screen as it stood at the poll that found the stop key.
-    Screen atStop;
-    // Every screen shown, when asked for.
-    bool keepShownScreens = false;
-    std::vector<Screen> shownScreens;
-
-  private:
-    std::optional<Key> stopKey_;
-    int pollsBeforeStop_ = 0;
-};
-
-// The stand-in services of ProgramRig with the typing terminal.
-using RunRig = BasicProgramRig<TypingTerminal>;
 
 // A program with a bulletin "BULLETIN.TXT" in its current directory, for the
 // extraction runs; the runs are started through the main menu, so that failures
@@ -87,14 +45,15 @@ class RunTest : public ::testing::Test {
 
     // Types the answers (each followed by Enter), then "q" at the menu that
     // follows, and runs the main menu until it ends; every answer must be asked for.
+    // The answers reach only the reads that wait, never the polls for a stop key.
     void RunMenu(std::initializer_list<std::string_view> answers) {
         size_t keys = 0;
         for (std::string_view answer : answers) {
             answerStarts_.push_back(keys);
             keys += answer.size() + 1;
-            rig.terminal.Answer(answer);
+            rig.terminal.Answer(answer, Seen::ByWaitsOnly);
         }
-        rig.terminal.Answer("q");
+        rig.terminal.Answer("q", Seen::ByWaitsOnly);
         // A pause more than the answers expect would take the "q" and then run out
         // of keys; one fewer would leave keys unread.
         RunMainMenu(rig.program);
@@ -140,7 +99,7 @@ class RunTest : public ::testing::Test {
     }
     // The first screen shown with the text on a row, or nullptr.
     const Screen* ShownWithRow(int row, const std::string& text) const {
-        for (const Screen& shown : rig.terminal.shownScreens)
+        for (const Screen& shown : rig.terminal.shown)
             if (TrimmedRow(shown, row) == text)
                 return &shown;
         return nullptr;
@@ -156,7 +115,7 @@ class RunTest : public ::testing::Test {
         }
     }
 
-    RunRig rig;
+    ProgramRig rig;
     std::filesystem::path bulletin;
 
   private:

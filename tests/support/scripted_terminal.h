@@ -1,10 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 #include "platform/terminal.h"
@@ -18,58 +18,60 @@ struct ScriptExhausted : std::runtime_error {
         : std::runtime_error("the program waited for a key the script does not have") {}
 };
 
-// A terminal that delivers scripted keys and records what it was asked to show.
+// Which reads find a scripted key. A key typed ahead is there for every read; a key
+// typed as an answer reaches only a read that waits for it, as a user answers a
+// pause, and the polls for a stop key before it find nothing.
+enum class Seen { ByEveryRead, ByWaitsOnly };
+
+// The terminal of the tests: it delivers scripted keys and keeps the screens a test
+// looks at (the screen at each wait for a key; every screen shown, when asked for).
 class ScriptedTerminal : public Terminal {
   public:
     // Queues the characters of a text as keys; "\r" is Enter.
-    ScriptedTerminal& Type(std::string_view text) {
+    ScriptedTerminal& Type(std::string_view text, Seen seen = Seen::ByEveryRead) {
         for (char c : text)
-            keys_.push_back(CharacterKey(static_cast<uint8_t>(c)));
+            keys_.push_back({CharacterKey(static_cast<uint8_t>(c)), seen});
         return *this;
     }
     // Queues a text followed by Enter.
-    ScriptedTerminal& Answer(std::string_view text) { return Type(text).Type("\r"); }
+    ScriptedTerminal& Answer(std::string_view text, Seen seen = Seen::ByEveryRead) {
+        return Type(text, seen).Type("\r", seen);
+    }
+    ScriptedTerminal& Press(Key key, Seen seen = Seen::ByEveryRead) {
+        keys_.push_back({key, seen});
+        return *this;
+    }
     // Keys typed only once the program has thrown away the keys already waiting.
     ScriptedTerminal& TypeAfterDiscard(std::string_view text) {
         for (char c : text)
-            afterDiscard_.push_back(CharacterKey(static_cast<uint8_t>(c)));
+            afterDiscard_.push_back({CharacterKey(static_cast<uint8_t>(c)), Seen::ByEveryRead});
         return *this;
     }
-    ScriptedTerminal& Press(Key key) {
-        keys_.push_back(key);
-        return *this;
-    }
-    // Keys queued here are not waiting yet: a poll sees none until the program has
-    // asked for `polls` more keys without finding one.
+    // A key pressed while the program polls: the poll after `polls` polls that found
+    // nothing finds it; a wait never does.
     ScriptedTerminal& PressAfterPolls(Key key, int polls) {
-        delayedKey_ = key;
+        polledKey_ = key;
         pollsBeforeKey_ = polls;
         return *this;
     }
 
-    // The screen model behind the images shown, so that a test can keep whole
-    // screens (colours and scrolling region included).
+    // The screen model behind the images shown, so that the terminal can keep whole
+    // screens (colours and scrolling region included); without it none are kept.
     void Watch(const Screen& screen) { watched_ = &screen; }
 
-    void Present(const ScreenImage& screen) override {
-        ++presentCount_;
-        bellsHeard_ = screen.bellCount;
+    void Present(const ScreenImage&) override {
+        shown_ = watched_;
+        if (keepEveryScreen && shown_ != nullptr)
+            shown.push_back(*shown_);
     }
     std::optional<Key> ReadKey(int timeoutMs) override {
-        if (delayedKey_ && timeoutMs == 0) {
-            if (pollsBeforeKey_-- <= 0) {
-                Key key = *delayedKey_;
-                delayedKey_.reset();
-                return key;
-            }
-            return std::nullopt;
-        }
-        if (keys_.empty()) {
-            if (timeoutMs == 0)
-                return std::nullopt;
+        if (timeoutMs == 0)
+            return Poll();
+        if (keepWaitScreens && shown_ != nullptr)
+            waits.push_back(*shown_);
+        if (keys_.empty())
             throw ScriptExhausted();
-        }
-        Key key = keys_.front();
+        Key key = keys_.front().key;
         keys_.pop_front();
         return key;
     }
@@ -81,27 +83,47 @@ class ScriptedTerminal : public Terminal {
 
     size_t KeysLeft() const { return keys_.size(); }
     size_t DiscardedKeys() const { return discarded_; }
-    int PresentCount() const { return presentCount_; }
-    // The bells rung up to the last time the screen was shown.
-    unsigned BellsHeard() const { return bellsHeard_; }
+    bool PolledKeyTaken() const { return !polledKey_; }
 
-  protected:
-    // The watched screen; a terminal that keeps screens cannot do without it.
-    const Screen& Watched() const {
-        if (watched_ == nullptr)
-            throw std::logic_error("the terminal keeps screens but watches none");
-        return *watched_;
-    }
+    // waits[i]: the screen as it stood when the program waited for its i-th key.
+    bool keepWaitScreens = true;
+    std::vector<Screen> waits;
+    // Every screen shown, in order, when asked for.
+    bool keepEveryScreen = false;
+    std::vector<Screen> shown;
+    // The screen as it stood at the poll that found the key of PressAfterPolls.
+    std::optional<Screen> atPolledKey;
 
   private:
-    const Screen* watched_ = nullptr;
-    std::deque<Key> keys_;
-    std::deque<Key> afterDiscard_;
-    std::optional<Key> delayedKey_;
+    struct ScriptedKey {
+        Key key;
+        Seen seen;
+    };
+
+    std::optional<Key> Poll() {
+        if (polledKey_) {
+            if (pollsBeforeKey_-- > 0)
+                return std::nullopt;
+            if (shown_ != nullptr)
+                atPolledKey = *shown_;
+            Key key = *polledKey_;
+            polledKey_.reset();
+            return key;
+        }
+        if (keys_.empty() || keys_.front().seen == Seen::ByWaitsOnly)
+            return std::nullopt;
+        Key key = keys_.front().key;
+        keys_.pop_front();
+        return key;
+    }
+
+    std::deque<ScriptedKey> keys_;
+    std::deque<ScriptedKey> afterDiscard_;
+    std::optional<Key> polledKey_;
     int pollsBeforeKey_ = 0;
     size_t discarded_ = 0;
-    int presentCount_ = 0;
-    unsigned bellsHeard_ = 0;
+    const Screen* watched_ = nullptr;
+    const Screen* shown_ = nullptr;
 };
 
 }  // namespace velmo::testing

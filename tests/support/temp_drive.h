@@ -29,13 +29,16 @@ inline std::string ReadHostFile(const std::filesystem::path& path) {
 }
 
 // A temporary directory standing for drive C:, with a current directory inside it
-// ("home/ann" unless told otherwise, so C:\HOME\ANN). Everything in it is removed
-// when the drive goes, unreadable folders included.
+// ("home/ann" unless told otherwise, so C:\HOME\ANN), made in the host's temporary
+// folder unless another is given. Everything in it is removed when the drive goes,
+// unreadable folders included. Links are removed, never followed: a test may link a
+// file from outside the drive, which must stay as it was.
 class TempDrive {
   public:
-    explicit TempDrive(const std::filesystem::path& currentFolder = "home/ann") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmo-drive-XXXXXX").string();
+    explicit TempDrive(
+        const std::filesystem::path& currentFolder = "home/ann",
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "velmo-drive-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a temporary drive");
         root_ = std::filesystem::canonical(pattern);
@@ -44,12 +47,17 @@ class TempDrive {
     }
     ~TempDrive() {
         std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 root_, std::filesystem::directory_options::skip_permission_denied, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
+        UnlockAll(error);
         std::filesystem::remove_all(root_, error);
+    }
+    // Empties the drive and makes the current directory again, for a caller that
+    // reuses one drive.
+    void Clear() const {
+        std::error_code error;
+        UnlockAll(error);
+        for (const auto& entry : std::filesystem::directory_iterator(root_))
+            std::filesystem::remove_all(entry.path());
+        std::filesystem::create_directories(current_);
     }
     TempDrive(const TempDrive&) = delete;
     TempDrive& operator=(const TempDrive&) = delete;
@@ -79,6 +87,18 @@ class TempDrive {
     }
 
   private:
+    // Gives the owner every permission on each path of the drive but its links.
+    void UnlockAll(std::error_code& error) const {
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 root_, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code linkError;
+            if (!it->is_symlink(linkError) && !linkError)
+                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add, error);
+        }
+    }
+
     std::filesystem::path root_;
     std::filesystem::path current_;
 };

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/screen_conventions.h"
-#include "support/recording_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace velmo::testing {
 
@@ -18,16 +18,17 @@ inline std::string TrimmedRow(const Screen& screen, int row) {
 }
 
 // A console as operations find it: the whole screen as region, NormalColors
-// current, the screen cleared.
+// current, the screen cleared; the terminal keeps every screen shown.
 class WholeScreenConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        terminal.keepEveryScreen = true;
         terminal.Watch(screen);
         screen.SetScrollRegion();
         SetColors(screen, NormalColors);
         screen.ClearRegion();
     }
-    RecordingTerminal terminal;
+    ScriptedTerminal terminal;
     Console console{terminal};
     Screen& screen = console.screen;
 };

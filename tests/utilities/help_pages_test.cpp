@@ -149,7 +149,7 @@ class HelpPagesTest : public testing::WholeScreenConsoleTest {
         for (int i = 0; i < 4; ++i)
             terminal.Answer("");
         ShowHelp(console);
-        ASSERT_EQ(terminal.shots.size(), 4u);
+        ASSERT_EQ(terminal.shown.size(), 4u);
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(HelpPagesTest, EveryRowOfEveryPageShowsItsText) {
     ShowAllPages();
     for (size_t page = 0; page < ExpectedPages.size(); ++page)
         for (int row = 1; row <= ScreenRows; ++row)
-            EXPECT_EQ(TrimmedRow(terminal.shots[page], row), ExpectedPages[page][row - 1])
+            EXPECT_EQ(TrimmedRow(terminal.shown[page], row), ExpectedPages[page][row - 1])
                 << "page " << page + 1 << " row " << row;
 }
 
@@ -177,7 +177,7 @@ TEST_F(HelpPagesTest, EveryCellOfEveryPageShowsItsColors) {
     for (size_t page = 0; page < ExpectedPages.size(); ++page) {
         for (int row = 1; row <= ScreenRows; ++row) {
             for (int column = 1; column <= ScreenColumns; ++column) {
-                const Cell& cell = terminal.shots[page].At(row, column);
+                const Cell& cell = terminal.shown[page].At(row, column);
                 bool title = row == 1 && static_cast<size_t>(column) <= TitleLength;
                 int foreground = title || IsHighlighted(page, row, column) ? Yellow : BrightWhite;
                 int background = title ? Black : Blue;
@@ -192,7 +192,7 @@ TEST_F(HelpPagesTest, EveryCellOfEveryPageShowsItsColors) {
 
 TEST_F(HelpPagesTest, HotKeysAreYellowBetweenWhiteBrackets) {
     ShowAllPages();
-    const Screen& page1 = terminal.shots[0];
+    const Screen& page1 = terminal.shown[0];
     EXPECT_EQ(page1.At(10, 4), (Cell{'[', BrightWhite, Blue}));
     EXPECT_EQ(page1.At(10, 5), (Cell{'A', Yellow, Blue}));
     EXPECT_EQ(page1.At(10, 6), (Cell{']', BrightWhite, Blue}));
@@ -203,7 +203,7 @@ TEST_F(HelpPagesTest, HotKeysAreYellowBetweenWhiteBrackets) {
 
 TEST_F(HelpPagesTest, PageThreeFillsRowTwentyFourAndThePauseWritesOverRowTwentyFive) {
     ShowAllPages();
-    const Screen& page3 = terminal.shots[2];
+    const Screen& page3 = terminal.shown[2];
     EXPECT_EQ(TrimmedRow(page3, 1), "Quennal  -  Help  -  V1.0");
     EXPECT_EQ(TrimmedRow(page3, 24), "69-69    Check sum (Modulo 10)");
     EXPECT_EQ(page3.RawCursorRow(), 25);
@@ -213,8 +213,8 @@ TEST_F(HelpPagesTest, PageThreeFillsRowTwentyFourAndThePauseWritesOverRowTwentyF
 TEST_F(HelpPagesTest, HelpStartedInTheStartRegionStillUsesTheWholeScreen) {
     screen.SetScrollRegion(1, 24);
     ShowAllPages();
-    EXPECT_EQ(TrimmedRow(terminal.shots[2], 1), "Quennal  -  Help  -  V1.0");
-    EXPECT_EQ(TrimmedRow(terminal.shots[2], 24), "69-69    Check sum (Modulo 10)");
+    EXPECT_EQ(TrimmedRow(terminal.shown[2], 1), "Quennal  -  Help  -  V1.0");
+    EXPECT_EQ(TrimmedRow(terminal.shown[2], 24), "69-69    Check sum (Modulo 10)");
 }
 
 }  // namespace

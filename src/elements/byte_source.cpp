@@ -1,0 +1,65 @@
+#include "elements/byte_source.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmo {
+
+namespace {
+
+constexpr size_t MinimumBlockSize = 16;
+
+}  // namespace
+
+ByteSource::ByteSource(ReadBytes read, size_t blockSize)
+    : read_(std::move(read)), block_(std::max<size_t>(blockSize, MinimumBlockSize)) {}
+
+bool ByteSource::Refill() {
+    if (ended_)
+        return false;
+    at_ = 0;
+    end_ = read_(block_.data(), block_.size());
+    if (end_ == 0)
+        ended_ = true;
+    return end_ > 0;
+}
+
+bool ByteSource::ReadLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+        if (at_ == end_ && !Refill())
+            break;
+        any = true;
+        const char* start = block_.data() + at_;
+        const void* newline = std::memchr(start, '\n', end_ - at_);
+        if (newline == nullptr) {
+            line.append(start, end_ - at_);
+            at_ = end_;
+            continue;
+        }
+        size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
+        line.append(start, length);
+        at_ += length + 1;
+        break;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+void ByteSource::SkipByteOrderMark() {
+    static constexpr unsigned char Mark[] = {0xEF, 0xBB, 0xBF};
+    // Called before any byte is taken, so the first three bytes can gather at the
+    // block's start however few each read gives.
+    while (at_ == 0 && end_ < 3 && !ended_) {
+        size_t got = read_(block_.data() + end_, block_.size() - end_);
+        if (got == 0)
+            ended_ = true;
+        end_ += got;
+    }
+    if (end_ - at_ >= 3 && std::memcmp(block_.data() + at_, Mark, 3) == 0)
+        at_ += 3;
+}
+
+}  // namespace velmo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velmo {
+
+// Fills the buffer with up to `capacity` bytes of a file and says how many; 0 at its end.
+using ReadBytes = std::function<size_t(char* buffer, size_t capacity)>;
+
+// The bytes of a file one at a time or a line at a time, read in blocks so that
+// memory stays flat however long the file is.
+class ByteSource {
+  public:
+    explicit ByteSource(ReadBytes read, size_t blockSize = 64 * 1024);
+
+    // The next byte as 0 to 255, or -1 at the end of the file.
+    int Next() {
+        if (at_ == end_ && !Refill())
+            return -1;
+        return static_cast<unsigned char>(block_[at_++]);
+    }
+
+    // The next line without its line end (LF or CR LF); false at
+    // the end of the file. A last line without a line end still counts.
+    bool ReadLine(std::string& line);
+
+    // Skips a UTF-8 byte-order mark; only before the first byte is taken.
+    void SkipByteOrderMark();
+
+  private:
+    bool Refill();
+
+    ReadBytes read_;
+    std::vector<char> block_;
+    size_t at_ = 0;
+    size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace velmo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmo {
+
+// A number written in decimal text, kept as its digits: rounding it to a number of
+// decimals is then exact, as the two-line columns need.
+struct DecimalNumber {
+    bool Negative = false;
+    // The significant digits without leading or trailing zeros; empty for zero.
+    std::string Digits;
+    // The value is 0.Digits times ten to the power Point.
+    int Point = 0;
+};
+
+// Blanks at both ends dropped, an optional sign, digits with at most one decimal
+// point (at least one digit), an optional exponent ("E-3", "e+05"). Anything else
+// is no number.
+std::optional<DecimalNumber> ParseDecimal(std::string_view text);
+
+// Rounded to `decimals` decimals (halves away from zero), "-" before a value that
+// is not zero once rounded, right-aligned in `width` columns; nullopt when it does
+// not fit ("45.0149" with 4 and 8 gives " 45.0149").
+std::optional<std::string> FixedPointText(const DecimalNumber& number, int decimals, size_t width);
+
+// "." and the first `decimals` decimals, cut, not rounded; nullopt for a negative
+// value or one of 1 or more (".00013206" with 7 gives ".0001320").
+std::optional<std::string> FractionText(const DecimalNumber& number, int decimals);
+
+// A sign character (blank or "-"), "." and `decimals` decimals, rounded; nullopt for
+// a value that rounds to 1 or more ("-.73E-6" with 8 gives "-.00000073").
+std::optional<std::string> SignedFractionText(const DecimalNumber& number, int decimals);
+
+// The assumed-decimal form: a sign character, five mantissa digits rounded, the
+// exponent's sign and digit (".18246247E-3" gives " 18246-3", zero " 00000+0").
+// Values below 1E-10 move their mantissa right to exponent -9; nullopt for 1E9 and up.
+std::optional<std::string> AssumedDecimalText(const DecimalNumber& number);
+
+// The digits of a whole number of 0 or more ("7458" or "0"); nullopt for a negative
+// number, a fraction or more than 18 digits.
+std::optional<std::string> WholeNumberText(const DecimalNumber& number);
+
+}  // namespace velmo

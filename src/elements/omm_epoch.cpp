@@ -1,0 +1,152 @@
+#include "elements/omm_epoch.h"
+
+#include <array>
+#include <cstdint>
+
+namespace velmo {
+
+namespace {
+
+// Decimals of the second past these cannot change the rounded fraction of the day
+// (the rounding bound lies on a whole number of these units), and the time in them
+// fits 64 bits.
+constexpr size_t SecondDecimalLimit = 12;
+constexpr int DayDecimals = 8;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads exactly `count` digits at `at`, moving past them.
+std::optional<int> Digits(std::string_view text, size_t& at, size_t count) {
+    if (text.size() < at + count)
+        return std::nullopt;
+    int value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        char c = text[at + i];
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    at += count;
+    return value;
+}
+
+bool Expect(std::string_view text, size_t& at, char c) {
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
+}
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+std::optional<int> DayOfYear(int year, int month, int day) {
+    constexpr std::array<int, 12> MonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    int length = MonthDays[static_cast<size_t>(month - 1)] + (month == 2 && IsLeapYear(year));
+    if (day < 1 || day > length)
+        return std::nullopt;
+    int before = 0;
+    for (int m = 1; m < month; ++m)
+        before += MonthDays[static_cast<size_t>(m - 1)] + (m == 2 && IsLeapYear(year));
+    return before + day;
+}
+
+uint64_t PowerOfTen(size_t exponent) {
+    uint64_t value = 1;
+    while (exponent-- > 0)
+        value *= 10;
+    return value;
+}
+
+std::string ZeroPadded(uint64_t value, size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+}  // namespace
+
+std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    if (!text.empty() && (text.back() == 'Z' || text.back() == 'z'))
+        text.remove_suffix(1);
+
+    size_t at = 0;
+    std::optional<int> year = Digits(text, at, 4);
+    if (!year || !Expect(text, at, '-'))
+        return std::nullopt;
+    std::optional<int> dayOfYear;
+    size_t dateEnd = text.find('T', at);
+    if (dateEnd == at + 3) {
+        dayOfYear = Digits(text, at, 3);
+        if (dayOfYear && (*dayOfYear < 1 || *dayOfYear > 365 + IsLeapYear(*year)))
+            return std::nullopt;
+    } else {
+        std::optional<int> month = Digits(text, at, 2);
+        if (!month || !Expect(text, at, '-'))
+            return std::nullopt;
+        std::optional<int> day = Digits(text, at, 2);
+        if (!day)
+            return std::nullopt;
+        dayOfYear = DayOfYear(*year, *month, *day);
+    }
+    if (!dayOfYear || !Expect(text, at, 'T'))
+        return std::nullopt;
+    std::optional<int> hour = Digits(text, at, 2);
+    if (!hour || !Expect(text, at, ':'))
+        return std::nullopt;
+    std::optional<int> minute = Digits(text, at, 2);
+    if (!minute || !Expect(text, at, ':'))
+        return std::nullopt;
+    std::optional<int> second = Digits(text, at, 2);
+    if (!second || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+
+    uint64_t fraction = 0;
+    size_t decimals = 0;
+    if (Expect(text, at, '.')) {
+        size_t start = at;
+        for (; at < text.size() && IsDigit(text[at]); ++at) {
+            if (decimals < SecondDecimalLimit) {
+                fraction = fraction * 10 + static_cast<uint64_t>(text[at] - '0');
+                ++decimals;
+            }
+        }
+        if (at == start)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+
+    // The time of day in units of 10^-decimals seconds, and the day in the same units.
+    uint64_t unit = PowerOfTen(decimals);
+    uint64_t seconds = static_cast<uint64_t>((*hour * 60 + *minute) * 60 + *second);
+    uint64_t time = seconds * unit + fraction;
+    uint64_t numerator = time;
+    uint64_t denominator = 86400;
+    if (decimals <= DayDecimals)
+        numerator *= PowerOfTen(DayDecimals - decimals);
+    else
+        denominator *= PowerOfTen(decimals - DayDecimals);
+    uint64_t dayFraction = (2 * numerator + denominator) / (2 * denominator);
+    int day = *dayOfYear;
+    if (dayFraction == PowerOfTen(DayDecimals)) {
+        dayFraction = 0;
+        ++day;
+    }
+    return TwoLineEpoch{
+        ZeroPadded(static_cast<uint64_t>(*year % 100), 2),
+        ZeroPadded(static_cast<uint64_t>(day), 3) + "." + ZeroPadded(dayFraction, DayDecimals)};
+}
+
+}  // namespace velmo

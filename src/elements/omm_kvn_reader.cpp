@@ -1,0 +1,67 @@
+#include "elements/omm_kvn_reader.h"
+
+#include <utility>
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view VersionKey = "CCSDS_OMM_VERS";
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// "15.5 [rev/day]" gives "15.5".
+std::string_view WithoutUnit(std::string_view value) {
+    if (value.ends_with(']')) {
+        size_t open = value.rfind('[');
+        if (open != std::string_view::npos)
+            value = TrimBlanks(value.substr(0, open));
+    }
+    return value;
+}
+
+}  // namespace
+
+OmmKvnReader::OmmKvnReader(ReadBytes read) : source_(std::move(read)) {}
+
+bool OmmKvnReader::NextRecord(OmmRecord& record) {
+    if (!started_) {
+        started_ = true;
+        source_.SkipByteOrderMark();
+    }
+    while (source_.ReadLine(line_)) {
+        std::string_view text = TrimBlanks(line_);
+        size_t equals = text.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        std::string_view key = TrimBlanks(text.substr(0, equals));
+        std::string_view value = TrimBlanks(text.substr(equals + 1));
+        std::optional<OmmField> field = OmmFieldOfName(key);
+        bool startsRecord = key == VersionKey || field == OmmField::ObjectName;
+        bool ended = startsRecord && !current_.Empty();
+        if (ended) {
+            std::swap(record, current_);
+            current_.Clear();
+        }
+        if (field) {
+            if (field != OmmField::ObjectName)
+                value = WithoutUnit(value);
+            current_[*field].assign(value);
+        }
+        if (ended)
+            return true;
+    }
+    if (current_.Empty())
+        return false;
+    std::swap(record, current_);
+    current_.Clear();
+    return true;
+}
+
+}  // namespace velmo

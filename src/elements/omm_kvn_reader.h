@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "elements/byte_source.h"
+#include "elements/omm_record.h"
+
+namespace velmo {
+
+// Reads the records of an OMM KVN file: "KEY = value" lines, a unit in brackets after
+// a value ignored ("MEAN_MOTION = 15.5 [rev/day]"), comments and other keys passed
+// over. A record begins at each CCSDS_OMM_VERS line, and at an OBJECT_NAME line once
+// the record so far holds fields. Streams the file.
+class OmmKvnReader {
+  public:
+    explicit OmmKvnReader(ReadBytes read);
+
+    // The next record; false at the end of the file.
+    bool NextRecord(OmmRecord& record);
+
+  private:
+    ByteSource source_;
+    bool started_ = false;
+    std::string line_;
+    OmmRecord current_;
+};
+
+}  // namespace velmo

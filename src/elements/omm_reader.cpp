@@ -1,0 +1,57 @@
+#include "elements/omm_reader.h"
+
+#include <stdexcept>
+#include <variant>
+
+#include "elements/omm_csv_reader.h"
+#include "elements/omm_element_set.h"
+#include "elements/omm_json_reader.h"
+#include "elements/omm_kvn_reader.h"
+#include "elements/omm_xml_reader.h"
+
+namespace velmo {
+
+struct OmmReader::Readers {
+    std::variant<OmmXmlReader, OmmJsonReader, OmmCsvReader, OmmKvnReader> reader;
+    OmmRecord record;
+
+    Readers(BulletinFormat format, ReadBytes read) : reader(Make(format, std::move(read))) {}
+
+    static decltype(reader) Make(BulletinFormat format, ReadBytes read) {
+        switch (format) {
+            case BulletinFormat::OmmXml:
+                return decltype(reader)(std::in_place_type<OmmXmlReader>, std::move(read));
+            case BulletinFormat::OmmJson:
+                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read));
+            case BulletinFormat::OmmCsv:
+                return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(read));
+            case BulletinFormat::OmmKvn:
+                return decltype(reader)(std::in_place_type<OmmKvnReader>, std::move(read));
+            case BulletinFormat::TwoLine:
+                break;
+        }
+        throw std::invalid_argument("OmmReader reads OMM formats only");
+    }
+};
+
+OmmReader::OmmReader(BulletinFormat format, ReadBytes read)
+    : readers_(std::make_unique<Readers>(format, std::move(read))) {}
+
+OmmReader::~OmmReader() = default;
+OmmReader::OmmReader(OmmReader&&) noexcept = default;
+OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
+
+std::optional<ElementSet> OmmReader::NextSet() {
+    OmmRecord& record = readers_->record;
+    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
+    // One set object throughout, so that it is made in place of the result.
+    std::optional<ElementSet> set(std::in_place);
+    while (std::visit(next, readers_->reader)) {
+        if (ElementSetFromOmm(record, *set))
+            return set;
+    }
+    set.reset();
+    return set;
+}
+
+}  // namespace velmo

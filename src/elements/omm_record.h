@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmo {
+
+// The fields of an Orbit Mean-Elements Message record that an element set is made of.
+enum class OmmField : uint8_t {
+    ObjectName,
+    ObjectId,
+    Epoch,
+    MeanMotion,
+    Eccentricity,
+    Inclination,
+    RaOfAscNode,
+    ArgOfPericenter,
+    MeanAnomaly,
+    EphemerisType,
+    NoradCatId,
+    RevAtEpoch,
+    Bstar,
+    MeanMotionDot,
+    MeanMotionDdot,
+};
+inline constexpr size_t OmmFieldCount = 15;
+
+// The field an OMM key names ("MEAN_MOTION"); nullopt for keys no set uses.
+std::optional<OmmField> OmmFieldOfName(std::string_view name);
+
+// One record's field texts as the bulletin writes them; an empty text stands for a
+// field the record does not have.
+struct OmmRecord {
+    std::array<std::string, OmmFieldCount> Values;
+
+    std::string& operator[](OmmField field) { return Values[static_cast<size_t>(field)]; }
+    const std::string& operator[](OmmField field) const {
+        return Values[static_cast<size_t>(field)];
+    }
+    bool Empty() const;
+    // Empties every text, keeping their storage for the next record.
+    void Clear();
+};
+
+}  // namespace velmo
