@@ -20,8 +20,8 @@ namespace velmo {
 
 namespace {
 
-constexpr ListingRow Header = {"Number",     "Name",       "Epoch",     "Age days", "Period min",
-                               "Perigee mi", "Perigee km", "Apogee mi", "Apogee km"};
+const ListingRow Header = {"Number",     "Name",       "Epoch",     "Age days", "Period min",
+                           "Perigee mi", "Perigee km", "Apogee mi", "Apogee km"};
 // Which columns are aligned to the left; the others hold numbers.
 constexpr std::array<bool, 9> LeftAligned = {true,  true,  true,  false, false,
                                              false, false, false, false};
