@@ -1,6 +1,7 @@
 # make run   builds VELMO and starts it on the demo bulletin (in a scratch copy)
 # make test  builds VELMO and runs every test
-# make bench builds and runs the benchmark of the extraction runs (in its own build folder)
+# make bench builds (Release, -O3) and runs the benchmark of the extraction runs against their
+#            yardsticks (in its own build folder)
 # make test-sanitize  runs every test again on a build with AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang++ and runs each for FUZZ_SECONDS
 BUILD ?= build
@@ -32,7 +33,7 @@ test: build
 
 bench:
 	@scripts/install-deps.sh --bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo_bench
 	$(BENCH_BUILD)/velmo_bench
 

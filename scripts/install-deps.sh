@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev googletest libgtest-dev tmux faketime)
-[ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev)
+[ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev python3-sgp4)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang)
 
 missing=()

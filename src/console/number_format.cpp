@@ -28,19 +28,26 @@ std::string FixedForm(const DecimalDigits& value) {
     const std::string& digits = value.digits;
     int count = static_cast<int>(digits.size());
     int point = value.pointPosition;
-    if (point <= 0)
-        return "." + std::string(-point, '0') + digits;
+    if (point <= 0) {
+        std::string text(1, '.');
+        text.append(-point, '0');
+        return text + digits;
+    }
     std::string text = digits.substr(0, std::min(point, count));
     text.append(std::max(point - count, 0), '0');
-    if (count > point)
-        text += "." + digits.substr(point);
+    if (count > point) {
+        text.push_back('.');
+        text.append(digits, point);
+    }
     return text;
 }
 
 std::string ExponentForm(const DecimalDigits& value) {
     std::string text = value.digits.substr(0, 1);
-    if (value.digits.size() > 1)
-        text += "." + value.digits.substr(1);
+    if (value.digits.size() > 1) {
+        text.push_back('.');
+        text.append(value.digits, 1);
+    }
     return text + "E" + ExponentText(value.pointPosition - 1);
 }
 
@@ -158,7 +165,8 @@ std::string FieldValue(const FieldTemplate& field, double value, Precision preci
 std::string IntegerText(int64_t value) {
     // The magnitude as unsigned, so that the most negative value has one too.
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : value;
-    return (value < 0 ? "-" : " ") + std::to_string(magnitude);
+    std::string text(1, value < 0 ? '-' : ' ');
+    return text.append(std::to_string(magnitude));
 }
 
 std::string IntegerPrintItem(int64_t value) {
