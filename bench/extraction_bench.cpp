@@ -100,8 +100,9 @@ struct Inputs {
 
 Inputs* inputs = nullptr;
 
-// 23 names spread over the catalogue and, last, the name of the last set whose
-// name is in it once, so that "S" reads (nearly) the whole file.
+// 24 names spread over the catalogue, each the name of one set only (as a user
+// picks satellites, not debris clouds), the last one as near the end as can be, so
+// that "S" writes 24 reports and reads (nearly) the whole file.
 std::vector<std::string> SpreadNames(const std::string& text) {
     std::vector<std::string> keys;
     std::istringstream lines(text);
@@ -116,8 +117,12 @@ std::vector<std::string> SpreadNames(const std::string& text) {
     for (const std::string& key : keys)
         ++seen[key];
     std::vector<std::string> names;
-    for (int slot = 1; slot < MaxSelected; ++slot)
-        names.push_back(keys.at(keys.size() * slot / MaxSelected - 1));
+    for (int slot = 1; slot < MaxSelected; ++slot) {
+        size_t i = keys.size() * slot / MaxSelected - 1;
+        while (i + 1 < keys.size() && seen[keys[i]] != 1)
+            ++i;
+        names.push_back(keys[i]);
+    }
     for (size_t i = keys.size(); i-- > 0;) {
         if (seen[keys[i]] == 1) {
             names.push_back(keys[i]);

@@ -30,7 +30,6 @@ TEST_F(ExtractAllSatellitesTest, FileGetsEverySetAndTheSummaryBelowTheHint) {
     EXPECT_EQ(pause.At(23, 1).foreground, Yellow);
     EXPECT_EQ(TrimmedRow(pause, 24), "Satellite elements written to OUT.TXT");
     EXPECT_EQ(TrimmedRow(pause, 25), "<Enter> to continue:");
-    EXPECT_EQ(rig.terminal.polls, 3);
     EXPECT_EQ(MenuWaits(), 2);
 }
 
@@ -69,15 +68,34 @@ TEST_F(ExtractAllSatellitesTest, FailureMidReportKeepsThePartialReport) {
     EXPECT_FALSE(rig.program.channels.IsOpen(2));
 }
 
-TEST_F(ExtractAllSatellitesTest, StopKeyBetweenSetsEndsTheRunWithoutSummary) {
+TEST_F(ExtractAllSatellitesTest, KeyTypedAheadStopsTheRunAfterTheFirstSet) {
+    rig.terminal.TypeAhead(CharacterKey('s'));
+    RunMenu({"a"});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
+    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractAllSatellitesTest, KeyPressedDuringTheRunStopsItWithin20MsAfterACompleteSet) {
     std::string text;
     for (int i = 0; i < 100; ++i)
         text += SampleSetLines("FILLER", "00009");
     WriteBulletin(text);
-    rig.terminal.StopAfterPolls(CharacterKey('s'), 1);
+    // A millisecond passes between one set and the next.
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey('s'), rig.clock, rig.clock.seconds + 0.030);
     RunMenu({"a"});
-    EXPECT_EQ(Output(), FileOfSets({{"FILLER", "00009"}, {"FILLER", "00009"}}));
-    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    ASSERT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
+    // The file ends after the last complete set, and no summary was shown.
+    std::string output = Output();
+    size_t sets = 0;
+    for (size_t at = output.find(Separator()); at != output.npos;
+         at = output.find(Separator(), at + 1))
+        ++sets;
+    EXPECT_GE(sets, 20u);
+    EXPECT_LT(sets, 100u);
+    EXPECT_EQ(output, FileOfSets(std::vector<std::vector<std::string>>(sets, {"FILLER", "00009"})));
     EXPECT_EQ(MenuWaits(), 2);
 }
 

@@ -41,7 +41,7 @@ TEST_F(ExtractSelectedSatellitesTest, FileGetsEverySelectedSetAndTheSummaryOverw
 
 TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     SelectNames({"BRAVO"});
-    rig.terminal.StopAfterPolls(CharacterKey('x'), 0);
+    rig.terminal.TypeAhead(CharacterKey('x'));
     RunMenu({"s"});
     const Screen& searching = rig.terminal.atStop;
     EXPECT_EQ(TrimmedRow(searching, 22), "Extracting selected satellites to OUT.TXT ...");
@@ -54,10 +54,17 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     EXPECT_EQ(Output(), std::string(Heading));
 }
 
-TEST_F(ExtractSelectedSatellitesTest, KeyboardIsPolledOnceForEveryLineRead) {
+TEST_F(ExtractSelectedSatellitesTest, KeyPressedWhileNoNameIsFoundStopsTheSearchWithin20Ms) {
+    WriteLongBulletin(200);
     SelectNames({"ZULU"});
-    RunMenu({"s", "", ""});
-    EXPECT_EQ(rig.terminal.polls, 12);
+    // A millisecond passes between one line read and the next; no set is written.
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey('x'), rig.clock, rig.clock.seconds + 0.050);
+    RunMenu({"s"});
+    ASSERT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
+    EXPECT_EQ(Output(), std::string(Heading));
+    EXPECT_EQ(MenuWaits(), 2);
 }
 
 TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
@@ -129,12 +136,13 @@ TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth)
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
     WriteLongBulletin(200);
     SelectNames({"LASTSAT", "ALPHA"});
-    rig.terminal.StopAfterPolls(CharacterKey(' '), 30);
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey(' '), rig.clock, rig.clock.seconds + 0.030);
     RunMenu({"s"});
-    // The key was taken at the 31st line read; the file keeps the set written before
-    // it, and neither summary nor list followed.
-    EXPECT_EQ(rig.terminal.polls, 31);
-    EXPECT_TRUE(rig.terminal.StopKeyTaken());
+    // The key was taken soon after it was pressed; the file keeps the set written
+    // before it, and neither summary nor list followed.
+    ASSERT_TRUE(rig.terminal.StopKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
     EXPECT_EQ(MenuWaits(), 2);
 }

@@ -17,41 +17,54 @@
 namespace velmo::testing {
 
 // A terminal on which keys typed with Answer reach only the reads that wait for a
-// key, as a user answers a pause; a poll finds a key only when one is pressed with
-// StopAfterPolls. Polls are counted.
+// key, as a user answers a pause; a poll finds a key only when a stop key has been
+// typed ahead (the terminal holds it) or pressed at a moment of the clock that has
+// come (the terminal learns of it only by polling, as of a key on the keyboard).
 class TypingTerminal : public WaitRecordingTerminal {
   public:
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (timeoutMs != 0)
             return WaitRecordingTerminal::ReadKey(timeoutMs);
-        ++polls;
-        if (stopKey_ && pollsBeforeStop_-- <= 0) {
-            atStop = *shown_;
-            return std::exchange(stopKey_, std::nullopt);
-        }
-        return std::nullopt;
+        bool pressed = stopKey_ && (typedAhead_ || clock_->seconds >= pressedAt);
+        if (!pressed)
+            return std::nullopt;
+        atStop = *shown_;
+        if (clock_ != nullptr)
+            takenAt = clock_->seconds;
+        return std::exchange(stopKey_, std::nullopt);
     }
+    bool KeyWaiting() override { return stopKey_ && typedAhead_; }
     void Present(const ScreenImage& screen) override {
         WaitRecordingTerminal::Present(screen);
         if (keepShownScreens)
             shownScreens.push_back(Watched());
     }
-    // The key is there at the poll after `polls` polls that found none.
-    void StopAfterPolls(Key key, int pollsBefore) {
+    // A stop key that is already waiting when the run starts.
+    void TypeAhead(Key key) {
         stopKey_ = key;
-        pollsBeforeStop_ = pollsBefore;
+        typedAhead_ = true;
+    }
+    // A stop key pressed once the clock's monotonic time reaches `seconds`.
+    void PressAt(Key key, const FixedClock& clock, double seconds) {
+        stopKey_ = key;
+        typedAhead_ = false;
+        clock_ = &clock;
+        pressedAt = seconds;
     }
     bool StopKeyTaken() const { return !stopKey_; }
-    int polls = 0;
     // The screen as it stood at the poll that found the stop key.
     Screen atStop;
+    // When the key was pressed and when the run took it (PressAt only).
+    double pressedAt = 0;
+    double takenAt = 0;
     // Every screen shown, when asked for.
     bool keepShownScreens = false;
     std::vector<Screen> shownScreens;
 
   private:
     std::optional<Key> stopKey_;
-    int pollsBeforeStop_ = 0;
+    bool typedAhead_ = false;
+    const FixedClock* clock_ = nullptr;
 };
 
 // The stand-in services of ProgramRig with the typing terminal.

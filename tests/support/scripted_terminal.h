@@ -73,6 +73,9 @@ class ScriptedTerminal : public Terminal {
         keys_.pop_front();
         return key;
     }
+    // Keys typed ahead are known to be waiting; a delayed key is not, until a poll
+    // finds it.
+    bool KeyWaiting() override { return !keys_.empty(); }
     void DiscardWaitingKeys() override {
         discarded_ += keys_.size();
         keys_ = std::move(afterDiscard_);
