@@ -1,8 +1,11 @@
 #include "console/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 #include "console/decimal_digits.h"
 
@@ -160,6 +163,71 @@ std::string FieldValue(const FieldTemplate& field, double value, Precision preci
     return std::string(blanks, ' ') + sign + digits + zero + fraction;
 }
 
+// The rounding of the decimal digits (16 significant digits of the stored value)
+// done on a scaled double instead: for a scaled value below 1e9 the product and the
+// 16-digit cut together move it by less than 1e-6, so unless its fraction lies that
+// close to one half, the whole number nearest above or below is the rounded digits.
+constexpr double HalfMargin = 1e-6;
+constexpr double LargestScaled = 1e9;
+constexpr double PowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// |value| x 10^scale rounded half up, or nullopt when too close to a half to tell.
+std::optional<uint64_t> RoundedScaled(double magnitude, int scale) {
+    double scaled = magnitude * PowersOfTen[scale];
+    if (!(scaled < LargestScaled))
+        return std::nullopt;
+    double whole = std::floor(scaled);
+    double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= HalfMargin)
+        return std::nullopt;
+    return static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
+// The decimal digits of a whole number, most significant first.
+int DigitsOf(uint64_t number, char (&digits)[24]) {
+    char reversed[24];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    for (int i = 0; i < count; ++i)
+        digits[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// SinglePrintItem for values from 0.1 to below 1e6 whose rounding is clear: seven
+// significant digits by integer arithmetic, always in fixed form there.
+bool FastSinglePrintItem(float value, std::string& text) {
+    double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude >= 0.1 && magnitude < 1e6))
+        return false;
+    int pointPosition = 0;  // digits before the point of |value|
+    while (pointPosition < 6 && magnitude >= PowersOfTen[pointPosition])
+        ++pointPosition;
+    std::optional<uint64_t> rounded = RoundedScaled(magnitude, SingleDigits - pointPosition);
+    if (!rounded || *rounded >= 10'000'000 || *rounded < 1'000'000)
+        return false;  // a carry into an eighth digit, or a scaling off by one
+    char digits[24];
+    int count = DigitsOf(*rounded, digits);
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    text.push_back(value < 0 ? '-' : ' ');
+    if (pointPosition == 0) {
+        text.push_back('.');
+        text.append(digits, count);
+    } else {
+        text.append(digits, std::min(count, pointPosition));
+        text.append(std::max(pointPosition - count, 0), '0');
+        if (count > pointPosition) {
+            text.push_back('.');
+            text.append(digits + pointPosition, count - pointPosition);
+        }
+    }
+    text.push_back(' ');
+    return true;
+}
+
 }  // namespace
 
 std::string IntegerText(int64_t value) {
@@ -174,6 +242,13 @@ std::string IntegerPrintItem(int64_t value) {
 }
 
 std::string SinglePrintItem(float value) {
+    std::string fast;
+    if (FastSinglePrintItem(value, fast))
+        return fast;
+    return SinglePrintItemByDigits(value);
+}
+
+std::string SinglePrintItemByDigits(float value) {
     DecimalDigits digits = RoundToDigits(DecimalExpansion(value), SingleDigits);
     std::string sign = value < 0 ? "-" : " ";
     if (digits.digits.empty())
@@ -187,6 +262,68 @@ std::string SinglePrintItem(float value) {
 std::string FormatField(std::string_view pattern, double value, Precision precision) {
     FieldTemplate field = ParseTemplate(pattern);
     return field.before + FieldValue(field, value, precision) + field.after;
+}
+
+FieldFormatter::FieldFormatter(std::string_view pattern) : pattern_(pattern) {
+    FieldTemplate field = ParseTemplate(pattern);
+    before_ = field.before;
+    after_ = field.after;
+    positions_ = field.positions;
+    grouping_ = field.grouping;
+    hasPoint_ = field.hasPoint;
+    fractionDigits_ = field.fractionDigits;
+}
+
+void FieldFormatter::Append(std::string& out, double value, Precision precision) const {
+    size_t start = out.size();
+    out += before_;
+    if (!AppendFitting(out, value)) {
+        out.resize(start);
+        out += FormatField(pattern_, value, precision);
+        return;
+    }
+    out += after_;
+}
+
+// The value when it fits the field and its rounding is clear; false otherwise,
+// with `out` to be cut back by the caller.
+bool FieldFormatter::AppendFitting(std::string& out, double value) const {
+    if (!hasPoint_ && fractionDigits_ != 0)
+        return false;
+    if (fractionDigits_ >= static_cast<int>(std::size(PowersOfTen)))
+        return false;
+    bool negative = value < 0;
+    std::optional<uint64_t> rounded = RoundedScaled(std::fabs(value), fractionDigits_);
+    if (!rounded)
+        return false;
+    uint64_t unit = static_cast<uint64_t>(PowersOfTen[fractionDigits_]);
+    uint64_t whole = *rounded / unit;
+    char digits[24];
+    int wholeDigits = whole == 0 ? 0 : DigitsOf(whole, digits);
+    int commas = grouping_ && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
+    int need = wholeDigits + commas + (negative ? 1 : 0);
+    if (need > positions_)
+        return false;
+    int blanks = positions_ - need;
+    bool zero = wholeDigits == 0 && blanks > 0;
+    out.append(blanks - (zero ? 1 : 0), ' ');
+    if (negative)
+        out.push_back('-');
+    for (int i = 0; i < wholeDigits; ++i) {
+        out.push_back(digits[i]);
+        int power = wholeDigits - 1 - i;
+        if (grouping_ && power > 0 && power % 3 == 0)
+            out.push_back(',');
+    }
+    if (zero)
+        out.push_back('0');
+    if (hasPoint_) {
+        out.push_back('.');
+        char fraction[24];
+        int count = DigitsOf(*rounded % unit + unit, fraction);  // a leading 1, then the digits
+        out.append(fraction + 1, count - 1);
+    }
+    return true;
 }
 
 }  // namespace velmo

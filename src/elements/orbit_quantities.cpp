@@ -1,7 +1,9 @@
 #include "elements/orbit_quantities.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
@@ -65,12 +67,21 @@ long double HeightAbove(float semiMajorAxis, long double factor, float earthRadi
 }  // namespace
 
 double FieldNumber(std::string_view text) {
-    // Blanks and tabs anywhere in a field are read as if they were not there.
-    std::string packed;
+    // Blanks and tabs anywhere in a field are read as if they were not there. Fields
+    // are short, so they are packed on the stack.
+    constexpr size_t ShortField = 64;
+    char shortPacked[ShortField];
+    std::string longPacked;
+    char* packed = shortPacked;
+    if (text.size() > ShortField) {
+        longPacked.resize(text.size());
+        packed = longPacked.data();
+    }
+    size_t size = 0;
     for (char c : text)
         if (c != ' ' && c != '\t')
-            packed.push_back(c);
-    NumberScan scan = ScanDecimalNumber(packed);
+            packed[size++] = c;
+    NumberScan scan = ScanDecimalNumber(std::string_view(packed, size));
     if (!scan.isNumber)
         return 0;
     double value = scan.value;
@@ -86,12 +97,25 @@ std::string EpochYearStartText(std::string_view epochYear) {
 }
 
 int16_t EpochYearStartDayNumber(std::string_view epochYear) {
+    // Two digits are the common case: each of the hundred answers is worked out once.
+    static std::array<std::optional<int16_t>, 100> twoDigitStarts;
+    if (epochYear.size() == 2 && IsDigit(epochYear[0]) && IsDigit(epochYear[1])) {
+        std::optional<int16_t>& start =
+            twoDigitStarts[(epochYear[0] - '0') * 10 + epochYear[1] - '0'];
+        if (!start)
+            start = DateToDayNumber(EpochYearStartText(epochYear));
+        return *start;
+    }
     return DateToDayNumber(EpochYearStartText(epochYear));
 }
 
 int16_t EpochDayNumber(std::string_view epochYear, std::string_view epochDay) {
-    long double number = std::floor(static_cast<long double>(FieldNumber(epochDay))) +
-                         EpochYearStartDayNumber(epochYear) - 1;
+    return EpochDayNumber(epochYear, FieldNumber(epochDay));
+}
+
+int16_t EpochDayNumber(std::string_view epochYear, double epochDay) {
+    long double number =
+        std::floor(static_cast<long double>(epochDay)) + EpochYearStartDayNumber(epochYear) - 1;
     if (!(number >= INT16_MIN && number <= INT16_MAX))
         throw Failure(FailureText::Overflow);
     return static_cast<int16_t>(number);
@@ -102,13 +126,16 @@ std::string EpochDate(std::string_view epochYear, std::string_view epochDay) {
 }
 
 float OrbitPeriod(std::string_view meanMotion) {
-    double revolutionsPerDay = FieldNumber(meanMotion);
+    return OrbitPeriod(FieldNumber(meanMotion));
+}
+
+float OrbitPeriod(double revolutionsPerDay) {
     if (revolutionsPerDay == 0)
         throw Failure(FailureText::DivisionByZero);
     return RoundToSingle(One / revolutionsPerDay);
 }
 
-float SemiMajorAxis(float orbitPeriod, float earthGM) {
+float SemiMajorAxisInExtendedPrecision(float orbitPeriod, float earthGM) {
     long double t = Power(earthGM, Half);
     t = t * orbitPeriod;
     t = t * SecondsPerDay;
@@ -117,19 +144,70 @@ float SemiMajorAxis(float orbitPeriod, float earthGM) {
     return RoundToSingle(t / FeetPerMile);
 }
 
+// The same steps in double precision, with the square root of GM taken once.
+//
+// Why the result is the one of the extended-precision steps: the two ways start
+// from the same period and differ only in rounding. The double-precision square
+// root, the three products and quotients, the power and the division by 5280 are
+// each within 2^-52 of the exact operation on their inputs (glibc's pow is within
+// one unit in the last place), the extended-precision ones within 2^-63; the
+// power of 2/3 shrinks a relative difference of its base. So the two results before
+// the final rounding lie within 8 x 2^-52 = 2^-49 of each other, relatively. When
+// the double result is farther than 2^-40 of itself from every point halfway between
+// two neighbouring single-precision values, both round to the same one; only when
+// it is closer (about one period in a million) are the extended-precision steps
+// taken instead. Tests compare the two over every period of the public bulletins
+// and over every single-precision period in the ranges the runs meet.
+float SemiMajorAxis(float orbitPeriod, float earthGM) {
+    static float rootOf = 0;
+    static double root = 0;
+    if (earthGM != rootOf || root == 0) {
+        root = static_cast<double>(Power(earthGM, Half));
+        rootOf = earthGM;
+    }
+    double t = root * orbitPeriod;
+    t = t * SecondsPerDay;
+    t = t / TwoPi;
+    if (!(t > 0))  // a negative period fails, zero is zero, as in the long way
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    double miles = std::pow(t, static_cast<double>(TwoThirds)) / FeetPerMile;
+    float rounded = static_cast<float>(miles);
+    if (!std::isfinite(rounded) || rounded == 0)
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    double below = (static_cast<double>(rounded) + std::nextafter(rounded, 0.0f)) / 2;
+    double above = (static_cast<double>(rounded) + std::nextafter(rounded, HUGE_VALF)) / 2;
+    double margin = miles * 0x1p-40;
+    if (miles - below <= margin || above - miles <= margin)
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    return rounded;
+}
+
 double PerigeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles) {
-    long double e = FieldNumber(eccentricity);
-    return RoundToDouble(HeightAbove(semiMajorAxis, One - e, earthRadiusMiles));
+    return PerigeeHeight(semiMajorAxis, FieldNumber(eccentricity), earthRadiusMiles);
 }
 
 double ApogeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles) {
-    long double e = FieldNumber(eccentricity);
+    return ApogeeHeight(semiMajorAxis, FieldNumber(eccentricity), earthRadiusMiles);
+}
+
+double PerigeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles) {
+    long double e = eccentricity;
+    return RoundToDouble(HeightAbove(semiMajorAxis, One - e, earthRadiusMiles));
+}
+
+double ApogeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles) {
+    long double e = eccentricity;
     return RoundToDouble(HeightAbove(semiMajorAxis, e + One, earthRadiusMiles));
 }
 
 float AgeOfData(std::string_view epochYear, std::string_view epochDay, std::string_view today) {
-    int wholeDays = DateToDayNumber(today) - EpochYearStartDayNumber(epochYear);
-    long double days = static_cast<long double>(wholeDays) - FieldNumber(epochDay) + One;
+    return AgeOfData(EpochYearStartDayNumber(epochYear), FieldNumber(epochDay),
+                     DateToDayNumber(today));
+}
+
+float AgeOfData(int16_t epochYearStart, double epochDay, int16_t today) {
+    int wholeDays = today - epochYearStart;
+    long double days = static_cast<long double>(wholeDays) - epochDay + One;
     return RoundToSingle(days);
 }
 
