@@ -302,9 +302,11 @@ bool FieldFormatter::AppendFitting(std::string& out, double value) const {
     int wholeDigits = whole == 0 ? 0 : DigitsOf(whole, digits);
     int commas = grouping_ && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
     int need = wholeDigits + commas + (negative ? 1 : 0);
-    if (need > positions_)
+    if (need > positions_ + WidestOverflow)
         return false;
-    int blanks = positions_ - need;
+    if (need > positions_)
+        out.push_back('%');  // wider than the field, all digits and no blanks
+    int blanks = std::max(positions_ - need, 0);
     bool zero = wholeDigits == 0 && blanks > 0;
     out.append(blanks - (zero ? 1 : 0), ' ');
     if (negative)

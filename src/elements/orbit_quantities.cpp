@@ -64,6 +64,40 @@ long double HeightAbove(float semiMajorAxis, long double factor, float earthRadi
     return static_cast<long double>(semiMajorAxis) * factor - earthRadiusMiles;
 }
 
+// The value of a text that is only a sign, digits and a point, with at most 15
+// digits: the digits as a whole number are exact in double precision, and so is the
+// power of ten, so their one correctly rounded quotient is the decimal value, as the
+// general reading gives it. nullopt for any other text.
+std::optional<double> PlainDecimalValue(std::string_view text) {
+    constexpr int MostDigits = 15;
+    constexpr double PowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t digits = 0;
+    int count = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (IsDigit(c) && count < MostDigits) {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            fractionDigits += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    double value = static_cast<double>(digits) / PowersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double FieldNumber(std::string_view text) {
@@ -81,6 +115,8 @@ double FieldNumber(std::string_view text) {
     for (char c : text)
         if (c != ' ' && c != '\t')
             packed[size++] = c;
+    if (std::optional<double> plain = PlainDecimalValue(std::string_view(packed, size)))
+        return *plain;
     NumberScan scan = ScanDecimalNumber(std::string_view(packed, size));
     if (!scan.isNumber)
         return 0;
