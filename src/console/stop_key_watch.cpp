@@ -5,9 +5,12 @@
 namespace velmo {
 
 bool StopKeyWatch::KeyPressed(Console& console, Clock& clock) {
+    bool due = !polledOnce_ || console.terminal.KeyWaiting();
+    if (!due && ++asksSinceClock_ < ClockStride)
+        return false;
+    asksSinceClock_ = 0;
     double now = clock.MonotonicSeconds();
-    bool due = !polledOnce_ || now - lastPoll_ >= PollInterval || console.terminal.KeyWaiting();
-    if (!due)
+    if (!due && now - lastPoll_ < PollInterval)
         return false;
     polledOnce_ = true;
     lastPoll_ = now;

@@ -35,7 +35,10 @@ struct Search {
     bool MarkMatchingSlots(const std::string& key) {
         bool matched = false;
         for (int slot = 1; slot <= count; ++slot) {
-            if (Name(slot) == key) {
+            // Every line read is compared with every slot: the first character
+            // rules out nearly all of them without a call.
+            const std::string& name = Name(slot);
+            if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) {
                 Found(slot) = true;
                 matched = true;
             }

@@ -44,24 +44,34 @@ class StopKeyWatchTest : public ::testing::Test {
 TEST_F(StopKeyWatchTest, FirstAskPollsAndLaterOnesOnlyOnceTheIntervalHasPassed) {
     EXPECT_FALSE(Ask(10.0));
     EXPECT_EQ(terminal.polls, 1);
-    EXPECT_FALSE(Ask(10.0049));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(Ask(10.0049));
     EXPECT_EQ(terminal.polls, 1);
-    EXPECT_FALSE(Ask(10.005));
+    int asks = 0;
+    while (terminal.polls == 1 && asks < 100) {
+        EXPECT_FALSE(Ask(10.005));
+        ++asks;
+    }
     EXPECT_EQ(terminal.polls, 2);
-    EXPECT_FALSE(Ask(10.007));
+    EXPECT_LE(asks, StopKeyWatch::ClockStride);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(Ask(10.0099));
     EXPECT_EQ(terminal.polls, 2);
 }
 
 TEST_F(StopKeyWatchTest, KeyPressedBetweenPollsIsSeenWithinTheIntervalAndTakenOnce) {
+    // Steps of half a millisecond each, the key pressed just after the first poll.
+    constexpr double Step = 0.0005;
     Ask(10.0);
-    terminal.pressed = true;  // just after that poll
+    terminal.pressed = true;
     double seenAt = 0;
-    for (double t = 10.0; t < 10.1 && seenAt == 0; t += 0.0005)
+    for (double t = 10.0; t < 11.0 && seenAt == 0; t += Step)
         if (Ask(t))
             seenAt = t;
     EXPECT_GT(seenAt, 10.0);
-    EXPECT_LE(seenAt, 10.0 + StopKeyWatch::PollInterval + 0.0005);
-    EXPECT_FALSE(Ask(seenAt + 1.0));
+    EXPECT_LE(seenAt, 10.0 + StopKeyWatch::PollInterval + StopKeyWatch::ClockStride * Step);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(Ask(seenAt + 1.0 + i));
 }
 
 TEST_F(StopKeyWatchTest, KeyTheTerminalHoldsIsTakenAtTheNextAsk) {

@@ -78,12 +78,12 @@ TEST_F(ExtractAllSatellitesTest, KeyTypedAheadStopsTheRunAfterTheFirstSet) {
 
 TEST_F(ExtractAllSatellitesTest, KeyPressedDuringTheRunStopsItWithin20MsAfterACompleteSet) {
     std::string text;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 200; ++i)
         text += SampleSetLines("FILLER", "00009");
     WriteBulletin(text);
-    // A millisecond passes between one set and the next.
+    // The run looks at the clock every few sets; a millisecond passes each time.
     rig.clock.tick = 0.001;
-    rig.terminal.PressAt(CharacterKey('s'), rig.clock, rig.clock.seconds + 0.030);
+    rig.terminal.PressAt(CharacterKey('s'), rig.clock, rig.clock.seconds + 0.004);
     RunMenu({"a"});
     ASSERT_TRUE(rig.terminal.StopKeyTaken());
     EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
@@ -94,7 +94,7 @@ TEST_F(ExtractAllSatellitesTest, KeyPressedDuringTheRunStopsItWithin20MsAfterACo
          at = output.find(Separator(), at + 1))
         ++sets;
     EXPECT_GE(sets, 20u);
-    EXPECT_LT(sets, 100u);
+    EXPECT_LT(sets, 200u);
     EXPECT_EQ(output, FileOfSets(std::vector<std::vector<std::string>>(sets, {"FILLER", "00009"})));
     EXPECT_EQ(MenuWaits(), 2);
 }

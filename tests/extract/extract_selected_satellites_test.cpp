@@ -57,9 +57,10 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
 TEST_F(ExtractSelectedSatellitesTest, KeyPressedWhileNoNameIsFoundStopsTheSearchWithin20Ms) {
     WriteLongBulletin(200);
     SelectNames({"ZULU"});
-    // A millisecond passes between one line read and the next; no set is written.
+    // The search looks at the clock every few lines; a millisecond passes each time.
+    // No set is written.
     rig.clock.tick = 0.001;
-    rig.terminal.PressAt(CharacterKey('x'), rig.clock, rig.clock.seconds + 0.050);
+    rig.terminal.PressAt(CharacterKey('x'), rig.clock, rig.clock.seconds + 0.010);
     RunMenu({"s"});
     ASSERT_TRUE(rig.terminal.StopKeyTaken());
     EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
@@ -137,7 +138,7 @@ TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) 
     WriteLongBulletin(200);
     SelectNames({"LASTSAT", "ALPHA"});
     rig.clock.tick = 0.001;
-    rig.terminal.PressAt(CharacterKey(' '), rig.clock, rig.clock.seconds + 0.030);
+    rig.terminal.PressAt(CharacterKey(' '), rig.clock, rig.clock.seconds + 0.010);
     RunMenu({"s"});
     // The key was taken soon after it was pressed; the file keeps the set written
     // before it, and neither summary nor list followed.
