@@ -1,6 +1,8 @@
 #include "elements/element_report_block.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "console/number_format.h"
@@ -35,75 +37,129 @@ int PrintableCount(std::string_view text) {
     return count;
 }
 
-// One line of the report as it is built: the column follows the printable
-// characters, as on a channel.
+// A label and the blanks after it up to a column, as a fixed-size array, so that
+// copying it is a few stores.
+template <int Column>
+struct PaddedLabel {
+    std::array<char, Column - 1> text{};
+    template <size_t Size>
+    consteval PaddedLabel(const char (&label)[Size]) {
+        static_assert(Size - 1 < Column, "the label reaches its column");
+        for (char& c : text)
+            c = ' ';
+        for (size_t i = 0; i + 1 < Size; ++i)
+            text[i] = label[i];
+    }
+};
+
+constexpr char Blanks[80 + 1] =
+    "                                                                                ";
+
+// One report as it is built, in a buffer on the stack that goes into the text at
+// the end, or when it is full, or when a failure leaves the report unfinished. The
+// column follows the printable characters, as on a channel.
 class Line {
   public:
     explicit Line(std::string& text) : text_(text) {}
-    // A label known to be printable, laid out with its padding.
-    void Label(std::string_view label) {
-        text_.append(label);
-        printed_ += static_cast<int>(label.size());
+    ~Line() { Flush(); }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    template <int Column>
+    void Label(const PaddedLabel<Column>& label) {
+        Room(label.text.size());
+        std::memcpy(at_, label.text.data(), label.text.size());
+        at_ += label.text.size();
+        printed_ = Column - 1;
+    }
+    // A fixed text known to be printable.
+    template <size_t Size>
+    void Word(const char (&word)[Size]) {
+        Room(Size);
+        std::memcpy(at_, word, Size - 1);
+        at_ += Size - 1;
+        printed_ += static_cast<int>(Size - 1);
     }
     void Text(std::string_view text) {
-        text_.append(text);
         printed_ += PrintableCount(text);
+        if (text.size() > LongText) {
+            Flush();
+            text_.append(text);
+            return;
+        }
+        Room(text.size());
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
     }
     // Blanks up to the column, after a line end when the line is past it.
     void Tab(int column) {
         if (printed_ + 1 > column)
             End();
-        text_.append(column - 1 - printed_, ' ');
+        size_t blanks = static_cast<size_t>(column - 1 - printed_);
+        if (blanks > LongText) {
+            Flush();
+            text_.append(blanks, ' ');
+        } else {
+            Room(blanks);
+            std::memcpy(at_, Blanks, sizeof Blanks - 1);  // a fixed copy; the rest is overwritten
+            if (blanks > sizeof Blanks - 1)
+                std::memset(at_, ' ', blanks);
+            at_ += blanks;
+        }
         printed_ = column - 1;
     }
     void End() {
-        text_.append("\r\n");
+        Room(2);
+        std::memcpy(at_, "\r\n", 2);
+        at_ += 2;
         printed_ = 0;
     }
-    std::string& Out() { return text_; }
-    // Counts what was appended straight to the text since `size`.
-    void Appended(size_t size) { printed_ += PrintableCount(std::string_view(text_).substr(size)); }
 
   private:
+    // Longer texts go straight into the text.
+    static constexpr size_t LongText = 1024;
+    // Room for `size` (at most LongText) more bytes and a fixed copy of the blanks.
+    void Room(size_t size) {
+        if (static_cast<size_t>(buffer_ + sizeof buffer_ - at_) < size + sizeof Blanks)
+            Flush();
+    }
+    void Flush() {
+        text_.append(buffer_, static_cast<size_t>(at_ - buffer_));
+        at_ = buffer_;
+    }
+
     std::string& text_;
+    char buffer_[4096];
+    char* at_ = buffer_;
     int printed_ = 0;
 };
 
-// A label followed by blanks up to a column.
-std::string Padded(std::string_view label, int column) {
-    std::string text(label);
-    text.resize(column - 1, ' ');
-    return text;
+constexpr PaddedLabel<NameColumn> NameLabel("Satellite Name:");
+constexpr PaddedLabel<NameColumn> CatalogLabel("Catalog Number:");
+constexpr PaddedLabel<NameColumn> EphemerisLabel("Ephemeris Type:");
+constexpr PaddedLabel<ValueColumn> EpochYearLabel("Epoch Year");
+constexpr PaddedLabel<ValueColumn> EpochDayLabel("Epoch Day (and fraction)");
+constexpr PaddedLabel<ValueColumn> InclinationLabel("Orbital Inclination");
+constexpr PaddedLabel<ValueColumn> AscensionLabel("Right Ascension or RAAN");
+constexpr PaddedLabel<ValueColumn> EccentricityLabel("Eccentricity");
+constexpr PaddedLabel<ValueColumn> PerigeeArgumentLabel("Argument of Perigee");
+constexpr PaddedLabel<ValueColumn> AnomalyLabel("Mean Anomaly");
+constexpr PaddedLabel<ValueColumn> MotionLabel("Mean Motion");
+constexpr PaddedLabel<ValueColumn> FirstDerivativeLabel("Mean Motion, 1st derivative");
+constexpr PaddedLabel<ValueColumn> SecondDerivativeLabel("Mean Motion, 2nd derivative");
+constexpr PaddedLabel<ValueColumn> BstarLabel("BSTAR drag or rad pressure coeff");
+constexpr PaddedLabel<ValueColumn> RevolutionLabel("Revolution Number");
+constexpr PaddedLabel<HeightColumn> PerigeeLabel("Perigee");
+constexpr PaddedLabel<HeightColumn> ApogeeLabel("Apogee");
+
+// The templates of the derived values, parsed once.
+const FieldFormatter& HeightField() {
+    static const FieldFormatter field("######,._ miles");
+    return field;
 }
-
-// The fixed parts of the report, laid out once.
-struct Layout {
-    std::string name = Padded("Satellite Name:", NameColumn);
-    std::string catalog = Padded("Catalog Number:", NameColumn);
-    std::string ephemeris = Padded("Ephemeris Type:", NameColumn);
-    std::string epochYear = Padded("Epoch Year", ValueColumn);
-    std::string epochDay = Padded("Epoch Day (and fraction)", ValueColumn);
-    std::string inclination = Padded("Orbital Inclination", ValueColumn);
-    std::string ascension = Padded("Right Ascension or RAAN", ValueColumn);
-    std::string eccentricity = Padded("Eccentricity", ValueColumn);
-    std::string perigeeArgument = Padded("Argument of Perigee", ValueColumn);
-    std::string anomaly = Padded("Mean Anomaly", ValueColumn);
-    std::string motion = Padded("Mean Motion", ValueColumn);
-    std::string firstDerivative = Padded("Mean Motion, 1st derivative", ValueColumn);
-    std::string secondDerivative = Padded("Mean Motion, 2nd derivative", ValueColumn);
-    std::string bstar = Padded("BSTAR drag or rad pressure coeff", ValueColumn);
-    std::string revolution = Padded("Revolution Number", ValueColumn);
-    std::string perigee = Padded("Perigee", HeightColumn);
-    std::string apogee = Padded("Apogee", HeightColumn);
-    std::string headings = "\r\n" + Padded("Orbital Element", ValueColumn) + "Value\r\n" +
-                           Padded("---------------", ValueColumn) + "-----\r\n";
-    FieldFormatter height{"######,._ miles"};
-    FieldFormatter age{"###.#"};
-};
-
-const Layout& TheLayout() {
-    static const Layout layout;
-    return layout;
+const FieldFormatter& AgeField() {
+    static const FieldFormatter field("###.#");
+    return field;
 }
 
 // The day number of today's date text; the same text comes again and again.
@@ -118,12 +174,13 @@ int16_t TodayNumber(const std::string& today) {
 }
 
 // A row of the identification block: label, value, second label, second value.
-void IdentificationRow(Line& line, const std::string& label, std::string_view value,
-                       std::string_view secondLabel, std::string_view secondValue) {
+template <size_t LabelSize>
+void IdentificationRow(Line& line, const PaddedLabel<NameColumn>& label, std::string_view value,
+                       const char (&secondLabel)[LabelSize], std::string_view secondValue) {
     line.Label(label);
     line.Text(value);
     line.Tab(SecondColumn);
-    line.Label(secondLabel);
+    line.Word(secondLabel);
     line.Tab(SecondValueColumn);
     line.Text(secondValue);
     line.End();
@@ -131,25 +188,37 @@ void IdentificationRow(Line& line, const std::string& label, std::string_view va
 
 // Row 1: a long name pushes "Launch Year:" and the year to the right.
 void NameRow(Line& line, const ElementSet& set) {
-    line.Label(TheLayout().name);
+    line.Label(NameLabel);
     line.Text(set.SatelliteName);
     int yearLabelColumn = LaunchYearColumn(PrintableCount(set.SatelliteName));
     line.Tab(yearLabelColumn);
-    line.Label("Launch Year:");
+    line.Word("Launch Year:");
     line.Tab(yearLabelColumn + SecondValueColumn - SecondColumn);
     line.Text(set.LaunchYear);
     line.End();
 }
 
-void ElementRow(Line& line, const std::string& label, std::string_view value,
-                std::string_view unit = {}) {
+void ElementRow(Line& line, const PaddedLabel<ValueColumn>& label, std::string_view value) {
     line.Label(label);
     line.Text(value);
-    if (!unit.empty()) {
-        line.Tab(UnitColumn);
-        line.Label(unit);
-    }
     line.End();
+}
+
+template <size_t UnitSize>
+void ElementRow(Line& line, const PaddedLabel<ValueColumn>& label, std::string_view value,
+                const char (&unit)[UnitSize]) {
+    line.Label(label);
+    line.Text(value);
+    line.Tab(UnitColumn);
+    line.Word(unit);
+    line.End();
+}
+
+// A value through a field template.
+void Field(Line& line, const FieldFormatter& field, double value, Precision precision) {
+    std::string text;
+    field.Append(text, value, precision);
+    line.Text(text);
 }
 
 }  // namespace
@@ -162,74 +231,69 @@ int LaunchYearColumn(int nameColumns) {
 
 void AppendElementReport(std::string& text, const ElementSet& set, const OrbitConstants& constants,
                          Clock& clock) {
-    const Layout& layout = TheLayout();
     Line line(text);
     NameRow(line, set);
-    IdentificationRow(line, layout.catalog, set.CatalogNumber, "Launch Number:", set.LaunchNumber);
-    IdentificationRow(line, layout.ephemeris, set.EphemerisType,
-                      "Piece of Launch:", set.LaunchPiece);
-    text.append(layout.headings);
-    ElementRow(line, layout.epochYear, set.EpochYear);
+    IdentificationRow(line, CatalogLabel, set.CatalogNumber, "Launch Number:", set.LaunchNumber);
+    IdentificationRow(line, EphemerisLabel, set.EphemerisType, "Piece of Launch:", set.LaunchPiece);
+    line.End();
+    line.Word("Orbital Element                   Value");
+    line.End();
+    line.Word("---------------                   -----");
+    line.End();
+    ElementRow(line, EpochYearLabel, set.EpochYear);
 
     // The epoch's date is worked out after its "(" is written.
-    line.Label(layout.epochDay);
+    line.Label(EpochDayLabel);
     line.Text(set.EpochDay);
     line.Tab(UnitColumn);
-    line.Label("days");
+    line.Word("days");
     line.Tab(EpochDateColumn);
-    line.Label("(");
+    line.Word("(");
     double epochDay = FieldNumber(set.EpochDay);
     line.Text(DayNumberToDate(EpochDayNumber(set.EpochYear, epochDay)));
-    line.Label(")");
+    line.Word(")");
     line.End();
 
-    ElementRow(line, layout.inclination, set.Inclination, "degrees");
-    ElementRow(line, layout.ascension, set.RightAscension, "degrees");
-    ElementRow(line, layout.eccentricity, set.Eccentricity);
-    ElementRow(line, layout.perigeeArgument, set.ArgumentOfPerigee, "degrees");
-    ElementRow(line, layout.anomaly, set.MeanAnomaly, "degrees");
-    ElementRow(line, layout.motion, set.MeanMotion, "revs/day");
-    ElementRow(line, layout.firstDerivative, set.MeanMotionFirstDerivative, "rev/day^2");
-    ElementRow(line, layout.secondDerivative, set.MeanMotionSecondDerivative, "rev/day^3");
-    ElementRow(line, layout.bstar, set.BstarTerm);
-    ElementRow(line, layout.revolution, set.RevolutionNumber);
+    ElementRow(line, InclinationLabel, set.Inclination, "degrees");
+    ElementRow(line, AscensionLabel, set.RightAscension, "degrees");
+    ElementRow(line, EccentricityLabel, set.Eccentricity);
+    ElementRow(line, PerigeeArgumentLabel, set.ArgumentOfPerigee, "degrees");
+    ElementRow(line, AnomalyLabel, set.MeanAnomaly, "degrees");
+    ElementRow(line, MotionLabel, set.MeanMotion, "revs/day");
+    ElementRow(line, FirstDerivativeLabel, set.MeanMotionFirstDerivative, "rev/day^2");
+    ElementRow(line, SecondDerivativeLabel, set.MeanMotionSecondDerivative, "rev/day^3");
+    ElementRow(line, BstarLabel, set.BstarTerm);
+    ElementRow(line, RevolutionLabel, set.RevolutionNumber);
     line.End();
 
     float period = OrbitPeriod(FieldNumber(set.MeanMotion));
     float semiMajorAxis = SemiMajorAxis(period, constants.earthGM);
 
-    line.Label(layout.perigee);
+    line.Label(PerigeeLabel);
     double eccentricity = FieldNumber(set.Eccentricity);
-    size_t start = text.size();
-    layout.height.Append(text,
-                         PerigeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
-                         Precision::Double);
-    line.Appended(start);
+    Field(line, HeightField(),
+          PerigeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
+          Precision::Double);
     line.Tab(DerivedColumn);
     float age =
         AgeOfData(EpochYearStartDayNumber(set.EpochYear), epochDay, TodayNumber(clock.DateText()));
-    line.Label("Age of data");
+    line.Word("Age of data");
     line.Tab(DerivedValueColumn);
-    start = text.size();
-    layout.age.Append(text, age, Precision::Single);
-    line.Appended(start);
-    line.Label(" days (as of ");
+    Field(line, AgeField(), age, Precision::Single);
+    line.Word(" days (as of ");
     line.Text(clock.DateText());  // read again, as the report has always done
-    line.Label(")");
+    line.Word(")");
     line.End();
 
-    line.Label(layout.apogee);
-    start = text.size();
-    layout.height.Append(text,
-                         ApogeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
-                         Precision::Double);
-    line.Appended(start);
+    line.Label(ApogeeLabel);
+    Field(line, HeightField(),
+          ApogeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles), Precision::Double);
     line.Tab(DerivedColumn);
-    line.Label("Period");
+    line.Word("Period");
     line.Tab(DerivedValueColumn);
     ShownPeriod shown = PeriodInUnits(period);
     line.Text(SinglePrintItem(shown.value));
-    line.Label(shown.unit);
+    line.Text(shown.unit);
     line.End();
 }
 
