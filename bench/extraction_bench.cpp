@@ -296,7 +296,7 @@ double StopDelay(const std::vector<std::string>& names, Run run) {
         rig.SelectNames(names);
         Clock::time_point pressed{};
         std::thread presser([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + 2 * attempt));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt));
             pressed = Clock::now();
             rig.terminal.Press(' ');
         });

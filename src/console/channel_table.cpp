@@ -240,6 +240,10 @@ std::string ChannelTable::ReadTextField(int channel) {
     return impl_->Input(channel).ReadTextField();
 }
 
+std::string_view ChannelTable::ReadTextFieldView(int channel) {
+    return impl_->Input(channel).ReadTextFieldView();
+}
+
 int16_t ChannelTable::ReadNumberField(int channel) {
     return impl_->Input(channel).ReadNumberField();
 }

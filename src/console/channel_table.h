@@ -49,6 +49,8 @@ class ChannelTable {
 
     // Input.
     std::string ReadTextField(int channel);
+    // The next text field as a view, valid until the channel is read again.
+    std::string_view ReadTextFieldView(int channel);
     int16_t ReadNumberField(int channel);
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);

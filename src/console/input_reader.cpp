@@ -147,32 +147,36 @@ void InputReader::TakeFieldEnd() {
 }
 
 std::string InputReader::ReadTextField() {
+    return std::string(ReadTextFieldView());
+}
+
+std::string_view InputReader::ReadTextFieldView() {
     StartField();
-    std::string field;
+    field_.clear();
     if (Peek() == '"') {
         Advance();
-        Collect(field, QuotedTextStops);
+        Collect(field_, QuotedTextStops);
         if (Peek() == '"')
             Advance();
         SkipSpaces();
         TakeFieldEnd();
-        return field;
+        return field_;
     }
     // A field that ends inside the block, with no zero byte to drop, is cut where it
     // stands; others are collected across blocks.
     const uint8_t* start = buffer_.data() + position_;
     const uint8_t* stop = FindUnquotedStop(start, buffer_.data() + filled_);
     if (stop < buffer_.data() + filled_ && *stop != 0) {
-        // Cut before the line end is taken, which may refill the block.
-        std::string cut(
+        // Kept before the line end is taken, which may refill the block.
+        field_.assign(
             CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));
         position_ = static_cast<size_t>(stop - buffer_.data());
         TakeFieldEnd();
-        return cut;
+        return field_;
     }
-    Collect(field, UnquotedTextStops);
+    Collect(field_, UnquotedTextStops);
     TakeFieldEnd();
-    return std::string(CutUnquoted(field));
+    return CutUnquoted(field_);
 }
 
 int16_t InputReader::ReadNumberField() {

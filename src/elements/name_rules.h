@@ -19,6 +19,10 @@ std::string_view WithoutNamePrefix(std::string_view text);
 // The comparison key of a line: its first NameWidth characters, leading blanks
 // removed and the letters "a" to "z" upper-cased. Trailing blanks stay.
 std::string NameKey(std::string_view text);
+// The characters of the text that make its key, before upper-casing.
+std::string_view NameKeyCharacters(std::string_view text);
+// Whether NameKey(text) is the key, found without making the key of the text.
+bool HasNameKey(std::string_view text, std::string_view key);
 
 bool IsNameLine(std::string_view text);
 

@@ -8,10 +8,8 @@
 namespace velmo {
 
 void ReadElementLines(ChannelTable& channels, int channel, ElementSet& set) {
-    std::string lineOne = channels.ReadTextField(channel);
-    CutLineOne(lineOne, set);
-    std::string lineTwo = channels.ReadTextField(channel);
-    CutLineTwo(lineTwo, set);
+    CutLineOne(channels.ReadTextFieldView(channel), set);
+    CutLineTwo(channels.ReadTextFieldView(channel), set);
 }
 
 }  // namespace velmo

@@ -15,9 +15,9 @@ namespace {
 // The next name line; longer lines between sets are skipped unseen.
 std::string ReadNameLine(ChannelTable& channels) {
     for (;;) {
-        std::string line = channels.ReadTextField(BulletinChannel);
+        std::string_view line = channels.ReadTextFieldView(BulletinChannel);
         if (IsNameLine(line))
-            return line;
+            return std::string(line);
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
     ChannelTable& channels = program.channels;
     while (!channels.AtEndOfData(BulletinChannel)) {
-        if (NameKey(channels.ReadTextField(BulletinChannel)) != wantedName)
+        if (!HasNameKey(channels.ReadTextFieldView(BulletinChannel), wantedName))
             continue;
         ElementSet set;
         ReadElementLines(channels, BulletinChannel, set);

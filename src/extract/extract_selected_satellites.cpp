@@ -35,15 +35,33 @@ struct Search {
     bool MarkMatchingSlots(const std::string& key) {
         bool matched = false;
         for (int slot = 1; slot <= count; ++slot) {
-            // Every line read is compared with every slot: the first character
-            // rules out nearly all of them without a call.
-            const std::string& name = Name(slot);
-            if (name.size() == key.size() && (key.empty() || name[0] == key[0]) && name == key) {
+            if (Name(slot) == key) {
                 Found(slot) = true;
                 matched = true;
             }
         }
         return matched;
+    }
+    // Every line read is compared with the names: the first character and the
+    // length of their keys rule out nearly every line at one look, before its key
+    // is made. Index 256 stands for an empty key, bit n for a length of n (mod 32).
+    std::array<uint32_t, 257> lengthsByStart{};
+    bool startsKnown = false;
+    static size_t StartOf(std::string_view key) {
+        if (key.empty())
+            return 256;
+        char c = key[0];
+        return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    static uint32_t LengthBit(std::string_view key) { return 1u << (key.size() % 32); }
+    bool MayHoldAName(std::string_view line) {
+        if (!startsKnown) {
+            for (int slot = 1; slot <= count; ++slot)
+                lengthsByStart[StartOf(Name(slot))] |= LengthBit(Name(slot));
+            startsKnown = true;
+        }
+        std::string_view key = NameKeyCharacters(line);
+        return (lengthsByStart[StartOf(key)] & LengthBit(key)) != 0;
     }
     int FoundTotal() const {
         return static_cast<int>(std::count(found.begin(), found.end(), true));
@@ -74,13 +92,16 @@ SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     ChannelTable& channels = program.channels;
     while (!channels.AtEndOfData(BulletinChannel)) {
-        std::string key = NameKey(channels.ReadTextField(BulletinChannel));
-        if (search.MarkMatchingSlots(key)) {
-            if (!WriteMatchedSet(search, key))
-                return SearchEnd::Abandoned;
-            // The rest of the bulletin is not read once every name has been found.
-            if (search.EverySlotFound())
-                return SearchEnd::Finished;
+        std::string_view line = channels.ReadTextFieldView(BulletinChannel);
+        if (search.MayHoldAName(line)) {
+            std::string key = NameKey(line);
+            if (search.MarkMatchingSlots(key)) {
+                if (!WriteMatchedSet(search, key))
+                    return SearchEnd::Abandoned;
+                // The rest of the bulletin is not read once every name has been found.
+                if (search.EverySlotFound())
+                    return SearchEnd::Finished;
+            }
         }
         if (StopKeyPressed(program))
             return SearchEnd::Abandoned;

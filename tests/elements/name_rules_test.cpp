@@ -21,6 +21,18 @@ TEST_P(NameKeyTest, KeysOnTheFirstElevenCharactersUpperCased) {
     EXPECT_EQ(NameKey(GetParam().text), GetParam().key) << GetParam().text;
 }
 
+TEST_P(NameKeyTest, HasNameKeyAnswersForTheKeyAndOnlyForIt) {
+    std::string key = GetParam().key;
+    EXPECT_TRUE(HasNameKey(GetParam().text, key)) << GetParam().text;
+    EXPECT_FALSE(HasNameKey(GetParam().text, key + "X")) << GetParam().text;
+    if (!key.empty()) {
+        EXPECT_FALSE(HasNameKey(GetParam().text, key.substr(1))) << GetParam().text;
+        std::string lower = key;
+        lower.back() = static_cast<char>(lower.back() ^ 0x20);
+        EXPECT_EQ(HasNameKey(GetParam().text, lower), lower == key) << GetParam().text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, NameKeyTest,
     ::testing::Values(KeyCase{"samplesat extra", "SAMPLESAT E"}, KeyCase{"SAMPLESAT", "SAMPLESAT"},

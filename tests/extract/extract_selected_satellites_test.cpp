@@ -127,6 +127,15 @@ TEST_F(ExtractSelectedSatellitesTest, OneNameSelectedWithTwoSetsWritesOnlyTheFir
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
 }
 
+TEST_F(ExtractSelectedSatellitesTest, NamesMatchWhateverTheCaseAndOnlyAtTheirFullLength) {
+    WriteBulletin(SampleSetLines("alphabet", "00001") + SampleSetLines("Alpha", "00002") +
+                  SampleSetLines("  bravo", "00003") + SampleSetLines("BRAV", "00004") +
+                  SampleSetLines("", "00005"));
+    SelectNames({"ALPHA", "BRAVO", "CHARLIE"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00002"}, {"BRAVO", "00003"}}));
+}
+
 TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth) {
     SelectNames({"BRAVO", "CHARLIE", "BRAVO"});
     RunMenu({"s", ""});
