@@ -181,19 +181,41 @@ void PollCounters(benchmark::State& state, const RunRig& rig) {
         static_cast<double>(rig.terminal.polls) / static_cast<double>(state.iterations());
 }
 
+// Each timed run writes a new file: the one before is removed untimed, so that a
+// run does not wait for the system to finish writing out the last one's 28 MB.
+void RemoveUntimed(benchmark::State& state, const fs::path& file) {
+    state.PauseTiming();
+    std::error_code error;
+    fs::remove(file, error);
+    state.ResumeTiming();
+}
+
 void AllToFile(benchmark::State& state) {
+    RunRig rig(inputs->catalogue);
+    for (auto _ : state) {
+        RemoveUntimed(state, rig.drive.Current() / "OUT.TXT");
+        ExtractAllSatellites(rig.program);
+    }
+    PollCounters(state, rig);
+    state.counters["output_MB"] = rig.OutputMegabytes();
+}
+
+// The same over the file the run before wrote: it is emptied on opening, and the
+// system first finishes writing out and drops that run's pages.
+void AllOverTheLastFile(benchmark::State& state) {
     RunRig rig(inputs->catalogue);
     for (auto _ : state)
         ExtractAllSatellites(rig.program);
     PollCounters(state, rig);
-    state.counters["output_MB"] = rig.OutputMegabytes();
 }
 
 void PlainSnprintfLoop(benchmark::State& state) {
     fs::path output = inputs->scratch.Root() / "plain.txt";
     long sets = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        RemoveUntimed(state, output);
         sets = PlainFormatLoop(inputs->catalogue, output);
+    }
     state.counters["sets"] = static_cast<double>(sets);
     std::error_code error;
     state.counters["output_MB"] = static_cast<double>(fs::file_size(output, error)) / 1e6;
@@ -263,6 +285,7 @@ void Register() {
             ->MinTime(0.5);
     };
     add("A/catalogue_to_file", AllToFile);
+    add("A/catalogue_over_the_last_file", AllOverTheLastFile);
     add("PlainSnprintfLoop/catalogue", PlainSnprintfLoop);
     if (inputs->pythonReady) {
         add("PythonSgp4Parse/whole_process", PythonSgp4Parse);
@@ -339,13 +362,19 @@ void PrintGoals(const KeepingReporter& times) {
     std::optional<double> selected = times.Time("S/24_names_to_file");
     std::optional<double> missing = times.Time("O/missing_name");
     std::optional<double> cat = times.Time("Cat/whole_process");
-    std::printf("\nGoals (times are wall-clock; python3 and cat run as whole processes):\n");
+    std::printf(
+        "\nGoals (wall-clock times; python3 and cat run as whole processes, python3's\n"
+        "start-up, measured with an empty script or with only the import, taken off; A and\n"
+        "the snprintf loop write a new file each time):\n");
     auto atMost = [](std::optional<double> ratio, double goal) { return ratio && *ratio <= goal; };
     std::optional<double> r = Over(all, parseOnly);
     PrintRatio("A / python3-sgp4 parse (process - empty-script start-up)", r, "<= 0.10",
                atMost(r, 0.10));
     r = Over(all, parseAfterImport);
     PrintRatio("A / python3-sgp4 parse (process - start-up with import)", r, "<= 0.10",
+               atMost(r, 0.10));
+    r = Over(times.Time("A/catalogue_over_the_last_file"), parseOnly);
+    PrintRatio("A over the last run's file / python3-sgp4 parse (empty)", r, "<= 0.10",
                atMost(r, 0.10));
     r = Over(all, times.Time("PlainSnprintfLoop/catalogue"));
     PrintRatio("A / plain snprintf loop", r, "< 1", atMost(r, 1.0));

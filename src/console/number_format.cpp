@@ -276,26 +276,29 @@ FieldFormatter::FieldFormatter(std::string_view pattern) : pattern_(pattern) {
 
 void FieldFormatter::Append(std::string& out, double value, Precision precision) const {
     size_t start = out.size();
-    out += before_;
-    if (!AppendFitting(out, value)) {
-        out.resize(start);
-        out += FormatField(pattern_, value, precision);
+    out.resize(start + FittingRoom());
+    if (std::optional<size_t> size = WriteFitting(out.data() + start, value)) {
+        out.resize(start + *size);
         return;
     }
-    out += after_;
+    out.resize(start);
+    out += FormatField(pattern_, value, precision);
 }
 
-// The value when it fits the field and its rounding is clear; false otherwise,
-// with `out` to be cut back by the caller.
-bool FieldFormatter::AppendFitting(std::string& out, double value) const {
+size_t FieldFormatter::FittingRoom() const {
+    constexpr size_t ValueRoom = 64;  // the most a fitting value takes
+    return before_.size() + after_.size() + ValueRoom;
+}
+
+std::optional<size_t> FieldFormatter::WriteFitting(char* out, double value) const {
     if (!hasPoint_ && fractionDigits_ != 0)
-        return false;
-    if (fractionDigits_ >= static_cast<int>(std::size(PowersOfTen)))
-        return false;
+        return std::nullopt;
+    if (fractionDigits_ >= static_cast<int>(std::size(PowersOfTen)) || positions_ > 32)
+        return std::nullopt;
     bool negative = value < 0;
     std::optional<uint64_t> rounded = RoundedScaled(std::fabs(value), fractionDigits_);
     if (!rounded)
-        return false;
+        return std::nullopt;
     uint64_t unit = static_cast<uint64_t>(PowersOfTen[fractionDigits_]);
     uint64_t whole = *rounded / unit;
     char digits[24];
@@ -303,29 +306,32 @@ bool FieldFormatter::AppendFitting(std::string& out, double value) const {
     int commas = grouping_ && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
     int need = wholeDigits + commas + (negative ? 1 : 0);
     if (need > positions_ + WidestOverflow)
-        return false;
+        return std::nullopt;
+    char* at = out;
+    at = std::copy(before_.begin(), before_.end(), at);
     if (need > positions_)
-        out.push_back('%');  // wider than the field, all digits and no blanks
+        *at++ = '%';  // wider than the field, all digits and no blanks
     int blanks = std::max(positions_ - need, 0);
     bool zero = wholeDigits == 0 && blanks > 0;
-    out.append(blanks - (zero ? 1 : 0), ' ');
+    at = std::fill_n(at, blanks - (zero ? 1 : 0), ' ');
     if (negative)
-        out.push_back('-');
+        *at++ = '-';
     for (int i = 0; i < wholeDigits; ++i) {
-        out.push_back(digits[i]);
+        *at++ = digits[i];
         int power = wholeDigits - 1 - i;
         if (grouping_ && power > 0 && power % 3 == 0)
-            out.push_back(',');
+            *at++ = ',';
     }
     if (zero)
-        out.push_back('0');
+        *at++ = '0';
     if (hasPoint_) {
-        out.push_back('.');
+        *at++ = '.';
         char fraction[24];
         int count = DigitsOf(*rounded % unit + unit, fraction);  // a leading 1, then the digits
-        out.append(fraction + 1, count - 1);
+        at = std::copy(fraction + 1, fraction + count, at);
     }
-    return true;
+    at = std::copy(after_.begin(), after_.end(), at);
+    return static_cast<size_t>(at - out);
 }
 
 }  // namespace velmo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,9 +41,13 @@ class FieldFormatter {
   public:
     explicit FieldFormatter(std::string_view pattern);
     void Append(std::string& out, double value, Precision precision) const;
+    // The whole field text of a value that fits the field and whose rounding is
+    // clear, written to `out` (room for FittingRoom characters); nullopt otherwise,
+    // for Append or FormatField to write.
+    std::optional<size_t> WriteFitting(char* out, double value) const;
+    size_t FittingRoom() const;
 
   private:
-    bool AppendFitting(std::string& out, double value) const;
     std::string pattern_;
     std::string before_;
     std::string after_;

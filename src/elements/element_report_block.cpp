@@ -37,6 +37,25 @@ int PrintableCount(std::string_view text) {
     return count;
 }
 
+// Copies a text of the report's usual few characters without a library call:
+// two overlapping copies of fixed size cover every length from 4 to 16.
+void CopyShort(char* to, std::string_view text) {
+    const char* from = text.data();
+    size_t size = text.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
 // A label and the blanks after it up to a column, as a fixed-size array, so that
 // copying it is a few stores.
 template <int Column>
@@ -88,8 +107,23 @@ class Line {
             return;
         }
         Room(text.size());
-        std::memcpy(at_, text.data(), text.size());
+        CopyShort(at_, text);
         at_ += text.size();
+    }
+    // A value through a field template, written in place when it fits.
+    void Formatted(const FieldFormatter& field, double value, Precision precision) {
+        size_t room = field.FittingRoom();
+        if (room <= LongText) {
+            Room(room);
+            if (std::optional<size_t> size = field.WriteFitting(at_, value)) {
+                printed_ += PrintableCount(std::string_view(at_, *size));
+                at_ += *size;
+                return;
+            }
+        }
+        std::string text;
+        field.Append(text, value, precision);
+        Text(text);
     }
     // Blanks up to the column, after a line end when the line is past it.
     void Tab(int column) {
@@ -214,13 +248,6 @@ void ElementRow(Line& line, const PaddedLabel<ValueColumn>& label, std::string_v
     line.End();
 }
 
-// A value through a field template.
-void Field(Line& line, const FieldFormatter& field, double value, Precision precision) {
-    std::string text;
-    field.Append(text, value, precision);
-    line.Text(text);
-}
-
 }  // namespace
 
 int LaunchYearColumn(int nameColumns) {
@@ -271,23 +298,24 @@ void AppendElementReport(std::string& text, const ElementSet& set, const OrbitCo
 
     line.Label(PerigeeLabel);
     double eccentricity = FieldNumber(set.Eccentricity);
-    Field(line, HeightField(),
-          PerigeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
-          Precision::Double);
+    line.Formatted(HeightField(),
+                   PerigeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
+                   Precision::Double);
     line.Tab(DerivedColumn);
     float age =
         AgeOfData(EpochYearStartDayNumber(set.EpochYear), epochDay, TodayNumber(clock.DateText()));
     line.Word("Age of data");
     line.Tab(DerivedValueColumn);
-    Field(line, AgeField(), age, Precision::Single);
+    line.Formatted(AgeField(), age, Precision::Single);
     line.Word(" days (as of ");
     line.Text(clock.DateText());  // read again, as the report has always done
     line.Word(")");
     line.End();
 
     line.Label(ApogeeLabel);
-    Field(line, HeightField(),
-          ApogeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles), Precision::Double);
+    line.Formatted(HeightField(),
+                   ApogeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
+                   Precision::Double);
     line.Tab(DerivedColumn);
     line.Word("Period");
     line.Tab(DerivedValueColumn);
