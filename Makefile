@@ -2,7 +2,8 @@
 #            (in a scratch copy), installing only what building and running need
 # make test  builds VELMO and its tests (in build/) and runs every test
 # make screens  remakes the colour pictures of doc/screens/ from the real program
-# make bench builds and runs the benchmark of the extraction runs (in its own build folder)
+# make bench builds (Release, -O3) and runs the benchmark of the extraction runs against their
+#            yardsticks (in its own build folder)
 # make test-sanitize  runs every test again on a build with AddressSanitizer and UBSan
 # make fuzz  builds the libFuzzer targets with clang++ and runs each for FUZZ_SECONDS
 BUILD ?= build
@@ -46,7 +47,7 @@ test: build
 
 bench:
 	@scripts/install-deps.sh --bench
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMO_BENCH=ON -DVELMO_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo_bench
 	$(BENCH_BUILD)/velmo_bench
 

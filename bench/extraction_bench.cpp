@@ -1,140 +1,418 @@
-// Throughput and memory of the extraction runs on a generated bulletin of the size
-// of a full catalogue, driven headlessly through the real run code.
+// The extraction runs against their yardsticks, side by side in one run, over the
+// full public catalogue (24,132 sets): "A" to a file against the python3-sgp4 parse
+// of the same file and against a plain snprintf loop, "S" with 24 names against "O"
+// of a missing name, "O" against cat, peak memory at one and four catalogues, and
+// how soon a key stops "A" and "S". The runs are driven through the real run code
+// on a terminal whose polls are real poll() calls on a pipe, with the system clock.
+// Each ratio is printed against its goal at the end.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/program.h"
+#include "elements/set_finder.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
+#include "pipe_terminal.h"
+#include "plain_format_loop.h"
+#include "platform/system_clock.h"
+#include "support/bulletins.h"
+#include "support/peak_memory.h"
 #include "support/program_rig.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
 
-namespace velmo {
+extern char** environ;
+
+namespace velmo::bench {
 namespace {
 
-// A terminal nobody types on: polls find no key and every pause is answered with
-// Enter at once.
-class IdleTerminal : public Terminal {
-  public:
-    void Present(const ScreenImage&) override {}
-    std::optional<Key> ReadKey(int timeoutMs) override {
-        if (timeoutMs == 0)
-            return std::nullopt;
-        return CharacterKey(KeyCode::Enter);
-    }
-    void DiscardWaitingKeys() override {}
+namespace fs = std::filesystem;
+
+constexpr const char* CatalogueName = "catalog-spacetrack-3le-2022.txt";
+constexpr const char* Python = "/usr/bin/python3";
+constexpr const char* MissingName = "NO SUCH SAT";
+
+// Parses every set of a three-line bulletin with python3-sgp4 and prints the count.
+constexpr const char* PythonParse = R"(import sys
+from sgp4.api import Satrec
+lines = open(sys.argv[1]).read().splitlines()
+count = 0
+for i in range(len(lines) - 1):
+    if lines[i].startswith('1 ') and lines[i + 1].startswith('2 '):
+        Satrec.twoline2rv(lines[i], lines[i + 1])
+        count += 1
+print(count)
+)";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a program to the end with its output thrown away; answers whether it
+// exited with status 0.
+bool RunProcess(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return false;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The shared files the benchmark runs over, made once.
+struct Inputs {
+    testing::TempDrive scratch;
+    fs::path catalogue;       // a copy of the catalogue
+    fs::path fourCatalogues;  // the catalogue four times over
+    fs::path pythonScript;
+    std::vector<std::string> selectedNames;  // 24 names, the last one in the last set
+    bool pythonReady = false;
 };
 
-// The name line of set i, padded to 24 characters as current bulletins write it.
-std::string SetName(int i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "SAT %06d", i);
-    std::string line = name;
-    line.resize(24, ' ');
-    return line;
-}
+Inputs* inputs = nullptr;
 
-// Writes a bulletin of `sets` plausible sets, with LF line ends, a line at a time.
-void WriteBulletin(const std::filesystem::path& path, int sets) {
-    std::ofstream out(path, std::ios::binary);
-    char line[80];
-    for (int i = 0; i < sets; ++i) {
-        int catalog = 10000 + i % 90000;
-        double meanMotion = 1.0 + (i % 1500) / 100.0;
-        out << SetName(i) << '\n';
-        std::snprintf(line, sizeof line,
-                      "1 %05dU 98067A   22%03d.%08d  .00012345  00000-0  22345-3 0  999%d", catalog,
-                      1 + i % 365, (i * 7919) % 100000000, i % 10);
-        out << line << '\n';
-        std::snprintf(line, sizeof line, "2 %05d %8.4f %8.4f %07d %8.4f %8.4f %11.8f%05d%d",
-                      catalog, (i % 1800) / 10.0, (i % 3600) / 10.0, (i * 37) % 1000000,
-                      (i % 3600) / 10.0, ((i * 3) % 3600) / 10.0, meanMotion, i % 100000, i % 10);
-        out << line << '\n';
+// 24 names spread over the catalogue, each the name of one set only (as a user
+// picks satellites, not debris clouds), the last one as near the end as can be, so
+// that "S" writes 24 reports and reads (nearly) the whole file.
+std::vector<std::string> SpreadNames(const std::string& text) {
+    std::vector<std::string> keys;
+    std::istringstream lines(text);
+    std::string line;
+    SetFinder finder;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (std::optional<FoundSet> found = finder.Take(line))
+            keys.push_back(found->name);
     }
+    std::map<std::string, int> seen;
+    for (const std::string& key : keys)
+        ++seen[key];
+    std::vector<std::string> names;
+    for (int slot = 1; slot < MaxSelected; ++slot) {
+        size_t i = keys.size() * slot / MaxSelected - 1;
+        while (i + 1 < keys.size() && seen[keys[i]] != 1)
+            ++i;
+        names.push_back(keys[i]);
+    }
+    for (size_t i = keys.size(); i-- > 0;) {
+        if (seen[keys[i]] == 1) {
+            names.push_back(keys[i]);
+            break;
+        }
+    }
+    return names;
 }
 
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+bool PrepareInputs() {
+    std::optional<fs::path> shared = testing::SharedBulletinPath(CatalogueName);
+    if (!shared) {
+        std::printf("skipped: the shared catalogue %s is not there\n", CatalogueName);
+        return false;
+    }
+    inputs = new Inputs;
+    std::string text = ReadFile(*shared);
+    inputs->catalogue = inputs->scratch.WriteFile("catalogue.txt", text);
+    inputs->fourCatalogues = inputs->scratch.WriteFile("four.txt", text + text + text + text);
+    inputs->pythonScript = inputs->scratch.WriteFile("parse.py", PythonParse);
+    inputs->selectedNames = SpreadNames(text);
+    inputs->pythonReady = fs::exists(Python) && RunProcess({Python, "-c", "import sgp4.api"});
+    if (!inputs->pythonReady)
+        std::printf("skipped: python3-sgp4 (%s with sgp4) is not there\n", Python);
+    return true;
 }
 
-// A program on stand-in services with a generated bulletin and a file destination.
-struct BenchRig {
-    explicit BenchRig(int setCount) : sets(setCount) {
-        WriteBulletin(drive.Current() / "BULLETIN.TXT", sets);
+// A whole program on the host's clock with a pipe for a keyboard, a copy of a
+// bulletin as BULLETIN.TXT and OUT.TXT as the destination.
+struct RunRig {
+    explicit RunRig(const fs::path& bulletin) {
+        fs::copy_file(bulletin, drive.Current() / "BULLETIN.TXT");
         program.settings.Destination = "OUT.TXT";
     }
-    int sets;
+    void SelectNames(const std::vector<std::string>& selected) {
+        SelectedNames& slots = program.settings.Names;
+        slots.count = static_cast<int16_t>(selected.size());
+        for (size_t i = 0; i < selected.size(); ++i)
+            slots.Slot(static_cast<int>(i) + 1) = selected[i];
+    }
+    double OutputMegabytes() const {
+        std::error_code error;
+        return static_cast<double>(fs::file_size(drive.Current() / "OUT.TXT", error)) / 1e6;
+    }
     testing::TempDrive drive;
-    IdleTerminal terminal;
-    testing::FixedClock clock{"12-20-2022"};
+    PipeTerminal terminal;
+    SystemClock clock;
     testing::CapturingPrinter printer;
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     Program program{Host{terminal, clock, printer, processes, names}};
 };
 
-// Sets per second of bulletin read, and the memory the process ever held.
-void Report(benchmark::State& state, const BenchRig& rig, double peakBefore) {
-    state.SetItemsProcessed(state.iterations() * rig.sets);
-    std::error_code error;
-    state.counters["bulletin_MB"] =
-        std::filesystem::file_size(rig.drive.Current() / "BULLETIN.TXT", error) / 1e6;
-    state.counters["output_MB"] =
-        std::filesystem::file_size(rig.drive.Current() / "OUT.TXT", error) / 1e6;
-    state.counters["peak_rss_MB"] = PeakMegabytes();
-    state.counters["rss_growth_MB"] = PeakMegabytes() - peakBefore;
+void PollCounters(benchmark::State& state, const RunRig& rig) {
+    state.counters["polls_per_run"] =
+        static_cast<double>(rig.terminal.polls) / static_cast<double>(state.iterations());
 }
 
-void ExtractAllToFile(benchmark::State& state) {
-    BenchRig rig(static_cast<int>(state.range(0)));
-    double peakBefore = PeakMegabytes();
+// Each timed run writes a new file: the one before is removed untimed, so that a
+// run does not wait for the system to finish writing out the last one's 28 MB.
+void RemoveUntimed(benchmark::State& state, const fs::path& file) {
+    state.PauseTiming();
+    std::error_code error;
+    fs::remove(file, error);
+    state.ResumeTiming();
+}
+
+void AllToFile(benchmark::State& state) {
+    RunRig rig(inputs->catalogue);
+    for (auto _ : state) {
+        RemoveUntimed(state, rig.drive.Current() / "OUT.TXT");
+        ExtractAllSatellites(rig.program);
+    }
+    PollCounters(state, rig);
+    state.counters["output_MB"] = rig.OutputMegabytes();
+}
+
+// The same over the file the run before wrote: it is emptied on opening, and the
+// system first finishes writing out and drops that run's pages.
+void AllOverTheLastFile(benchmark::State& state) {
+    RunRig rig(inputs->catalogue);
     for (auto _ : state)
         ExtractAllSatellites(rig.program);
-    Report(state, rig, peakBefore);
+    PollCounters(state, rig);
 }
 
-void ExtractSelectedToFile(benchmark::State& state) {
-    BenchRig rig(static_cast<int>(state.range(0)));
-    // 24 names spread over the bulletin, the last in its last set, so it is read whole.
-    SelectedNames& names = rig.program.settings.Names;
-    names.count = MaxSelected;
-    for (int slot = 1; slot <= MaxSelected; ++slot) {
-        std::string name = SetName(rig.sets * slot / MaxSelected - 1);
-        names.Slot(slot) = name.substr(0, name.find_last_not_of(' ') + 1);
+void PlainSnprintfLoop(benchmark::State& state) {
+    fs::path output = inputs->scratch.Root() / "plain.txt";
+    long sets = 0;
+    for (auto _ : state) {
+        RemoveUntimed(state, output);
+        sets = PlainFormatLoop(inputs->catalogue, output);
     }
-    double peakBefore = PeakMegabytes();
+    state.counters["sets"] = static_cast<double>(sets);
+    std::error_code error;
+    state.counters["output_MB"] = static_cast<double>(fs::file_size(output, error)) / 1e6;
+}
+
+void ProcessRun(benchmark::State& state, const std::vector<std::string>& arguments) {
+    for (auto _ : state)
+        if (!RunProcess(arguments))
+            state.SkipWithError("the process failed");
+}
+
+void PythonSgp4Parse(benchmark::State& state) {
+    ProcessRun(state, {Python, inputs->pythonScript.string(), inputs->catalogue.string()});
+}
+void PythonEmptyScript(benchmark::State& state) {
+    ProcessRun(state, {Python, "-c", ""});
+}
+void PythonImportOnly(benchmark::State& state) {
+    ProcessRun(state, {Python, "-c", "from sgp4.api import Satrec"});
+}
+void CatOfTheFile(benchmark::State& state) {
+    ProcessRun(state, {"/bin/cat", inputs->catalogue.string()});
+}
+
+void SelectedToFile(benchmark::State& state) {
+    RunRig rig(inputs->catalogue);
+    rig.SelectNames(inputs->selectedNames);
     for (auto _ : state)
         ExtractSelectedSatellites(rig.program);
-    Report(state, rig, peakBefore);
+    PollCounters(state, rig);
+    state.counters["output_MB"] = rig.OutputMegabytes();
 }
 
-void ExtractOneToFile(benchmark::State& state) {
-    BenchRig rig(static_cast<int>(state.range(0)));
-    std::string last = SetName(rig.sets - 1);
-    last.erase(last.find_last_not_of(' ') + 1);
-    double peakBefore = PeakMegabytes();
+void OneMissingToFile(benchmark::State& state) {
+    RunRig rig(inputs->catalogue);
     for (auto _ : state)
-        ExtractOneSatellite(rig.program, last);
-    Report(state, rig, peakBefore);
+        ExtractOneSatellite(rig.program, MissingName);
+    PollCounters(state, rig);
 }
 
-// The smaller bulletin runs first, so a growth of memory with size would show in
-// the larger one's figures.
-BENCHMARK(ExtractAllToFile)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExtractSelectedToFile)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExtractOneToFile)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+// Keeps each benchmark's real time in milliseconds as it is reported.
+class KeepingReporter : public benchmark::ConsoleReporter {
+  public:
+    KeepingReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                milliseconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                    1e3;
+    }
+    std::optional<double> Time(const std::string& name) const {
+        auto found = milliseconds.find(name);
+        if (found == milliseconds.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+void Register() {
+    auto add = [](const char* name, void (*function)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.5);
+    };
+    add("A/catalogue_to_file", AllToFile);
+    add("A/catalogue_over_the_last_file", AllOverTheLastFile);
+    add("PlainSnprintfLoop/catalogue", PlainSnprintfLoop);
+    if (inputs->pythonReady) {
+        add("PythonSgp4Parse/whole_process", PythonSgp4Parse);
+        add("PythonSgp4Parse/empty_script", PythonEmptyScript);
+        add("PythonSgp4Parse/import_only", PythonImportOnly);
+    }
+    add("S/24_names_to_file", SelectedToFile);
+    add("O/missing_name", OneMissingToFile);
+    add("Cat/whole_process", CatOfTheFile);
+}
+
+// The peak resident growth of "A" over a bulletin, in MiB.
+std::optional<double> PeakGrowthOfAll(const fs::path& bulletin) {
+    std::optional<long> kilobytes = testing::PeakGrowthOfWork([&] {
+        RunRig rig(bulletin);
+        ExtractAllSatellites(rig.program);
+    });
+    if (!kilobytes)
+        return std::nullopt;
+    return static_cast<double>(*kilobytes) / 1024.0;
+}
+
+// How long after a key is pressed, partway through, a run over four catalogues
+// ends; the longest of a few tries, in milliseconds.
+template <typename Run>
+double StopDelay(const std::vector<std::string>& names, Run run) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        RunRig rig(inputs->fourCatalogues);
+        rig.SelectNames(names);
+        Clock::time_point pressed{};
+        std::thread presser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt));
+            pressed = Clock::now();
+            rig.terminal.Press(' ');
+        });
+        run(rig.program);
+        Clock::time_point ended = Clock::now();
+        presser.join();
+        if (ended < pressed)
+            return -1;  // the run ended before the key: the bulletin is too short
+        longest =
+            std::max(longest, std::chrono::duration<double, std::milli>(ended - pressed).count());
+    }
+    return longest;
+}
+
+void PrintRatio(const char* what, std::optional<double> ratio, const char* goal, bool met) {
+    if (!ratio) {
+        std::printf("  %-58s  (not measured)\n", what);
+        return;
+    }
+    std::printf("  %-58s %7.3f   goal %-8s %s\n", what, *ratio, goal, met ? "met" : "NOT MET");
+}
+
+std::optional<double> Over(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b || *b <= 0)
+        return std::nullopt;
+    return *a / *b;
+}
+std::optional<double> Minus(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b)
+        return std::nullopt;
+    return *a - *b;
+}
+
+void PrintGoals(const KeepingReporter& times) {
+    std::optional<double> all = times.Time("A/catalogue_to_file");
+    std::optional<double> python = times.Time("PythonSgp4Parse/whole_process");
+    std::optional<double> parseOnly = Minus(python, times.Time("PythonSgp4Parse/empty_script"));
+    std::optional<double> parseAfterImport =
+        Minus(python, times.Time("PythonSgp4Parse/import_only"));
+    std::optional<double> selected = times.Time("S/24_names_to_file");
+    std::optional<double> missing = times.Time("O/missing_name");
+    std::optional<double> cat = times.Time("Cat/whole_process");
+    std::printf(
+        "\nGoals (wall-clock times; python3 and cat run as whole processes, python3's\n"
+        "start-up, measured with an empty script or with only the import, taken off; A and\n"
+        "the snprintf loop write a new file each time):\n");
+    auto atMost = [](std::optional<double> ratio, double goal) { return ratio && *ratio <= goal; };
+    std::optional<double> r = Over(all, parseOnly);
+    PrintRatio("A / python3-sgp4 parse (process - empty-script start-up)", r, "<= 0.10",
+               atMost(r, 0.10));
+    r = Over(all, parseAfterImport);
+    PrintRatio("A / python3-sgp4 parse (process - start-up with import)", r, "<= 0.10",
+               atMost(r, 0.10));
+    r = Over(times.Time("A/catalogue_over_the_last_file"), parseOnly);
+    PrintRatio("A over the last run's file / python3-sgp4 parse (empty)", r, "<= 0.10",
+               atMost(r, 0.10));
+    r = Over(all, times.Time("PlainSnprintfLoop/catalogue"));
+    PrintRatio("A / plain snprintf loop", r, "< 1", atMost(r, 1.0));
+    r = Over(selected, missing);
+    PrintRatio("S with 24 names / O of a missing name", r, "<= 1.5", atMost(r, 1.5));
+    r = Over(missing, cat);
+    PrintRatio("O of a missing name / cat of the file (whole process)", r, "<= 3", atMost(r, 3.0));
+
+    std::optional<double> one = PeakGrowthOfAll(inputs->catalogue);
+    std::optional<double> four = PeakGrowthOfAll(inputs->fourCatalogues);
+    if (one && four)
+        std::printf("  %-58s %7.2f / %.2f MiB   goal flat %s\n",
+                    "A peak memory growth, 1 catalogue / 4 catalogues", *one, *four,
+                    *four <= *one + 1.0 ? "met" : "NOT MET");
+    else
+        std::printf("  A peak memory growth: not measured (no fresh peak on this system)\n");
+
+    double allStop = StopDelay({}, [](Program& program) { ExtractAllSatellites(program); });
+    std::vector<std::string> missingNames(MaxSelected, MissingName);
+    double selectedStop =
+        StopDelay(missingNames, [](Program& program) { ExtractSelectedSatellites(program); });
+    for (auto [what, delay] : {std::pair{"A: key to end of run, longest of 5 (ms)", allStop},
+                               std::pair{"S: key to end of run, longest of 5 (ms)", selectedStop}})
+        PrintRatio(what, delay, "<= 20", delay >= 0 && delay <= 20);
+}
 
 }  // namespace
-}  // namespace velmo
+}  // namespace velmo::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!velmo::bench::PrepareInputs())
+        return 0;
+    velmo::bench::Register();
+    velmo::bench::KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    velmo::bench::PrintGoals(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

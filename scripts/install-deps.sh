@@ -15,7 +15,7 @@ test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime)
 case "${1:---test}" in
     --run) packages=("${run_packages[@]}") ;;
     --test) packages=("${test_packages[@]}") ;;
-    --bench) packages=("${test_packages[@]}" libbenchmark-dev) ;;
+    --bench) packages=("${test_packages[@]}" libbenchmark-dev python3-sgp4) ;;
     --fuzz) packages=("${test_packages[@]}" clang) ;;
     --screens)
         packages=("${run_packages[@]}" tmux faketime libfaketime python3 librsvg2-bin

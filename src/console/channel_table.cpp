@@ -253,8 +253,25 @@ void ChannelTable::TabTo(int channel, int column) {
     Impl::WriteOutFull(open);
 }
 
+std::string* ChannelTable::WholeLineBlock(int channel) {
+    Channel& open = impl_->Output(channel);
+    if (open.kind != ChannelKind::DiskFile)
+        return nullptr;
+    return open.output.WholeLineText();
+}
+
+void ChannelTable::WholeLinesWritten(int channel) {
+    Channel& open = impl_->Output(channel);
+    open.output.FindColumn();
+    Impl::WriteOutFull(open);
+}
+
 std::string ChannelTable::ReadTextField(int channel) {
     return impl_->Input(channel).ReadTextField();
+}
+
+std::string_view ChannelTable::ReadTextFieldView(int channel) {
+    return impl_->Input(channel).ReadTextFieldView();
 }
 
 int16_t ChannelTable::ReadNumberField(int channel) {

@@ -47,9 +47,17 @@ class ChannelTable {
         EndLine(channel);
     }
     void TabTo(int channel, int column);
+    // The text not yet written of an output channel to a disk file that stands at
+    // the start of a line, for a writer that lays out whole lines itself (CR LF line
+    // ends): nullptr for the screen, the printer, or in mid-line. WholeLinesWritten
+    // must follow, also after a failure.
+    std::string* WholeLineBlock(int channel);
+    void WholeLinesWritten(int channel);
 
     // Input.
     std::string ReadTextField(int channel);
+    // The next text field as a view, valid until the channel is read again.
+    std::string_view ReadTextFieldView(int channel);
     int16_t ReadNumberField(int channel);
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);

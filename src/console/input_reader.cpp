@@ -4,6 +4,10 @@
 #include <array>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/number_rule.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
@@ -34,18 +38,41 @@ constexpr StopTable LineStops = StopsAt("\r\n");
 
 // The field rule applied to the collected characters of an unquoted field: blanks
 // before it go, a quote after them starts a quoted text, trailing spaces go.
-std::string CutUnquoted(std::string field) {
+std::string_view CutUnquoted(std::string_view field) {
     size_t start = field.find_first_not_of(" \t\n");
-    if (start == std::string::npos)
+    if (start == std::string_view::npos)
         return {};
     if (field[start] == '"') {
         size_t close = field.find('"', start + 1);
-        return field.substr(start + 1, close == std::string::npos ? close : close - start - 1);
+        return field.substr(start + 1, close == std::string_view::npos ? close : close - start - 1);
     }
     size_t last = field.find_last_not_of(' ');
-    field.resize(last + 1);
-    field.erase(0, start);
-    return field;
+    return field.substr(start, last + 1 - start);
+}
+
+// The first byte from `from` that ends an unquoted text field (comma, CR, LF, zero
+// byte, Ctrl+Z), or `end`. Sixteen bytes at a time where the processor can.
+const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i dataEnd = _mm_set1_epi8(26);
+    for (; end - from >= 16; from += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, zero)),
+                         _mm_cmpeq_epi8(bytes, dataEnd)));
+        int mask = _mm_movemask_epi8(stops);
+        if (mask != 0)
+            return from + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (from < end && !UnquotedTextStops[*from])
+        ++from;
+    return from;
 }
 
 }  // namespace
@@ -122,20 +149,36 @@ void InputReader::TakeFieldEnd() {
 }
 
 std::string InputReader::ReadTextField() {
+    return std::string(ReadTextFieldView());
+}
+
+std::string_view InputReader::ReadTextFieldView() {
     StartField();
-    std::string field;
+    field_.clear();
     if (Peek() == '"') {
         Advance();
-        Collect(field, QuotedTextStops);
+        Collect(field_, QuotedTextStops);
         if (Peek() == '"')
             Advance();
         SkipSpaces();
         TakeFieldEnd();
-        return field;
+        return field_;
     }
-    Collect(field, UnquotedTextStops);
+    // A field that ends inside the block, with no zero byte to drop, is cut where it
+    // stands; others are collected across blocks.
+    const uint8_t* start = buffer_.data() + position_;
+    const uint8_t* stop = FindUnquotedStop(start, buffer_.data() + filled_);
+    if (stop < buffer_.data() + filled_ && *stop != 0) {
+        // Kept before the line end is taken, which may refill the block.
+        field_.assign(
+            CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));
+        position_ = static_cast<size_t>(stop - buffer_.data());
+        TakeFieldEnd();
+        return field_;
+    }
+    Collect(field_, UnquotedTextStops);
     TakeFieldEnd();
-    return CutUnquoted(std::move(field));
+    return CutUnquoted(field_);
 }
 
 int16_t InputReader::ReadNumberField() {

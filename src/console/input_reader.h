@@ -23,6 +23,9 @@ class InputReader {
     bool AtEndOfData();
     // The next field: up to a comma or a line end, or a quoted text; blanks cut off.
     std::string ReadTextField();
+    // The same field, as a view that stays valid until the next read; a run over a
+    // bulletin reads every line this way without making a string of each.
+    std::string_view ReadTextFieldView();
     // The next field as a whole number: text that is no number gives 0; a value
     // outside -32768 to 32767 fails with "Overflow".
     int16_t ReadNumberField();
@@ -60,6 +63,7 @@ class InputReader {
     size_t position_ = 0;
     size_t filled_ = 0;
     bool atEndOfFile_ = false;
+    std::string field_;  // the last field read, kept for its view
 };
 
 }  // namespace velmo

@@ -32,6 +32,14 @@ void LineOutput::WriteText(std::string_view text) {
         Put(c);
 }
 
+void LineOutput::FindColumn() {
+    size_t lineStart = text_.rfind('\n');
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    printed_ = 0;
+    for (size_t i = lineStart; i < text_.size(); ++i)
+        printed_ += IsPrintable(text_[i]);
+}
+
 void LineOutput::EndLine() {
     text_ += lineEnd_;
     printed_ = 0;

@@ -26,6 +26,14 @@ class LineOutput {
     // The text built since the last Clear.
     const std::string& Text() const { return text_; }
     void Clear() { text_.clear(); }
+    // The text itself, for a writer that lays out whole lines (CR LF ends, no
+    // width): nullptr unless the output has no width, ends its lines with CR LF and
+    // stands at the start of a line. Call FindColumn after writing to it.
+    std::string* WholeLineText() {
+        return width_ == NoWidth && lineEnd_ == CrLfLineEnd && printed_ == 0 ? &text_ : nullptr;
+    }
+    // Counts the column again from the text since its last line end.
+    void FindColumn();
     // The column at which the next printable character lands, counted from 1.
     int Column() const { return printed_ + 1; }
 

@@ -3,6 +3,7 @@
 #include "console/channel_table.h"
 #include "console/console.h"
 #include "console/settings.h"
+#include "console/stop_key_watch.h"
 #include "platform/host.h"
 
 namespace velmo {
@@ -19,6 +20,7 @@ struct Program {
     Console console;
     ChannelTable channels;
     Settings settings;
+    StopKeyWatch stopKeys;
 };
 
 }  // namespace velmo

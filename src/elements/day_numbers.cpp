@@ -116,9 +116,19 @@ std::string DayNumberToDate(int16_t dayNumber) {
     } else if (leap && month >= March) {
         --day;
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, 1900 + year);
-    return text;
+    // The dated range keeps every part within its digits.
+    int fullYear = 1900 + year;
+    char text[10] = {static_cast<char>('0' + month / 10),
+                     static_cast<char>('0' + month % 10),
+                     '-',
+                     static_cast<char>('0' + day / 10),
+                     static_cast<char>('0' + day % 10),
+                     '-',
+                     static_cast<char>('0' + fullYear / 1000),
+                     static_cast<char>('0' + fullYear / 100 % 10),
+                     static_cast<char>('0' + fullYear / 10 % 10),
+                     static_cast<char>('0' + fullYear % 10)};
+    return std::string(text, sizeof text);
 }
 
 }  // namespace velmo

@@ -39,8 +39,12 @@ constexpr FieldCut LineTwoCuts[] = {
 
 template <size_t Count>
 void CutFields(std::string_view text, const FieldCut (&cuts)[Count], ElementSet& set) {
-    for (const FieldCut& cut : cuts)
-        set.*cut.field = std::string(cut.lead) + CutField(text, cut.start, cut.length);
+    for (const FieldCut& cut : cuts) {
+        std::string& field = set.*cut.field;
+        field.assign(cut.lead);
+        if (text.size() >= cut.start)
+            field.append(text.substr(cut.start - 1, cut.length));
+    }
 }
 
 }  // namespace

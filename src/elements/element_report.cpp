@@ -6,6 +6,7 @@
 
 #include "console/channel_table.h"
 #include "console/number_format.h"
+#include "elements/element_report_block.h"
 #include "elements/orbit_quantities.h"
 #include "platform/clock.h"
 
@@ -188,6 +189,22 @@ void RunStep(const Report& report, const ReportStep& step, DerivedValues& derive
 
 void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
                         const OrbitConstants& constants, Clock& clock) {
+    std::string* block = channels.WholeLineBlock(channel);
+    if (block == nullptr) {
+        WriteElementReportByItems(channels, channel, set, constants, clock);
+        return;
+    }
+    try {
+        AppendElementReport(*block, set, constants, clock);
+    } catch (...) {
+        channels.WholeLinesWritten(channel);
+        throw;
+    }
+    channels.WholeLinesWritten(channel);
+}
+
+void WriteElementReportByItems(ChannelTable& channels, int channel, const ElementSet& set,
+                               const OrbitConstants& constants, Clock& clock) {
     const Report report{channels, channel, set, constants, clock};
     DerivedValues derived;
     for (const ReportStep& step : ReportSteps)

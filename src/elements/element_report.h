@@ -12,7 +12,15 @@ class Clock;
 // derived values (epoch date, heights, age of data, period) at the points where they
 // are written, so a failure of one leaves the lines before it. Today's date comes
 // from the clock.
+// On a disk file the report is laid out straight into the channel's block
+// (AppendElementReport); on the screen and the printer it is written item by item,
+// so that their line-width rules apply.
 void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
                         const OrbitConstants& constants, Clock& clock);
+
+// The report item by item through the channel's text, tab and line-end writers,
+// whatever the channel.
+void WriteElementReportByItems(ChannelTable& channels, int channel, const ElementSet& set,
+                               const OrbitConstants& constants, Clock& clock);
 
 }  // namespace velmo

@@ -1,7 +1,9 @@
 #include "elements/orbit_quantities.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
@@ -62,15 +64,60 @@ long double HeightAbove(float semiMajorAxis, long double factor, float earthRadi
     return static_cast<long double>(semiMajorAxis) * factor - earthRadiusMiles;
 }
 
+// The value of a text that is only a sign, digits and a point, with at most 15
+// digits: the digits as a whole number are exact in double precision, and so is the
+// power of ten, so their one correctly rounded quotient is the decimal value, as the
+// general reading gives it. nullopt for any other text.
+std::optional<double> PlainDecimalValue(std::string_view text) {
+    constexpr int MostDigits = 15;
+    constexpr double PowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t digits = 0;
+    int count = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (IsDigit(c) && count < MostDigits) {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            fractionDigits += point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    double value = static_cast<double>(digits) / PowersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double FieldNumber(std::string_view text) {
-    // Blanks and tabs anywhere in a field are read as if they were not there.
-    std::string packed;
+    // Blanks and tabs anywhere in a field are read as if they were not there. Fields
+    // are short, so they are packed on the stack.
+    constexpr size_t ShortField = 64;
+    char shortPacked[ShortField];
+    std::string longPacked;
+    char* packed = shortPacked;
+    if (text.size() > ShortField) {
+        longPacked.resize(text.size());
+        packed = longPacked.data();
+    }
+    size_t size = 0;
     for (char c : text)
         if (c != ' ' && c != '\t')
-            packed.push_back(c);
-    NumberScan scan = ScanDecimalNumber(packed);
+            packed[size++] = c;
+    if (std::optional<double> plain = PlainDecimalValue(std::string_view(packed, size)))
+        return *plain;
+    NumberScan scan = ScanDecimalNumber(std::string_view(packed, size));
     if (!scan.isNumber)
         return 0;
     double value = scan.value;
@@ -86,12 +133,25 @@ std::string EpochYearStartText(std::string_view epochYear) {
 }
 
 int16_t EpochYearStartDayNumber(std::string_view epochYear) {
+    // Two digits are the common case: each of the hundred answers is worked out once.
+    static std::array<std::optional<int16_t>, 100> twoDigitStarts;
+    if (epochYear.size() == 2 && IsDigit(epochYear[0]) && IsDigit(epochYear[1])) {
+        std::optional<int16_t>& start =
+            twoDigitStarts[(epochYear[0] - '0') * 10 + epochYear[1] - '0'];
+        if (!start)
+            start = DateToDayNumber(EpochYearStartText(epochYear));
+        return *start;
+    }
     return DateToDayNumber(EpochYearStartText(epochYear));
 }
 
 int16_t EpochDayNumber(std::string_view epochYear, std::string_view epochDay) {
-    long double number = std::floor(static_cast<long double>(FieldNumber(epochDay))) +
-                         EpochYearStartDayNumber(epochYear) - 1;
+    return EpochDayNumber(epochYear, FieldNumber(epochDay));
+}
+
+int16_t EpochDayNumber(std::string_view epochYear, double epochDay) {
+    long double number =
+        std::floor(static_cast<long double>(epochDay)) + EpochYearStartDayNumber(epochYear) - 1;
     if (!(number >= INT16_MIN && number <= INT16_MAX))
         throw Failure(FailureText::Overflow);
     return static_cast<int16_t>(number);
@@ -102,13 +162,16 @@ std::string EpochDate(std::string_view epochYear, std::string_view epochDay) {
 }
 
 float OrbitPeriod(std::string_view meanMotion) {
-    double revolutionsPerDay = FieldNumber(meanMotion);
+    return OrbitPeriod(FieldNumber(meanMotion));
+}
+
+float OrbitPeriod(double revolutionsPerDay) {
     if (revolutionsPerDay == 0)
         throw Failure(FailureText::DivisionByZero);
     return RoundToSingle(One / revolutionsPerDay);
 }
 
-float SemiMajorAxis(float orbitPeriod, float earthGM) {
+float SemiMajorAxisInExtendedPrecision(float orbitPeriod, float earthGM) {
     long double t = Power(earthGM, Half);
     t = t * orbitPeriod;
     t = t * SecondsPerDay;
@@ -117,19 +180,70 @@ float SemiMajorAxis(float orbitPeriod, float earthGM) {
     return RoundToSingle(t / FeetPerMile);
 }
 
+// The same steps in double precision, with the square root of GM taken once.
+//
+// Why the result is the one of the extended-precision steps: the two ways start
+// from the same period and differ only in rounding. The double-precision square
+// root, the three products and quotients, the power and the division by 5280 are
+// each within 2^-52 of the exact operation on their inputs (glibc's pow is within
+// one unit in the last place), the extended-precision ones within 2^-63; the
+// power of 2/3 shrinks a relative difference of its base. So the two results before
+// the final rounding lie within 8 x 2^-52 = 2^-49 of each other, relatively. When
+// the double result is farther than 2^-40 of itself from every point halfway between
+// two neighbouring single-precision values, both round to the same one; only when
+// it is closer (about one period in a million) are the extended-precision steps
+// taken instead. Tests compare the two over every period of the public bulletins
+// and over every single-precision period in the ranges the runs meet.
+float SemiMajorAxis(float orbitPeriod, float earthGM) {
+    static float rootOf = 0;
+    static double root = 0;
+    if (earthGM != rootOf || root == 0) {
+        root = static_cast<double>(Power(earthGM, Half));
+        rootOf = earthGM;
+    }
+    double t = root * orbitPeriod;
+    t = t * SecondsPerDay;
+    t = t / TwoPi;
+    if (!(t > 0))  // a negative period fails, zero is zero, as in the long way
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    double miles = std::pow(t, static_cast<double>(TwoThirds)) / FeetPerMile;
+    float rounded = static_cast<float>(miles);
+    if (!std::isfinite(rounded) || rounded == 0)
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    double below = (static_cast<double>(rounded) + std::nextafter(rounded, 0.0f)) / 2;
+    double above = (static_cast<double>(rounded) + std::nextafter(rounded, HUGE_VALF)) / 2;
+    double margin = miles * 0x1p-40;
+    if (miles - below <= margin || above - miles <= margin)
+        return SemiMajorAxisInExtendedPrecision(orbitPeriod, earthGM);
+    return rounded;
+}
+
 double PerigeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles) {
-    long double e = FieldNumber(eccentricity);
-    return RoundToDouble(HeightAbove(semiMajorAxis, One - e, earthRadiusMiles));
+    return PerigeeHeight(semiMajorAxis, FieldNumber(eccentricity), earthRadiusMiles);
 }
 
 double ApogeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles) {
-    long double e = FieldNumber(eccentricity);
+    return ApogeeHeight(semiMajorAxis, FieldNumber(eccentricity), earthRadiusMiles);
+}
+
+double PerigeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles) {
+    long double e = eccentricity;
+    return RoundToDouble(HeightAbove(semiMajorAxis, One - e, earthRadiusMiles));
+}
+
+double ApogeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles) {
+    long double e = eccentricity;
     return RoundToDouble(HeightAbove(semiMajorAxis, e + One, earthRadiusMiles));
 }
 
 float AgeOfData(std::string_view epochYear, std::string_view epochDay, std::string_view today) {
-    int wholeDays = DateToDayNumber(today) - EpochYearStartDayNumber(epochYear);
-    long double days = static_cast<long double>(wholeDays) - FieldNumber(epochDay) + One;
+    return AgeOfData(EpochYearStartDayNumber(epochYear), FieldNumber(epochDay),
+                     DateToDayNumber(today));
+}
+
+float AgeOfData(int16_t epochYearStart, double epochDay, int16_t today) {
+    int wholeDays = today - epochYearStart;
+    long double days = static_cast<long double>(wholeDays) - epochDay + One;
     return RoundToSingle(days);
 }
 

@@ -25,6 +25,8 @@ int16_t EpochYearStartDayNumber(std::string_view epochYear);
 // the start of the epoch year (day 1.0 is 1 January). Fails with "Overflow" when
 // it does not fit 16 bits.
 int16_t EpochDayNumber(std::string_view epochYear, std::string_view epochDay);
+// The same from the EpochDay field's number, read once by the caller.
+int16_t EpochDayNumber(std::string_view epochYear, double epochDay);
 
 // The epoch's calendar date, "MM-DD-YYYY" (ten "%" outside the dated range).
 std::string EpochDate(std::string_view epochYear, std::string_view epochDay);
@@ -32,17 +34,25 @@ std::string EpochDate(std::string_view epochYear, std::string_view epochDay);
 // The period in days, 1 / mean motion, in single precision. A mean motion of 0
 // fails with "Division by zero", a period beyond single precision with "Overflow".
 float OrbitPeriod(std::string_view meanMotion);
+float OrbitPeriod(double meanMotion);
 
 // The semi-major axis in miles by Kepler's third law, in single precision. A
 // negative period fails with "Illegal function call".
 float SemiMajorAxis(float orbitPeriod, float earthGM);
+// The same with every step in extended precision, the way the formula is written;
+// SemiMajorAxis gives its result by a cheaper way that is never rounded otherwise.
+float SemiMajorAxisInExtendedPrecision(float orbitPeriod, float earthGM);
 
 // Heights above the surface in miles at the nearest and farthest points.
 double PerigeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles);
 double ApogeeHeight(float semiMajorAxis, std::string_view eccentricity, float earthRadiusMiles);
+double PerigeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles);
+double ApogeeHeight(float semiMajorAxis, double eccentricity, float earthRadiusMiles);
 
 // Days from the epoch to the start of today, given as "MM-DD-YYYY".
 float AgeOfData(std::string_view epochYear, std::string_view epochDay, std::string_view today);
+// The same from the day numbers of today and of the epoch year's start.
+float AgeOfData(int16_t epochYearStart, double epochDay, int16_t today);
 
 // The period as shown: in days above one day, in hours above two hours, else in
 // minutes.

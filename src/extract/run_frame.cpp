@@ -148,7 +148,7 @@ void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice
 }
 
 bool StopKeyPressed(Program& program) {
-    return !PollKey(program.console).empty();
+    return program.stopKeys.KeyPressed(program.console, program.host.clock);
 }
 
 void CloseRunChannels(Program& program) {

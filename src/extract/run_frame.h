@@ -54,7 +54,8 @@ enum class PrintNotice { None, Shown };
 // The printed copy of the set on "LPT1:".
 void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice);
 
-// Whether a key was pressed; the key is taken.
+// Whether a key was pressed; the key is taken. The keyboard is polled by the clock
+// (StopKeyWatch), so this is cheap enough to ask after every line read.
 bool StopKeyPressed(Program& program);
 
 void CloseRunChannels(Program& program);

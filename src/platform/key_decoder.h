@@ -37,6 +37,8 @@ class KeyDecoder {
     void Clear();
 
     std::optional<Key> Next();
+    // Whether Next has a key to give.
+    bool HasKey() const { return !keys_.empty(); }
     // Typed characters that the code page lacks since the last call (each deserves
     // a beep).
     int TakeRefusedCount();

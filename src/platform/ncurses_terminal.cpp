@@ -466,6 +466,10 @@ std::optional<Key> NcursesTerminal::ReadKey(int timeoutMs) {
     }
 }
 
+bool NcursesTerminal::KeyWaiting() {
+    return state_->decoder.HasKey();
+}
+
 void NcursesTerminal::DiscardWaitingKeys() {
     State& s = *state_;
     s.Start();

@@ -22,6 +22,7 @@ class NcursesTerminal : public Terminal {
 
     void Present(const ScreenImage& screen) override;
     std::optional<Key> ReadKey(int timeoutMs) override;
+    bool KeyWaiting() override;
     void DiscardWaitingKeys() override;
 
     // Gives the terminal back as the shell had it (modes, colours, cursor). The last

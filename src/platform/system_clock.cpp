@@ -12,12 +12,18 @@ constexpr long NapNanoseconds = 10'000'000;
 }
 
 std::string SystemClock::DateText() {
+    // The date is worked out once a second: within one second of the system time
+    // it cannot change.
     const std::time_t now = std::time(nullptr);
+    if (now == dateSecond_ && !dateText_.empty())
+        return dateText_;
+    dateSecond_ = now;
     std::tm local{};
     localtime_r(&now, &local);
     std::array<char, 16> text{};
     std::strftime(text.data(), text.size(), "%m-%d-%Y", &local);
-    return text.data();
+    dateText_ = text.data();
+    return dateText_;
 }
 
 double SystemClock::MonotonicSeconds() {

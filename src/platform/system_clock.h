@@ -12,6 +12,10 @@ class SystemClock : public Clock {
     std::string DateText() override;
     double MonotonicSeconds() override;
     void Nap() override;
+
+  private:
+    long long dateSecond_ = 0;
+    std::string dateText_;
 };
 
 }  // namespace velmo

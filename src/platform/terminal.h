@@ -19,6 +19,9 @@ class Terminal {
     virtual std::optional<Key> ReadKey(int timeoutMs) = 0;
     // Throws away every key already typed and not yet read.
     virtual void DiscardWaitingKeys() = 0;
+    // Whether a key is already known to be waiting, without asking the system: a
+    // key typed ahead that the terminal has read but not yet delivered.
+    virtual bool KeyWaiting() { return false; }
 };
 
 }  // namespace velmo

@@ -38,7 +38,7 @@ class DefaultsMenuTest : public ::testing::Test {
     void AddNames(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             ++settings.Names.count;
-            settings.Names.Slot(settings.Names.count) = name;
+            settings.Names.Slot(settings.Names.count) = std::string(name);
         }
     }
 

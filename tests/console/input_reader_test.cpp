@@ -154,6 +154,23 @@ TEST(TextField, ALineEndSplitAcrossBlocksIsOneLineEnd) {
     EXPECT_EQ(AllTextFields(stand.Over(first + "\r\nB")), (Fields{first, "B"}));
 }
 
+TEST(TextField, FieldsReadTheSameWhereverTheBlockBoundaryFalls) {
+    // Mixed fields (commas, quotes, tabs, zero bytes, every kind of line end), read
+    // after a first line that moves them across the 64 KiB boundary byte by byte.
+    std::string fields = " ab ,\"q,1\" , c\td \r\n\"x\"y,e";
+    fields += std::string(1, '\0') + "f\rg\n\n  h  ,i, \"j\r\nk\"\r\n";
+    std::string text;
+    for (int i = 0; i < 8; ++i)
+        text += fields;
+    ReaderStand stand;
+    Fields expected = AllTextFields(stand.Over(text));
+    for (size_t lead = 64 * 1024 - 160; lead < 64 * 1024 + 2; ++lead) {
+        InputReader& reader = stand.Over(std::string(lead, 'L') + "\n" + text);
+        ASSERT_EQ(reader.ReadTextField(), std::string(lead, 'L'));
+        ASSERT_EQ(AllTextFields(reader), expected) << "first line of " << lead;
+    }
+}
+
 struct NumberCase {
     std::string bytes;
     std::vector<int16_t> values;

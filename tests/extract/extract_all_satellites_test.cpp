@@ -84,15 +84,34 @@ TEST_F(ExtractAllSatellitesTest, FailureMidReportKeepsThePartialReport) {
     EXPECT_FALSE(rig.program.channels.IsOpen(2));
 }
 
-TEST_F(ExtractAllSatellitesTest, StopKeyBetweenSetsEndsTheRunWithoutSummary) {
+TEST_F(ExtractAllSatellitesTest, KeyTypedAheadStopsTheRunAfterTheFirstSet) {
+    rig.terminal.TypeAhead(CharacterKey('s'));
+    RunMenu({"a"});
+    EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
+    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+TEST_F(ExtractAllSatellitesTest, KeyPressedDuringTheRunStopsItWithin20MsAfterACompleteSet) {
     std::string text;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 200; ++i)
         text += SampleSetLines("FILLER", "00009");
     WriteBulletin(text);
-    rig.terminal.PressAfterPolls(CharacterKey('s'), 1);
+    // The run looks at the clock every few sets; a millisecond passes each time.
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey('s'), rig.clock, rig.clock.seconds + 0.004);
     RunMenu({"a"});
-    EXPECT_EQ(Output(), FileOfSets({{"FILLER", "00009"}, {"FILLER", "00009"}}));
-    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
+    ASSERT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
+    // The file ends after the last complete set, and no summary was shown.
+    std::string output = Output();
+    size_t sets = 0;
+    for (size_t at = output.find(Separator()); at != output.npos;
+         at = output.find(Separator(), at + 1))
+        ++sets;
+    EXPECT_GE(sets, 20u);
+    EXPECT_LT(sets, 200u);
+    EXPECT_EQ(output, FileOfSets(std::vector<std::vector<std::string>>(sets, {"FILLER", "00009"})));
     EXPECT_EQ(MenuWaits(), 2);
 }
 

@@ -56,28 +56,19 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
     EXPECT_EQ(Output(), std::string(Heading));
 }
 
-// The keyboard is polled after every set the search reads: a key there at the first
-// poll (after ALPHA) stops the run before BRAVO is written, one there at the third
-// (after CHARLIE) after BRAVO and before DELTA.
-struct StopCase {
-    int pollsBeforeKey;
-    std::vector<std::vector<std::string>> sets;
-};
-
-class StopDuringSelectedSearchTest : public ExtractSelectedSatellitesTest,
-                                     public ::testing::WithParamInterface<StopCase> {};
-
-TEST_P(StopDuringSelectedSearchTest, KeyIsSeenAfterTheNextSetRead) {
-    SelectNames({"BRAVO", "DELTA"});
-    rig.terminal.PressAfterPolls(CharacterKey('x'), GetParam().pollsBeforeKey);
+TEST_F(ExtractSelectedSatellitesTest, KeyPressedWhileNoNameIsFoundStopsTheSearchWithin20Ms) {
+    WriteLongBulletin(200);
+    SelectNames({"ZULU"});
+    // The search looks at the clock every few lines; a millisecond passes each time.
+    // No set is written.
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey('x'), rig.clock, rig.clock.seconds + 0.010);
     RunMenu({"s"});
-    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
-    EXPECT_EQ(Output(), FileOfSets(GetParam().sets));
+    ASSERT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
+    EXPECT_EQ(Output(), std::string(Heading));
     EXPECT_EQ(MenuWaits(), 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(Sets, StopDuringSelectedSearchTest,
-                         ::testing::Values(StopCase{0, {}}, StopCase{2, {{"BRAVO", "00002"}}}));
 
 TEST_F(ExtractSelectedSatellitesTest, NamesNotFoundAreCountedAndListedOnACleanScreen) {
     SelectNames({"BRAVO", "ZULU", "SAMPLESAT123", "DELTA"});
@@ -111,14 +102,11 @@ TEST_F(ExtractSelectedSatellitesTest, NoNamesSelectedOnTheScreenShowsNothing) {
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SearchEndsOnceEveryNameIsFound) {
-    // The search ends at BRAVO: a key pressed for the poll that would follow the next
-    // set read is never asked for, and the summary comes.
+    // The search ends at BRAVO, and the summary comes.
     SelectNames({"BRAVO", "ALPHA"});
-    rig.terminal.PressAfterPolls(CharacterKey('x'), 1);
     RunMenu({"s", ""});
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}}));
     EXPECT_EQ(TrimmedRow(Wait(1), 23), " 2  satellite data sets written to OUT.TXT");
-    EXPECT_FALSE(rig.terminal.PolledKeyTaken());
 }
 
 TEST_F(ExtractSelectedSatellitesTest, SecondSetOfAFoundNameIsNotWritten) {
@@ -162,6 +150,15 @@ TEST_F(ExtractSelectedSatellitesTest, OneNameSelectedWithTwoSetsWritesOnlyTheFir
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
 }
 
+TEST_F(ExtractSelectedSatellitesTest, NamesMatchWhateverTheCaseAndOnlyAtTheirFullLength) {
+    WriteBulletin(SampleSetLines("alphabet", "00001") + SampleSetLines("Alpha", "00002") +
+                  SampleSetLines("  bravo", "00003") + SampleSetLines("BRAV", "00004") +
+                  SampleSetLines("", "00005"));
+    SelectNames({"ALPHA", "BRAVO", "CHARLIE"});
+    RunMenu({"s", "", ""});
+    EXPECT_EQ(Output(), FileOfSets({{"Alpha", "00002"}, {"bravo", "00003"}}));
+}
+
 TEST_F(ExtractSelectedSatellitesTest, NameInTwoSlotsIsWrittenOnceAndFoundInBoth) {
     SelectNames({"BRAVO", "CHARLIE", "BRAVO"});
     RunMenu({"s", ""});
@@ -187,11 +184,13 @@ TEST_F(ExtractSelectedSatellitesTest, NameFoundInAnEarlierRunIsListedWhenNowMiss
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
     WriteLongBulletin(200);
     SelectNames({"LASTSAT", "ALPHA"});
-    rig.terminal.PressAfterPolls(CharacterKey(' '), 30);
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey(' '), rig.clock, rig.clock.seconds + 0.010);
     RunMenu({"s"});
-    // The key was taken long before LASTSAT; the file keeps the set written before
-    // it, and neither summary nor list followed.
-    EXPECT_TRUE(rig.terminal.PolledKeyTaken());
+    // The key was taken soon after it was pressed; the file keeps the set written
+    // before it, and neither summary nor list followed.
+    ASSERT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
     EXPECT_EQ(Output(), FileOfSets({{"ALPHA", "00001"}}));
     EXPECT_EQ(MenuWaits(), 2);
 }

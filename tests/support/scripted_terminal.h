@@ -8,6 +8,7 @@
 
 #include "console/screen.h"
 #include "platform/terminal.h"
+#include "support/stand_ins.h"
 
 namespace velmo::testing {
 
@@ -54,6 +55,22 @@ class ScriptedTerminal : public Terminal {
         pollsBeforeKey_ = polls;
         return *this;
     }
+    // A stop key the terminal already holds when the run starts (typed ahead while
+    // the menu was answered): the run's next ask finds it.
+    ScriptedTerminal& TypeAhead(Key key) {
+        PressAfterPolls(key, 0);
+        heldAhead_ = true;
+        return *this;
+    }
+    // A key pressed once the clock's monotonic time reaches `seconds`: the terminal
+    // learns of it only when it polls, as of a key on the keyboard.
+    ScriptedTerminal& PressAt(Key key, const FixedClock& clock, double seconds) {
+        polledKey_ = key;
+        pollsBeforeKey_ = 0;
+        clock_ = &clock;
+        pressedAt = seconds;
+        return *this;
+    }
 
     // The screen model behind the images shown, so that the terminal can keep whole
     // screens (colours and scrolling region included); without it none are kept.
@@ -75,6 +92,11 @@ class ScriptedTerminal : public Terminal {
         keys_.pop_front();
         return key;
     }
+    // A key typed ahead is already held by the terminal.
+    bool KeyWaiting() override {
+        return (!keys_.empty() && keys_.front().seen == Seen::ByEveryRead) ||
+               (polledKey_ && heldAhead_);
+    }
     void DiscardWaitingKeys() override {
         discarded_ += keys_.size();
         keys_ = std::move(afterDiscard_);
@@ -91,8 +113,11 @@ class ScriptedTerminal : public Terminal {
     // Every screen shown, in order, when asked for.
     bool keepEveryScreen = false;
     std::vector<Screen> shown;
-    // The screen as it stood at the poll that found the key of PressAfterPolls.
+    // The screen as it stood at the poll that found the key of PressAfterPolls or
+    // PressAt, and for PressAt when the key was pressed and when a poll took it.
     std::optional<Screen> atPolledKey;
+    double pressedAt = 0;
+    double takenAt = 0;
 
   private:
     struct ScriptedKey {
@@ -102,12 +127,17 @@ class ScriptedTerminal : public Terminal {
 
     std::optional<Key> Poll() {
         if (polledKey_) {
-            if (pollsBeforeKey_-- > 0)
+            if (clock_ != nullptr && clock_->seconds < pressedAt)
                 return std::nullopt;
+            if (clock_ == nullptr && pollsBeforeKey_-- > 0)
+                return std::nullopt;
+            if (clock_ != nullptr)
+                takenAt = clock_->seconds;
             if (shown_ != nullptr)
                 atPolledKey = *shown_;
             Key key = *polledKey_;
             polledKey_.reset();
+            heldAhead_ = false;
             return key;
         }
         if (keys_.empty() || keys_.front().seen == Seen::ByWaitsOnly)
@@ -121,6 +151,8 @@ class ScriptedTerminal : public Terminal {
     std::deque<ScriptedKey> afterDiscard_;
     std::optional<Key> polledKey_;
     int pollsBeforeKey_ = 0;
+    const FixedClock* clock_ = nullptr;
+    bool heldAhead_ = false;
     size_t discarded_ = 0;
     const Screen* watched_ = nullptr;
     const Screen* shown_ = nullptr;

@@ -9,7 +9,8 @@
 
 namespace velmo::testing {
 
-// A clock fixed at one date, whose monotonic time moves only when a wait naps.
+// A clock fixed at one date, whose monotonic time moves when a wait naps and, by
+// `tick`, at every reading (none unless told).
 class FixedClock : public Clock {
   public:
     explicit FixedClock(std::string date = "05-06-1993") : date_(std::move(date)) {}
@@ -17,7 +18,10 @@ class FixedClock : public Clock {
         ++dateReadings;
         return date_;
     }
-    double MonotonicSeconds() override { return seconds; }
+    double MonotonicSeconds() override {
+        seconds += tick;
+        return seconds;
+    }
     void Nap() override {
         seconds += napLength;
         ++naps;
@@ -26,6 +30,7 @@ class FixedClock : public Clock {
 
     double seconds = 1000.0;
     double napLength = 0.05;
+    double tick = 0;
     int naps = 0;
     int dateReadings = 0;
 

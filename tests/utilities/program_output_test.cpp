@@ -147,8 +147,10 @@ TEST_F(ProgramOutputTest, EscapeSequencesAreDroppedEvenWhenSplitAcrossPieces) {
             pieces.Write(c.bytes.substr(0, split));
             pieces.Write(c.bytes.substr(split));
             std::string shown = TrimmedRow(fresh, 3);
-            if (!TrimmedRow(fresh, 4).empty())
-                shown += "|" + TrimmedRow(fresh, 4);
+            if (!TrimmedRow(fresh, 4).empty()) {
+                shown += '|';
+                shown += TrimmedRow(fresh, 4);
+            }
             EXPECT_EQ(shown, c.shown);
         }
     }
