@@ -45,13 +45,26 @@ ChannelKind KindOfName(std::string_view name) {
 }
 
 struct Channel {
+    std::string name;  // as the program opened it, for the failure's detail
     ChannelKind kind = ChannelKind::DiskFile;
     bool isInput = false;
     std::optional<FileIdentity> identity;    // disk files only
     std::optional<InputReader> reader;       // input channels
     FileHandle outputFile;                   // output to a disk file
     LineOutput output{LineOutput::NoWidth};  // output to a disk file or the printer
+    std::unique_ptr<PrintJob> job;           // the printer's job, once text has come
 };
+
+// Runs one step of a channel's traffic; a failure that rises without a detail gets
+// the channel's name as its detail, so the user learns which file it was.
+template <class Step>
+auto Naming(std::string_view name, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, name);
+    }
+}
 
 }  // namespace
 
@@ -75,11 +88,11 @@ struct ChannelTable::Impl {
         return found->second;
     }
 
-    InputReader& Input(int channel) {
+    Channel& Input(int channel) {
         Channel& open = Find(channel);
         if (!open.isInput)
             throw Failure(FailureText::BadFileMode);
-        return *open.reader;
+        return open;
     }
 
     Channel& Output(int channel) {
@@ -96,25 +109,48 @@ struct ChannelTable::Impl {
         return false;
     }
 
-    // Disk output is written out a block at a time; the printer keeps its whole job.
-    static void WriteOutFull(Channel& open) {
-        if (open.kind == ChannelKind::DiskFile && open.output.Text().size() >= OutputBlockSize) {
-            WriteAll(open.outputFile, open.output.Text());
-            open.output.Clear();
-        }
+    // Output is written out a block at a time, to the disk file or to the printer's
+    // job, so a long run never holds its whole output.
+    void WriteOutFull(Channel& open) {
+        if (open.output.Text().size() >= OutputBlockSize)
+            WriteOut(open);
     }
 
-    // Writes out what the channel still holds and lets go of its file.
-    void Finish(Channel& open) {
-        if (open.isInput)
+    void WriteOut(Channel& open) {
+        if (open.output.Text().empty())
             return;
-        if (open.kind == ChannelKind::Printer && !open.output.Text().empty())
-            printer.PrintJob(open.output.Text());
-        if (open.kind != ChannelKind::DiskFile)
-            return;
-        WriteAll(open.outputFile, open.output.Text());
+        if (open.kind == ChannelKind::DiskFile) {
+            WriteAll(open.outputFile, open.output.Text());
+        } else {
+            if (!open.job)
+                open.job = printer.StartJob();
+            open.job->Add(open.output.Text());
+        }
         open.output.Clear();
-        Close(open.outputFile);
+    }
+
+    // Writes out what the channel still holds and lets go of its file; a printer
+    // channel that was written to hands its job to the printer.
+    void Finish(Channel& open) {
+        if (open.isInput || open.kind == ChannelKind::Screen)
+            return;
+        Naming(open.name, [&] {
+            WriteOut(open);
+            if (open.kind == ChannelKind::Printer) {
+                if (open.job)
+                    open.job->Finish();
+                return;
+            }
+            Close(open.outputFile);
+        });
+    }
+
+    // As the program ends on a signal: disk files keep what was written to them, a
+    // printer job not yet handed over is cancelled rather than printed in part.
+    void Abandon(Channel& open) {
+        if (open.kind == ChannelKind::DiskFile)
+            Finish(open);
+        open.job.reset();
     }
 };
 
@@ -126,15 +162,17 @@ ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& print
     : impl_(std::make_unique<Impl>(Impl{screen, names, printer, {}})) {}
 
 ChannelTable::~ChannelTable() {
-    CloseAllChannels();
+    AbandonAllChannels();
 }
 
 void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
         throw Failure(FailureText::BadFileMode);
-    FileHandle file = OpenForReading(impl_->names.ResolveExisting(name));
+    FileHandle file =
+        Naming(name, [&] { return OpenForReading(impl_->names.ResolveExisting(name)); });
     Channel open;
+    open.name = std::string(name);
     open.isInput = true;
     open.identity = IdentityOf(file);
     open.reader.emplace(std::move(file));
@@ -144,18 +182,21 @@ void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
 void ChannelTable::OpenOutputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     Channel open;
+    open.name = std::string(name);
     open.kind = KindOfName(name);
     if (open.kind == ChannelKind::Printer)
         open.output = LineOutput(PrinterWidth);
     if (open.kind == ChannelKind::DiskFile) {
-        // Opened without emptying: a file open on another channel must stay as it is.
-        FileHandle file = OpenForWriting(impl_->names.ResolveForCreate(name));
-        FileIdentity identity = IdentityOf(file);
-        if (impl_->IsOpenOnAChannel(identity))
-            throw Failure(FailureText::FileAlreadyOpen);
-        Truncate(file);
-        open.identity = identity;
-        open.outputFile = std::move(file);
+        Naming(name, [&] {
+            // Opened without emptying: a file open on another channel must stay as it is.
+            FileHandle file = OpenForWriting(impl_->names.ResolveForCreate(name));
+            FileIdentity identity = IdentityOf(file);
+            if (impl_->IsOpenOnAChannel(identity))
+                throw Failure(FailureText::FileAlreadyOpen);
+            Truncate(file);
+            open.identity = identity;
+            open.outputFile = std::move(file);
+        });
     }
     impl_->channels.emplace(channel, std::move(open));
 }
@@ -189,6 +230,18 @@ void ChannelTable::CloseAllChannels() {
     }
 }
 
+void ChannelTable::AbandonAllChannels() {
+    std::map<int, Channel> closing = std::move(impl_->channels);
+    impl_->channels.clear();
+    for (auto& [number, open] : closing) {
+        try {
+            impl_->Abandon(open);
+        } catch (...) {
+            // The program is ending; what could be kept has been.
+        }
+    }
+}
+
 bool ChannelTable::IsOpen(int channel) const {
     return impl_->channels.contains(channel);
 }
@@ -200,7 +253,7 @@ void ChannelTable::WriteText(int channel, std::string_view text) {
         return;
     }
     open.output.WriteText(text);
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 void ChannelTable::EndLine(int channel) {
@@ -210,7 +263,7 @@ void ChannelTable::EndLine(int channel) {
         return;
     }
     open.output.EndLine();
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 void ChannelTable::TabTo(int channel, int column) {
@@ -220,23 +273,27 @@ void ChannelTable::TabTo(int channel, int column) {
         return;
     }
     open.output.TabTo(column);
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 std::string ChannelTable::ReadTextField(int channel) {
-    return impl_->Input(channel).ReadTextField();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadTextField(); });
 }
 
 int16_t ChannelTable::ReadNumberField(int channel) {
-    return impl_->Input(channel).ReadNumberField();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadNumberField(); });
 }
 
 std::string ChannelTable::ReadWholeLine(int channel) {
-    return impl_->Input(channel).ReadWholeLine();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadWholeLine(); });
 }
 
 bool ChannelTable::AtEndOfData(int channel) {
-    return impl_->Input(channel).AtEndOfData();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->AtEndOfData(); });
 }
 
 }  // namespace velmo

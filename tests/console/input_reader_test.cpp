@@ -138,20 +138,42 @@ TEST(TextField, AnEmptyFileIsAtItsEnd) {
     EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
 }
 
-TEST(TextField, FieldsAndLinesLongerThanOneBlockComeWhole) {
+// The longest text the original program could hold.
+constexpr size_t LongestField = 32767;
+
+TEST(TextField, FieldsAndLinesLongerThanTheLongestTextAreCutAndTheirLineSkipped) {
     std::string longLine(200000, 'x');
+    const std::string kept = longLine.substr(0, LongestField);
     ReaderStand stand;
-    EXPECT_EQ(AllTextFields(stand.Over(longLine + "\r\nAFTER")), (Fields{longLine, "AFTER"}));
+    EXPECT_EQ(AllTextFields(stand.Over(longLine + "\r\nAFTER")), (Fields{kept, "AFTER"}));
     InputReader& lines = stand.Over(longLine + "\nAFTER");
-    EXPECT_EQ(lines.ReadWholeLine(), longLine);
+    EXPECT_EQ(lines.ReadWholeLine(), kept);
     EXPECT_EQ(lines.ReadWholeLine(), "AFTER");
+    // A comma or quote after the cut starts no field: the rest of the line goes.
+    EXPECT_EQ(AllTextFields(stand.Over(longLine + ",Y,\"Z\"\r\nNEXT")), (Fields{kept, "NEXT"}));
+    EXPECT_EQ(AllTextFields(stand.Over("\"" + longLine + "\"\r\nNEXT")), (Fields{kept, "NEXT"}));
+    // Exactly the longest text is whole, and the field after it is read.
+    EXPECT_EQ(AllTextFields(stand.Over(kept + ",Y\r\n")), (Fields{kept, "Y"}));
+}
+
+TEST(TextField, RunsOfZeroBytesAreDroppedAcrossBlocks) {
+    ReaderStand stand;
+    const std::string zeros(300000, '\0');
+    EXPECT_EQ(AllTextFields(stand.Over("A" + zeros + "B," + zeros + "C\r\n")), (Fields{"AB", "C"}));
+    InputReader& lines = stand.Over(zeros + "LINE" + zeros + "\r\n");
+    EXPECT_EQ(lines.ReadWholeLine(), "LINE");
+    EXPECT_TRUE(lines.AtEndOfData());
 }
 
 TEST(TextField, ALineEndSplitAcrossBlocksIsOneLineEnd) {
     // The CR is the last byte of the first 64 KiB block, the LF the first of the next.
     std::string first(64 * 1024 - 1, 'a');
     ReaderStand stand;
-    EXPECT_EQ(AllTextFields(stand.Over(first + "\r\nB")), (Fields{first, "B"}));
+    EXPECT_EQ(AllTextFields(stand.Over(first + "\r\nB")),
+              (Fields{first.substr(0, LongestField), "B"}));
+    // The same with fields short enough to be kept whole.
+    const std::string a(32000, 'a'), b(32000, 'b'), c(64 * 1024 - 1 - 64002, 'c');
+    EXPECT_EQ(AllTextFields(stand.Over(a + "," + b + "," + c + "\r\nB")), (Fields{a, b, c, "B"}));
 }
 
 struct NumberCase {

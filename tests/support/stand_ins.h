@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -33,16 +35,37 @@ class FixedClock : public Clock {
     std::string date_;
 };
 
-// A printer that keeps every job, or refuses them all.
+// A printer that keeps every finished job, or refuses them all; a job let go of
+// unfinished is counted as cancelled.
 class CapturingPrinter : public Printer {
   public:
-    void PrintJob(const std::string& text) override {
-        if (refuse)
-            throw Failure(FailureText::DeviceUnavailable);
-        jobs.push_back(text);
-    }
+    std::unique_ptr<PrintJob> StartJob() override { return std::make_unique<Job>(*this); }
+
     std::vector<std::string> jobs;
+    int cancelled = 0;
     bool refuse = false;
+
+  private:
+    class Job : public PrintJob {
+      public:
+        explicit Job(CapturingPrinter& printer) : printer_(printer) {}
+        ~Job() override {
+            if (!finished_)
+                ++printer_.cancelled;
+        }
+        void Add(std::string_view text) override { text_ += text; }
+        void Finish() override {
+            finished_ = true;
+            if (printer_.refuse)
+                throw Failure(FailureText::DeviceUnavailable);
+            printer_.jobs.push_back(text_);
+        }
+
+      private:
+        CapturingPrinter& printer_;
+        std::string text_;
+        bool finished_ = false;
+    };
 };
 
 }  // namespace velmo::testing
