@@ -44,7 +44,7 @@ bool WriteNextSet(Program& program, ElementSet& set) {
 void ExtractAllSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    OpenRunChannels(program, OpenOrder::DestinationFirst);
+    OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",

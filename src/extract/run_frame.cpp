@@ -39,17 +39,19 @@ std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::str
     }
 }
 
-// Opening the destination before the bulletin would empty the bulletin if they
-// were the same file, however differently the two names are written.
-void RefuseBulletinAsDestination(const Program& program) {
+// A destination that is the bulletin or the configuration file, however differently
+// the names are written, would be emptied by the run: refused before anything opens.
+void RefuseFilesOfTheProgramAsDestination(const Program& program) {
     const Settings& settings = program.settings;
     if (NamesDevice(settings.Destination))
         return;
     std::optional<FileIdentity> destination =
         ExistingFileIdentity(program.host.names, settings.Destination);
-    if (destination &&
-        destination == ExistingFileIdentity(program.host.names, settings.BulletinPath()))
-        throw Failure(FailureText::FileAlreadyOpen);
+    if (!destination)
+        return;
+    for (const std::string& kept : {settings.BulletinPath(), std::string(ConfigFileName)})
+        if (destination == ExistingFileIdentity(program.host.names, kept))
+            throw Failure(FailureText::FileAlreadyOpen, settings.Destination);
 }
 
 void WaitPastOneSecond(Clock& clock) {
@@ -71,17 +73,13 @@ bool CheckBulletin(Program& program) {
     return false;
 }
 
-void OpenRunChannels(Program& program, OpenOrder order) {
+void OpenRunChannels(Program& program) {
     ChannelTable& channels = program.channels;
     const Settings& settings = program.settings;
-    if (order == OpenOrder::DestinationFirst) {
-        RefuseBulletinAsDestination(program);
-        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
-        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
-    } else {
-        channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
-        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
-    }
+    RefuseFilesOfTheProgramAsDestination(program);
+    // The bulletin first: one that cannot be read leaves the destination untouched.
+    channels.OpenInputChannel(settings.BulletinPath(), BulletinChannel);
+    channels.OpenOutputChannel(settings.Destination, DestinationChannel);
 }
 
 bool IsScreenDestination(const Program& program) {
