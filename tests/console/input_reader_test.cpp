@@ -1,5 +1,8 @@
 #include "console/input_reader.h"
 
+#include "platform/end_check.h"
+#include "platform/end_request.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -163,6 +166,24 @@ TEST(TextField, RunsOfZeroBytesAreDroppedAcrossBlocks) {
     InputReader& lines = stand.Over(zeros + "LINE" + zeros + "\r\n");
     EXPECT_EQ(lines.ReadWholeLine(), "LINE");
     EXPECT_TRUE(lines.AtEndOfData());
+}
+
+// A long read asks, a block at a time, whether the program is to end; the answer
+// (here: after a few blocks) unwinds it from the middle of a line.
+int checksAsked = 0;
+void EndAfterThreeChecks() {
+    if (++checksAsked > 3)
+        throw EndRequested{15};
+}
+
+TEST(TextField, ALongReadAsksWhetherToEndAndStopsWhenTold) {
+    ReaderStand stand;
+    InputReader& reader = stand.Over(std::string(2'000'000, '\0') + "x\r\n");
+    checksAsked = 0;
+    SetEndRequestCheck(EndAfterThreeChecks);
+    EXPECT_THROW(reader.ReadWholeLine(), EndRequested);
+    SetEndRequestCheck(nullptr);
+    EXPECT_EQ(checksAsked, 4);
 }
 
 TEST(TextField, ALineEndSplitAcrossBlocksIsOneLineEnd) {

@@ -43,6 +43,7 @@ class CapturingPrinter : public Printer {
 
     std::vector<std::string> jobs;
     int cancelled = 0;
+    int pieces = 0;  // handed to jobs, finished or not
     bool refuse = false;
 
   private:
@@ -53,7 +54,10 @@ class CapturingPrinter : public Printer {
             if (!finished_)
                 ++printer_.cancelled;
         }
-        void Add(std::string_view text) override { text_ += text; }
+        void Add(std::string_view text) override {
+            text_ += text;
+            ++printer_.pieces;
+        }
         void Finish() override {
             finished_ = true;
             if (printer_.refuse)
