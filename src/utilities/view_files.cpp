@@ -90,6 +90,8 @@ void ShowFile(Program& program, const std::string& fullName) {
     ShowBanner(screen, fullName);
     screen.SetScrollRegion(PageTop, RegionBottom);
     screen.PlaceCursor(PageTop, 1);
+    // The banner is in view while a long first line is still being read.
+    program.console.Show();
     ShowPages(program, lineCounter, utf8);
     program.channels.CloseChannel({ViewChannel});
     if (lineCounter != 0)
