@@ -15,6 +15,7 @@
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "platform/failure.h"
+#include "platform/failure_report.h"
 #include "utilities/help_pages.h"
 #include "utilities/unpack_bulletin.h"
 #include "utilities/view_files.h"
@@ -112,9 +113,11 @@ void RunMainMenu(Program& program) {
         } catch (const Failure& failure) {
             program.channels.CloseAllChannels();
             failureLine = FailureLine(failure);
+            ReportFailureLine(failureLine);
         } catch (const std::bad_alloc&) {
             program.channels.CloseAllChannels();
             failureLine = FailureLine(FailureText::OutOfMemory);
+            ReportFailureLine(failureLine);
         }
     }
     program.channels.CloseAllChannels();

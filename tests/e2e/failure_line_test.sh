@@ -2,7 +2,7 @@
 # listing of a data directory that does not exist each bring back the main menu
 # with one line on row 21, yellow on black, the failure's text and what the host
 # said; the next key takes it away. Nothing the spooler said reaches the screen
-# elsewhere.
+# elsewhere. A run whose standard error is a file gets the same lines there.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/demo.sh"
 
@@ -10,7 +10,7 @@ copy_demo
 PATH=$(cd "$(dirname "$0")/bin-refusing" && pwd):$PATH
 export PATH
 
-start_velmo
+E2E_STDERR=$E2E_DIR/stderr start_velmo
 pass_credits
 answer o
 wait_row 21 'Satellite Name:'
@@ -54,4 +54,6 @@ wait_row 21 'Path not found: C:\NODIR\*.*'
 answer q
 expect_status 0
 expect_terminal_usable
+[[ $(cat "$E2E_DIR/stderr") == "velmo: Device unavailable: lp: Error - no default destination available.
+velmo: Path not found: C:\NODIR\*.*" ]] || fail "standard error holds: $(cat "$E2E_DIR/stderr")"
 echo PASS

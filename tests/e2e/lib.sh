@@ -54,14 +54,16 @@ fail() {
 # Starts the program, in a window of 25 rows or of the rows given. A wrapper records the terminal modes before and after it,
 # writes its exit status to a file and then leaves a plain shell in the pane, so a
 # test can check that the terminal still works.
+# With E2E_STDERR naming a file, the program's standard error goes there.
 start_velmo() {
-    local rows=${1:-25}
+    local rows=${1:-25} redirect=''
+    [[ -n ${E2E_STDERR:-} ]] && redirect="2>>'$E2E_STDERR'"
     cat >"$E2E_DIR/run.sh" <<EOF
 cd "$E2E_WORK"
 export TERM=$E2E_TERM
 echo \$\$ >"$E2E_DIR/wrapper.pid"
 stty -g >"$E2E_DIR/modes.before"
-faketime '$E2E_DATE' "$VELMO_BIN"
+faketime '$E2E_DATE' "$VELMO_BIN" $redirect
 status=\$?
 stty -g >"$E2E_DIR/modes.after"
 echo \$status >"$E2E_DIR/status"
