@@ -148,8 +148,12 @@ struct ChannelTable::Impl {
     // As the program ends on a signal: disk files keep what was written to them, a
     // printer job not yet handed over is cancelled rather than printed in part.
     void Abandon(Channel& open) {
-        if (open.kind == ChannelKind::DiskFile)
-            Finish(open);
+        try {
+            if (open.kind == ChannelKind::DiskFile)
+                Finish(open);
+        } catch (const std::exception&) {
+            // The program is ending; what could be kept has been.
+        }
         open.job.reset();
     }
 };
@@ -221,11 +225,17 @@ void ChannelTable::CloseChannel(std::initializer_list<int> channels) {
 void ChannelTable::CloseAllChannels() {
     std::map<int, Channel> closing = std::move(impl_->channels);
     impl_->channels.clear();
-    for (auto& [number, open] : closing) {
+    for (auto open = closing.begin(); open != closing.end(); ++open) {
         try {
-            impl_->Finish(open);
-        } catch (...) {
+            impl_->Finish(open->second);
+        } catch (const std::exception&) {
             // The trap closes channels after a failure; one more changes nothing.
+        } catch (...) {
+            // Asked to end while waiting for the printer: the rest is abandoned, and
+            // the request goes on to end the program.
+            for (auto rest = std::next(open); rest != closing.end(); ++rest)
+                impl_->Abandon(rest->second);
+            throw;
         }
     }
 }
@@ -233,13 +243,8 @@ void ChannelTable::CloseAllChannels() {
 void ChannelTable::AbandonAllChannels() {
     std::map<int, Channel> closing = std::move(impl_->channels);
     impl_->channels.clear();
-    for (auto& [number, open] : closing) {
-        try {
-            impl_->Abandon(open);
-        } catch (...) {
-            // The program is ending; what could be kept has been.
-        }
-    }
+    for (auto& [number, open] : closing)
+        impl_->Abandon(open);
 }
 
 bool ChannelTable::IsOpen(int channel) const {

@@ -314,6 +314,20 @@ TEST_F(ChannelTableTest, AbandoningKeepsFilesAndCancelsThePrinterJob) {
     EXPECT_EQ(printer.cancelled, 1);
 }
 
+// A signal while the trap waits for the printer still ends the program; the other
+// channels are closed on the way, keeping what was written to them.
+TEST_F(ChannelTableTest, AnEndRequestWhileClosingEverythingGoesOnAfterTheRestIsClosed) {
+    printer.endWhileFinishing = true;
+    channels.OpenOutputChannel("LPT1:", 2);
+    channels.WriteLine(2, "copy");
+    channels.OpenOutputChannel("REST.TXT", 3);
+    channels.WriteLine(3, "kept");
+    EXPECT_THROW(channels.CloseAllChannels(), EndRequested);
+    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(3));
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REST.TXT")), "kept\r\n");
+}
+
 TEST_F(ChannelTableTest, ATableThatGoesAwayCancelsItsPrinterJob) {
     {
         ChannelTable leaving(screen, names, printer);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/end_request.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 
@@ -45,6 +46,8 @@ class CapturingPrinter : public Printer {
     int cancelled = 0;
     int pieces = 0;  // handed to jobs, finished or not
     bool refuse = false;
+    // A signal comes while the spooler is waited for.
+    bool endWhileFinishing = false;
 
   private:
     class Job : public PrintJob {
@@ -60,6 +63,8 @@ class CapturingPrinter : public Printer {
         }
         void Finish() override {
             finished_ = true;
+            if (printer_.endWhileFinishing)
+                throw EndRequested{15};
             if (printer_.refuse)
                 throw Failure(FailureText::DeviceUnavailable);
             printer_.jobs.push_back(text_);
