@@ -51,7 +51,7 @@ constexpr unsigned MaxBellsAtOnce = 3;
 // Work that has not looked at the terminal for this long is deaf to it: only then
 // does the check of long work look at the signals and the keyboard itself, so a
 // program that reads keys between its steps keeps acting on them there.
-constexpr std::chrono::milliseconds DeafAfter{250};
+constexpr std::chrono::milliseconds DeafAfter{500};
 constexpr std::chrono::milliseconds KeyLookInterval{100};
 
 // xterm's request to make the window 25 rows by 80 columns.

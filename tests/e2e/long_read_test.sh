@@ -25,9 +25,11 @@ resident_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$(velmo_pid)/status"
 }
 
-# Waits at most about a second for the program's exit status.
+# Expects the exit status within a second of the time given (from EPOCHREALTIME).
 expect_quick_status() {
     E2E_TIMEOUT=2 expect_status "$1"
+    awk -v from="$2" -v to="$EPOCHREALTIME" 'BEGIN { exit !(to - from < 1.0) }' ||
+        fail "the program took more than a second to end"
 }
 
 for signal in TERM:143 HUP:129; do
@@ -37,21 +39,29 @@ for signal in TERM:143 HUP:129; do
     second=$(resident_kib)
     ((second < 65536 && second - first < 4096)) ||
         fail "memory grew from $first KiB to $second KiB while reading"
-    kill -"${signal%%:*}" "$(velmo_pid)"
-    expect_quick_status "${signal##*:}"
+    pid=$(velmo_pid)
+    sent=$EPOCHREALTIME
+    kill -"${signal%%:*}" "$pid"
+    expect_quick_status "${signal##*:}" "$sent"
     expect_terminal_usable
 done
 
 start_reading HUGE.TXT
+sent=$EPOCHREALTIME
 send_keys C-c
 E2E_TIMEOUT=2 wait_for '*Break*'
+awk -v from="$sent" -v to="$EPOCHREALTIME" 'BEGIN { exit !(to - from < 1.0) }' ||
+    fail "Ctrl+C took more than a second to be noticed"
+sent=$EPOCHREALTIME
 send_keys x
-expect_quick_status 130
+expect_quick_status 130 "$sent"
 expect_terminal_usable
 
 start_reading /proc/self/pagemap
-kill -TERM "$(velmo_pid)"
-expect_quick_status 143
+pid=$(velmo_pid)
+sent=$EPOCHREALTIME
+kill -TERM "$pid"
+expect_quick_status 143 "$sent"
 
 # A line of 200 MB is shown cut to 32,767 characters, without holding the rest.
 head -c 200000000 /dev/zero | tr '\0' x >"$E2E_WORK/LONG.TXT"
