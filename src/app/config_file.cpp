@@ -15,8 +15,7 @@ namespace velmo {
 namespace {
 
 constexpr int ConfigChannel = 1;
-// The new file is written under this name and then takes the place of the old one.
-constexpr const char* NewConfigFileName = "VELMO.CFG.NEW";
+constexpr std::string_view LineEnd = "\r\n";
 
 std::array<std::string*, 5> SettingTexts(Settings& settings) {
     return {&settings.BulletinDirectory, &settings.TextBulletinName, &settings.PackedBulletinName,
@@ -49,16 +48,19 @@ void ReadSettings(Program& program) {
     channels.CloseChannel({ConfigChannel});
 }
 
-void WriteSettings(Program& program) {
-    ChannelTable& channels = program.channels;
-    channels.OpenOutputChannel(NewConfigFileName, ConfigChannel);
-    Settings& settings = program.settings;
-    for (std::string* text : SettingTexts(settings))
-        channels.WriteLine(ConfigChannel, ConfigLine(*text));
-    channels.WriteLine(ConfigChannel, IntegerPrintItem(settings.Names.count));
+// The whole file: a few hundred bytes at most, written in one piece.
+std::string ConfigText(Settings& settings) {
+    std::string text;
+    const auto line = [&text](std::string_view value) {
+        text += value;
+        text += LineEnd;
+    };
+    for (std::string* value : SettingTexts(settings))
+        line(ConfigLine(*value));
+    line(IntegerPrintItem(settings.Names.count));
     for (int slot = 1; slot <= settings.Names.count; ++slot)
-        channels.WriteLine(ConfigChannel, ConfigLine(settings.Names.Slot(slot)));
-    channels.CloseChannel({ConfigChannel});
+        line(ConfigLine(settings.Names.Slot(slot)));
+    return text;
 }
 
 }  // namespace
@@ -95,15 +97,16 @@ void LoadSettingsFromFile(Program& program, const std::filesystem::path& path) {
     }
 }
 
+// Not through a channel: the new file is written through the descriptor of the file
+// made for it, so no name can be swapped under it between making and writing.
 void SaveSettings(Program& program) {
+    std::filesystem::path target;
     try {
-        WriteSettings(program);
-        ReplaceFile(program.host.names, NewConfigFileName, ConfigFileName);
-    } catch (const Failure&) {
-        program.channels.CloseChannel({ConfigChannel});
-        RemoveFileQuietly(program.host.names, NewConfigFileName);
-        throw;
+        target = program.host.names.ResolveForCreate(ConfigFileName);
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, ConfigFileName);
     }
+    ReplaceFileContents(target, ConfigText(program.settings), ConfigFileName);
 }
 
 }  // namespace velmo

@@ -99,7 +99,8 @@ int main(int argc, char* argv[]) {
         // The program has been unwound: its files are written out and closed, and the
         // programs it started have ended. Only now is the terminal given back.
         terminal.Restore();
-        return 128 + end.signal;
+        // Signal 0: q or Esc while the window was too small to show anything.
+        return end.signal == 0 ? 0 : 128 + end.signal;
     } catch (const std::exception& failure) {
         // A failed load of the configuration file (before the main menu's trap is
         // armed) or a terminal that cannot be used ends the program with its message.

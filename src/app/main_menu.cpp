@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/defaults_menu.h"
+#include "app/failure_line.h"
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
@@ -14,6 +15,7 @@
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "platform/failure.h"
+#include "platform/failure_report.h"
 #include "utilities/help_pages.h"
 #include "utilities/unpack_bulletin.h"
 #include "utilities/view_files.h"
@@ -63,11 +65,22 @@ std::vector<MenuRow> MainMenuRows(const Settings& settings) {
     };
 }
 
-void RunMainMenuPass(Program& program, std::string& selection) {
+// The failure line stays on the menu until the next key is read.
+void ShowLastFailure(Program& program, std::string& failureLine) {
+    if (failureLine.empty())
+        return;
+    Screen& screen = program.console.screen;
+    ShowFailureLine(screen, failureLine);
+    program.console.afterNextKey = [&screen] { ClearFailureLine(screen); };
+    failureLine.clear();
+}
+
+void RunMainMenuPass(Program& program, std::string& selection, std::string& failureLine) {
     program.console.screen.SetScrollRegion();
     selection.clear();
     while (selection.empty()) {
         DrawMainMenu(program);
+        ShowLastFailure(program, failureLine);
         selection = UpperCase(PromptText(program.console, "Selection: "));
     }
     program.console.screen.EndLine();
@@ -91,15 +104,20 @@ void DispatchSelection(Program& program, const std::string& selection) {
 
 void RunMainMenu(Program& program) {
     std::string selection;
+    std::string failureLine;
     while (selection != QuitKey) {
         // The failure trap: the abandoned operation's channels are closed and the
-        // menu comes back with no message, as often as failures occur.
+        // menu comes back, as often as failures occur, with one line that says why.
         try {
-            RunMainMenuPass(program, selection);
-        } catch (const Failure&) {
+            RunMainMenuPass(program, selection, failureLine);
+        } catch (const Failure& failure) {
             program.channels.CloseAllChannels();
+            failureLine = FailureLine(failure);
+            ReportFailureLine(failureLine);
         } catch (const std::bad_alloc&) {
             program.channels.CloseAllChannels();
+            failureLine = FailureLine(FailureText::OutOfMemory);
+            ReportFailureLine(failureLine);
         }
     }
     program.channels.CloseAllChannels();

@@ -23,7 +23,7 @@ int EndOnBreak(Program& program) {
     screen.EndLine();
     screen.WriteText("Hit any key to return to system");
     program.console.WaitKey();
-    program.channels.CloseAllChannels();
+    program.channels.AbandonAllChannels();
     return BreakExitStatus;
 }
 }  // namespace

@@ -46,13 +46,26 @@ ChannelKind KindOfName(std::string_view name) {
 }
 
 struct Channel {
+    std::string name;  // as the program opened it, for the failure's detail
     ChannelKind kind = ChannelKind::DiskFile;
     bool isInput = false;
     std::optional<FileIdentity> identity;    // disk files only
     std::optional<InputReader> reader;       // input channels
     FileHandle outputFile;                   // output to a disk file
     LineOutput output{LineOutput::NoWidth};  // output to a disk file or the printer
+    std::unique_ptr<PrintJob> job;           // the printer's job, once text has come
 };
+
+// Runs one step of a channel's traffic; a failure that rises without a detail gets
+// the channel's name as its detail, so the user learns which file it was.
+template <class Step>
+auto Naming(std::string_view name, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, name);
+    }
+}
 
 }  // namespace
 
@@ -76,11 +89,11 @@ struct ChannelTable::Impl {
         return found->second;
     }
 
-    InputReader& Input(int channel) {
+    Channel& Input(int channel) {
         Channel& open = Find(channel);
         if (!open.isInput)
             throw Failure(FailureText::BadFileMode);
-        return *open.reader;
+        return open;
     }
 
     Channel& Output(int channel) {
@@ -97,49 +110,82 @@ struct ChannelTable::Impl {
         return false;
     }
 
-    void AddInput(const std::filesystem::path& path, int channel) {
+    template <class Resolve>
+    void AddInput(std::string_view name, int channel, Resolve resolve) {
         ClaimNumber(channel);
-        FileHandle file = OpenForReading(path);
+        FileHandle file = Naming(name, [&] { return OpenForReading(resolve()); });
         Channel open;
+        open.name = std::string(name);
         open.isInput = true;
         open.identity = IdentityOf(file);
         open.reader.emplace(std::move(file));
         channels.emplace(channel, std::move(open));
     }
 
-    void AddOutput(const std::filesystem::path& path, int channel) {
+    template <class Resolve>
+    void AddOutput(std::string_view name, int channel, Resolve resolve) {
         ClaimNumber(channel);
-        // Opened without emptying: a file open on another channel must stay as it is.
-        FileHandle file = OpenForWriting(path);
-        FileIdentity identity = IdentityOf(file);
-        if (IsOpenOnAChannel(identity))
-            throw Failure(FailureText::FileAlreadyOpen);
-        Truncate(file);
         Channel open;
-        open.identity = identity;
-        open.outputFile = std::move(file);
+        open.name = std::string(name);
+        Naming(name, [&] {
+            // Opened without emptying: a file open on another channel must stay as it is.
+            FileHandle file = OpenForWriting(resolve());
+            FileIdentity identity = IdentityOf(file);
+            if (IsOpenOnAChannel(identity))
+                throw Failure(FailureText::FileAlreadyOpen);
+            Truncate(file);
+            open.identity = identity;
+            open.outputFile = std::move(file);
+        });
         channels.emplace(channel, std::move(open));
     }
 
-    // Disk output is written out a block at a time; the printer keeps its whole job.
-    static void WriteOutFull(Channel& open) {
-        if (open.kind == ChannelKind::DiskFile && open.output.Text().size() >= OutputBlockSize) {
-            WriteAll(open.outputFile, open.output.Text());
-            open.output.Clear();
-        }
+    // Output is written out a block at a time, to the disk file or to the printer's
+    // job, so a long run never holds its whole output.
+    void WriteOutFull(Channel& open) {
+        if (open.output.Text().size() >= OutputBlockSize)
+            WriteOut(open);
     }
 
-    // Writes out what the channel still holds and lets go of its file.
-    void Finish(Channel& open) {
-        if (open.isInput)
+    void WriteOut(Channel& open) {
+        if (open.output.Text().empty())
             return;
-        if (open.kind == ChannelKind::Printer && !open.output.Text().empty())
-            printer.PrintJob(open.output.Text());
-        if (open.kind != ChannelKind::DiskFile)
-            return;
-        WriteAll(open.outputFile, open.output.Text());
+        if (open.kind == ChannelKind::DiskFile) {
+            WriteAll(open.outputFile, open.output.Text());
+        } else {
+            if (!open.job)
+                open.job = printer.StartJob();
+            open.job->Add(open.output.Text());
+        }
         open.output.Clear();
-        Close(open.outputFile);
+    }
+
+    // Writes out what the channel still holds and lets go of its file; a printer
+    // channel that was written to hands its job to the printer.
+    void Finish(Channel& open) {
+        if (open.isInput || open.kind == ChannelKind::Screen)
+            return;
+        Naming(open.name, [&] {
+            WriteOut(open);
+            if (open.kind == ChannelKind::Printer) {
+                if (open.job)
+                    open.job->Finish();
+                return;
+            }
+            Close(open.outputFile);
+        });
+    }
+
+    // As the program ends on a signal: disk files keep what was written to them, a
+    // printer job not yet handed over is cancelled rather than printed in part.
+    void Abandon(Channel& open) {
+        try {
+            if (open.kind == ChannelKind::DiskFile)
+                Finish(open);
+        } catch (const std::exception&) {
+            // The program is ending; what could be kept has been.
+        }
+        open.job.reset();
     }
 };
 
@@ -151,40 +197,42 @@ ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& print
     : impl_(std::make_unique<Impl>(Impl{screen, names, printer, {}})) {}
 
 ChannelTable::~ChannelTable() {
-    CloseAllChannels();
+    AbandonAllChannels();
 }
 
 void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
         throw Failure(FailureText::BadFileMode);
-    impl_->AddInput(impl_->names.ResolveExisting(name), channel);
+    impl_->AddInput(name, channel, [&] { return impl_->names.ResolveExisting(name); });
 }
 
 void ChannelTable::OpenOutputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
-    Channel open;
-    open.kind = KindOfName(name);
-    if (open.kind == ChannelKind::DiskFile) {
-        impl_->AddOutput(impl_->names.ResolveForCreate(name), channel);
+    if (KindOfName(name) == ChannelKind::DiskFile) {
+        impl_->AddOutput(name, channel, [&] { return impl_->names.ResolveForCreate(name); });
         return;
     }
+    Channel open;
+    open.name = std::string(name);
+    open.kind = KindOfName(name);
     if (open.kind == ChannelKind::Printer)
         open.output = LineOutput(PrinterWidth);
     impl_->channels.emplace(channel, std::move(open));
 }
 
 void ChannelTable::OpenInputFile(const std::filesystem::path& path, int channel) {
-    impl_->AddInput(path, channel);
+    impl_->AddInput(path.string(), channel, [&] { return path; });
 }
 
 void ChannelTable::OpenOutputFile(const std::filesystem::path& path, int channel) {
-    impl_->AddOutput(path, channel);
+    impl_->AddOutput(path.string(), channel, [&] { return path; });
 }
 
 void ChannelTable::OpenStandardOutput(int channel) {
     impl_->ClaimNumber(channel);
     Channel open;
+    open.name = "standard output";
     open.outputFile = DuplicateStandardOutput();
     open.output = LineOutput(LineOutput::NoWidth, LineOutput::LfLineEnd);
     impl_->channels.emplace(channel, std::move(open));
@@ -210,13 +258,26 @@ void ChannelTable::CloseChannel(std::initializer_list<int> channels) {
 void ChannelTable::CloseAllChannels() {
     std::map<int, Channel> closing = std::move(impl_->channels);
     impl_->channels.clear();
-    for (auto& [number, open] : closing) {
+    for (auto open = closing.begin(); open != closing.end(); ++open) {
         try {
-            impl_->Finish(open);
-        } catch (...) {
+            impl_->Finish(open->second);
+        } catch (const std::exception&) {
             // The trap closes channels after a failure; one more changes nothing.
+        } catch (...) {
+            // Asked to end while waiting for the printer: the rest is abandoned, and
+            // the request goes on to end the program.
+            for (auto rest = std::next(open); rest != closing.end(); ++rest)
+                impl_->Abandon(rest->second);
+            throw;
         }
     }
+}
+
+void ChannelTable::AbandonAllChannels() {
+    std::map<int, Channel> closing = std::move(impl_->channels);
+    impl_->channels.clear();
+    for (auto& [number, open] : closing)
+        impl_->Abandon(open);
 }
 
 bool ChannelTable::IsOpen(int channel) const {
@@ -230,7 +291,7 @@ void ChannelTable::WriteText(int channel, std::string_view text) {
         return;
     }
     open.output.WriteText(text);
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 void ChannelTable::EndLine(int channel) {
@@ -240,7 +301,7 @@ void ChannelTable::EndLine(int channel) {
         return;
     }
     open.output.EndLine();
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 void ChannelTable::TabTo(int channel, int column) {
@@ -250,7 +311,7 @@ void ChannelTable::TabTo(int channel, int column) {
         return;
     }
     open.output.TabTo(column);
-    Impl::WriteOutFull(open);
+    Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
 std::string* ChannelTable::WholeLineBlock(int channel) {
@@ -263,39 +324,46 @@ std::string* ChannelTable::WholeLineBlock(int channel) {
 void ChannelTable::WholeLinesWritten(int channel) {
     Channel& open = impl_->Output(channel);
     open.output.FindColumn();
-    Impl::WriteOutFull(open);
+    impl_->WriteOutFull(open);
 }
 
 std::string ChannelTable::ReadTextField(int channel) {
-    return impl_->Input(channel).ReadTextField();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadTextField(); });
 }
 
 std::string_view ChannelTable::ReadTextFieldView(int channel) {
-    return impl_->Input(channel).ReadTextFieldView();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadTextFieldView(); });
 }
 
 int16_t ChannelTable::ReadNumberField(int channel) {
-    return impl_->Input(channel).ReadNumberField();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadNumberField(); });
 }
 
 std::string ChannelTable::ReadWholeLine(int channel) {
-    return impl_->Input(channel).ReadWholeLine();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadWholeLine(); });
 }
 
 bool ChannelTable::AtEndOfData(int channel) {
-    return impl_->Input(channel).AtEndOfData();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->AtEndOfData(); });
 }
 
 uint64_t ChannelTable::BytesTaken(int channel) {
-    return impl_->Input(channel).BytesTaken();
+    return impl_->Input(channel).reader->BytesTaken();
 }
 
 std::string_view ChannelTable::PeekBytes(int channel) {
-    return impl_->Input(channel).PeekBytes();
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->PeekBytes(); });
 }
 
 size_t ChannelTable::ReadBytes(int channel, char* buffer, size_t capacity) {
-    return impl_->Input(channel).ReadBytes(buffer, capacity);
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->ReadBytes(buffer, capacity); });
 }
 
 }  // namespace velmo

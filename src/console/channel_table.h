@@ -36,6 +36,9 @@ class ChannelTable {
     void OpenStandardOutput(int channel);
     void CloseChannel(std::initializer_list<int> channels);
     void CloseAllChannels();
+    // Closes every channel as the program ends on a signal or a break: disk files
+    // keep what was written, a printer job not yet handed over is cancelled.
+    void AbandonAllChannels();
     bool IsOpen(int channel) const;
 
     // Output: a text as one print-list item (the line-width rule applies on the

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "console/screen.h"
 #include "platform/terminal.h"
@@ -16,16 +18,30 @@ struct Console {
     // Shows the screen, then waits for the next key.
     Key WaitKey() {
         Show();
-        return *terminal.ReadKey(-1);
+        Key key = *terminal.ReadKey(-1);
+        KeyWasRead();
+        return key;
     }
     // Shows the screen, then takes a key only if one is already waiting.
     std::optional<Key> TakeWaitingKey() {
         Show();
-        return terminal.ReadKey(0);
+        std::optional<Key> key = terminal.ReadKey(0);
+        if (key)
+            KeyWasRead();
+        return key;
     }
 
     Screen screen;
     Terminal& terminal;
+    // Runs once, as soon as the next key has been read and before anything acts on
+    // it (the main menu takes its failure line away then).
+    std::function<void()> afterNextKey;
+
+  private:
+    void KeyWasRead() {
+        if (afterNextKey)
+            std::exchange(afterNextKey, nullptr)();
+    }
 };
 
 }  // namespace velmo

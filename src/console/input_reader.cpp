@@ -9,6 +9,7 @@
 #endif
 
 #include "console/number_rule.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 
@@ -19,6 +20,9 @@ namespace {
 // Files are read a block at a time, so a bulletin of tens of megabytes never sits
 // in memory whole.
 constexpr size_t BlockSize = 64 * 1024;
+// The longest text the original program could hold; the rest of a longer field's
+// line is skipped, so a file of one endless line keeps memory flat.
+constexpr size_t LongestField = 32767;
 
 // The characters at which collecting a field stops. Zero bytes (dropped) and
 // Ctrl+Z (the end of the data) stop every kind of field.
@@ -35,6 +39,7 @@ constexpr StopTable UnquotedTextStops = StopsAt(",\r\n");
 constexpr StopTable QuotedTextStops = StopsAt("\"");
 constexpr StopTable NumberStops = StopsAt(", \r\n");
 constexpr StopTable LineStops = StopsAt("\r\n");
+constexpr StopTable LineEndStops = StopsAt("\r\n");
 
 // The field rule applied to the collected characters of an unquoted field: blanks
 // before it go, a quote after them starts a quoted text, trailing spaces go.
@@ -82,6 +87,9 @@ InputReader::InputReader(FileHandle file) : file_(std::move(file)), buffer_(Bloc
 bool InputReader::Refill() {
     if (atEndOfFile_)
         return false;
+    // Reading a block is where a long read spends its time: the one place to notice
+    // that the program is asked to end.
+    CheckEndRequested();
     size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()), buffer_.size());
     blockStart_ += filled_;
     position_ = 0;
@@ -90,22 +98,34 @@ bool InputReader::Refill() {
     return count > 0;
 }
 
-// Appends characters up to the next stop character, which stays unread; zero bytes
-// are dropped on the way.
+// Appends characters up to the next stop character, which stays unread; runs of zero
+// bytes are dropped on the way. A field that reaches the longest length is cut there
+// and the rest of its line skipped up to the line end.
 void InputReader::Collect(std::string& field, const StopTable& stops) {
+    const StopTable* active = &stops;
     for (;;) {
         if (position_ == filled_ && !Refill())
             return;
         size_t stop = position_;
-        while (stop < filled_ && !stops[buffer_[stop]])
+        while (stop < filled_ && !(*active)[buffer_[stop]])
             ++stop;
-        field.append(reinterpret_cast<const char*>(buffer_.data()) + position_, stop - position_);
+        if (active == &stops) {
+            const size_t taken = std::min(LongestField - field.size(), stop - position_);
+            field.append(reinterpret_cast<const char*>(buffer_.data()) + position_, taken);
+            if (taken < stop - position_) {
+                // Cut: from here on only the line end is looked for.
+                position_ += taken;
+                active = &LineEndStops;
+                continue;
+            }
+        }
         position_ = stop;
         if (stop == filled_)
             continue;
         if (buffer_[stop] != 0)
             return;
-        Advance();
+        while (position_ < filled_ && buffer_[position_] == 0)
+            Advance();
     }
 }
 
@@ -164,11 +184,12 @@ std::string_view InputReader::ReadTextFieldView() {
         TakeFieldEnd();
         return field_;
     }
-    // A field that ends inside the block, with no zero byte to drop, is cut where it
-    // stands; others are collected across blocks.
+    // A field that ends inside the block, with no zero byte to drop and not past the
+    // longest length, is cut where it stands; others are collected across blocks.
     const uint8_t* start = buffer_.data() + position_;
     const uint8_t* stop = FindUnquotedStop(start, buffer_.data() + filled_);
-    if (stop < buffer_.data() + filled_ && *stop != 0) {
+    if (stop < buffer_.data() + filled_ && *stop != 0 &&
+        static_cast<size_t>(stop - start) <= LongestField) {
         // Kept before the line end is taken, which may refill the block.
         field_.assign(
             CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));

@@ -1,5 +1,7 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <vector>
 
@@ -204,9 +206,7 @@ class AnswerEditor {
                 Erase(0, text_.size());
                 break;
             case EditAction::Tab:
-                for (size_t count = 8 - cursor_ % 8; count > 0; --count)
-                    if (!TypeCharacter(' '))
-                        break;
+                TypeTab();
                 break;
             case EditAction::ToggleInsert:
                 insert_ = !insert_;
@@ -215,6 +215,20 @@ class AnswerEditor {
             case EditAction::Nothing:
                 break;
         }
+    }
+
+    // Blanks up to the next multiple of eight, all of them or, with a beep, none when
+    // they would take the answer past its limit.
+    void TypeTab() {
+        const size_t count = 8 - cursor_ % 8;
+        const size_t growth =
+            insert_ ? count : std::max(cursor_ + count, text_.size()) - text_.size();
+        if (text_.size() + growth > MaxAnswerLength) {
+            screen_.RingBell();
+            return;
+        }
+        for (size_t i = 0; i < count; ++i)
+            TypeCharacter(' ');
     }
 
     // Writes over the character at the cursor, or inserts before it; false (with a

@@ -33,7 +33,7 @@ bool WriteSet(Program& program, const ElementSet& set) {
 void ExtractAllSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    OpenRunChannels(program, OpenOrder::DestinationFirst);
+    OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",

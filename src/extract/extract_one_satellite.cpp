@@ -52,7 +52,7 @@ void WriteClosingMessage(Program& program, const std::string& wantedName, bool f
 void ExtractOneSatellite(Program& program, const std::string& wantedName) {
     if (!CheckBulletin(program))
         return;
-    OpenRunChannels(program, OpenOrder::BulletinFirst);
+    OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(
             program,

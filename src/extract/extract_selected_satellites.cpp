@@ -117,7 +117,7 @@ void ExtractSelectedSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
     Search search{program, program.settings.Names.count, {}};
-    OpenRunChannels(program, OpenOrder::BulletinFirst);
+    OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(
             program, "Extracting selected satellites to " + program.settings.Destination + " ...",

@@ -39,16 +39,19 @@ std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::str
     }
 }
 
-// Opening the destination before the bulletin would empty the bulletin if they
-// were the same file, however differently the two names are written.
-void RefuseBulletinAsDestination(const Program& program) {
+// A destination that is the bulletin or the configuration file, however differently
+// the names are written, would be emptied by the run: refused before anything opens.
+void RefuseFilesOfTheProgramAsDestination(const Program& program) {
     const Settings& settings = program.settings;
     if (NamesDevice(settings.Destination))
         return;
     std::optional<FileIdentity> destination =
         ExistingFileIdentity(program.host.names, settings.Destination);
-    if (destination && destination == RunBulletinIdentity(program))
-        throw Failure(FailureText::FileAlreadyOpen);
+    if (!destination)
+        return;
+    if (destination == RunBulletinIdentity(program) ||
+        destination == ExistingFileIdentity(program.host.names, ConfigFileName))
+        throw Failure(FailureText::FileAlreadyOpen, settings.Destination);
 }
 
 void WaitPastOneSecond(Clock& clock) {
@@ -70,17 +73,13 @@ bool CheckBulletin(Program& program) {
     return false;
 }
 
-void OpenRunChannels(Program& program, OpenOrder order) {
+void OpenRunChannels(Program& program) {
     ChannelTable& channels = program.channels;
     const Settings& settings = program.settings;
-    if (order == OpenOrder::DestinationFirst) {
-        RefuseBulletinAsDestination(program);
-        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
-        OpenRunBulletin(program, BulletinChannel);
-    } else {
-        OpenRunBulletin(program, BulletinChannel);
-        channels.OpenOutputChannel(settings.Destination, DestinationChannel);
-    }
+    RefuseFilesOfTheProgramAsDestination(program);
+    // The bulletin first: one that cannot be read leaves the destination untouched.
+    OpenRunBulletin(program, BulletinChannel);
+    channels.OpenOutputChannel(settings.Destination, DestinationChannel);
 }
 
 bool IsScreenDestination(const Program& program) {

@@ -17,13 +17,10 @@ inline constexpr int PrinterChannel = 4;
 // answers false, with nothing opened.
 bool CheckBulletin(Program& program);
 
-// Which of the run's two channels is opened first.
-enum class OpenOrder { BulletinFirst, DestinationFirst };
-
-// Opens the bulletin on channel 1 and the destination on channel 2 in the order
-// given. Opening the destination first, a destination that is the bulletin itself
-// fails before the destination is opened, so the bulletin is never emptied.
-void OpenRunChannels(Program& program, OpenOrder order);
+// Opens the bulletin on channel 1, then the destination on channel 2. A destination
+// that is the bulletin or the configuration file fails before anything is opened,
+// so neither is ever emptied.
+void OpenRunChannels(Program& program);
 
 // The destination is the screen only when it is "SCRN:" exactly.
 bool IsScreenDestination(const Program& program);

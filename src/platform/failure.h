@@ -2,16 +2,36 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace velmo {
 
 // A run-time failure of a file, device, conversion or calculation. It abandons the
 // running operation; the main menu's trap closes every channel and redraws the menu.
-// The message is shown only when a failure ends start-up.
+// The message names the kind of failure; the detail, when there is one, says what
+// it happened to or what the host said (a file's name, the spooler's own words).
 class Failure : public std::runtime_error {
   public:
-    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+    explicit Failure(const std::string& message, std::string detail = {})
+        : std::runtime_error(message), detail_(std::move(detail)) {}
+    const std::string& Detail() const { return detail_; }
+    // The message, then ": " and the detail when there is one.
+    std::string FullText() const {
+        return detail_.empty() ? std::string(what()) : std::string(what()) + ": " + detail_;
+    }
+
+  private:
+    std::string detail_;
 };
+
+// The same failure with a detail, unless it already has one: the layers that know a
+// name add it to failures that rose without one.
+inline Failure WithDetail(const Failure& failure, std::string_view detail) {
+    if (!failure.Detail().empty() || detail.empty())
+        return failure;
+    return Failure(failure.what(), std::string(detail));
+}
 
 // Messages the failures carry.
 namespace FailureText {
@@ -29,6 +49,8 @@ inline constexpr const char* PermissionDenied = "Permission denied";
 inline constexpr const char* DiskFull = "Disk full";
 inline constexpr const char* DeviceIoError = "Device I/O error";
 inline constexpr const char* DeviceUnavailable = "Device unavailable";
+inline constexpr const char* DeviceTimeout = "Device timeout";
+inline constexpr const char* OutOfMemory = "Out of memory";
 }  // namespace FailureText
 
 }  // namespace velmo

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace velmo {
-class DosNames;
 
-// Puts a complete new file in the place of a file, in one step, so that the old file
-// stays whole until the new one is ready. Both are names in the DOS style; the target
-// keeps the spelling of the entry that already stands there. Throws Failure.
-void ReplaceFile(const DosNames& names, std::string_view newFile, std::string_view target);
-
-// Removes an ordinary file if one stands there; never fails.
-void RemoveFileQuietly(const DosNames& names, std::string_view name);
+// Puts a complete new text in the place of a file (a host path), so that the old
+// file stays whole until the new one is ready: the text goes to a file of a fresh
+// name made for this write in the same folder, which then takes the old one's place
+// in one step. The new file keeps the old one's permission bits; a symbolic link is
+// followed and its target replaced, the link kept. A file that may not be written
+// (read-only) is refused with "Permission denied"; where the folder may not be
+// written but the file may, the file is written in place. Throws Failure with the
+// name given as its detail; nothing of the attempt is left behind.
+void ReplaceFileContents(const std::filesystem::path& target, std::string_view text,
+                         std::string_view name);
 
 }  // namespace velmo

@@ -1,15 +1,24 @@
 #include "platform/lp_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "platform/child_end.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/file_access.h"
 #include "platform/file_handle.h"
+#include "platform/system_failure.h"
+#include "platform/utf8_text.h"
 
 extern char** environ;
 
@@ -19,6 +28,11 @@ namespace {
 
 // Started without a shell; the default destination takes the job.
 constexpr const char* SpoolerCommand = "lp";
+constexpr const char* PrinterName = "LPT1:";
+// How long one pass of the wait for the spooler sleeps, and how much of what the
+// spooler says is kept.
+constexpr int WaitPassMs = 20;
+constexpr size_t KeptMessageBytes = 4096;
 
 class SpawnActions {
   public:
@@ -32,55 +46,174 @@ class SpawnActions {
     posix_spawn_file_actions_t actions_;
 };
 
-// Sends the whole text; false when the spooler stopped reading. A socket rather than a
-// pipe, so that a spooler that goes away early raises no SIGPIPE here.
-bool SendAll(const FileHandle& socket, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::send(socket.Get(), text.data() + done, text.size() - done, MSG_NOSIGNAL);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return false;
-        done += static_cast<size_t>(count);
-    }
-    return true;
+class SpawnAttributes {
+  public:
+    SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* Get() { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+};
+
+std::string TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
 }
 
-int WaitFor(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            throw Failure(FailureText::DeviceIoError);
-    return status;
+// A file without a name, gone with its last descriptor whatever becomes of the program.
+FileHandle UnnamedTemporaryFile() {
+    const std::string folder = TemporaryFolder();
+    FileHandle file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (file.IsOpen())
+        return file;
+    std::string name = folder + "/velmo-print-XXXXXX";
+    file = FileHandle(::mkostemp(name.data(), O_CLOEXEC));
+    if (!file.IsOpen())
+        ThrowSystemFailure(errno, FailureText::PathNotFound, PrinterName);
+    ::unlink(name.c_str());
+    return file;
 }
+
+// The first line of what the spooler wrote, as one line of the code page.
+std::string FirstLine(const std::string& said) {
+    size_t start = said.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos)
+        return {};
+    size_t end = said.find_first_of("\r\n", start);
+    std::string line = Utf8ToCodePage(said.substr(start, end - start));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    return line;
+}
+
+// The spooler while it runs; ended with its process group when the program lets go
+// of it before it has ended (a signal, Ctrl+C, the time limit).
+class Spooler {
+  public:
+    Spooler(pid_t pid, FileHandle messages) : pid_(pid), messages_(std::move(messages)) {}
+    Spooler(const Spooler&) = delete;
+    Spooler& operator=(const Spooler&) = delete;
+    ~Spooler() {
+        if (!ended_)
+            EndChildGroup(pid_);
+    }
+
+    // Waits for the end, keeping what the spooler says; false when the limit passed.
+    bool WaitForEnd(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            pollfd watch{messages_.Get(), POLLIN, 0};
+            if (::poll(&watch, 1, WaitPassMs) > 0)
+                TakeMessages();
+            int status = 0;
+            pid_t result = ::waitpid(pid_, &status, WNOHANG);
+            if (result == pid_ || (result < 0 && errno == ECHILD)) {
+                ended_ = true;
+                status_ = result == pid_ ? status : 0;
+                TakeMessages();
+                return true;
+            }
+            CheckEndRequested();
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+    }
+
+    int Status() const { return status_; }
+    const std::string& Said() const { return said_; }
+
+  private:
+    void TakeMessages() {
+        std::array<char, 512> buffer;
+        ssize_t got;
+        while ((got = ::read(messages_.Get(), buffer.data(), buffer.size())) > 0)
+            if (said_.size() < KeptMessageBytes)
+                said_.append(buffer.data(), static_cast<size_t>(got));
+    }
+
+    pid_t pid_;
+    FileHandle messages_;
+    bool ended_ = false;
+    int status_ = 0;
+    std::string said_;
+};
+
+class LpJob : public PrintJob {
+  public:
+    explicit LpJob(std::chrono::milliseconds spoolerLimit)
+        : spoolerLimit_(spoolerLimit), file_(UnnamedTemporaryFile()) {}
+
+    void Add(std::string_view text) override {
+        try {
+            WriteAll(file_, text);
+        } catch (const Failure& failure) {
+            throw WithDetail(failure, PrinterName);
+        }
+    }
+
+    void Finish() override {
+        if (::lseek(file_.Get(), 0, SEEK_SET) != 0)
+            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
+        Spooler spooler = Start();
+        file_ = FileHandle();
+        if (!spooler.WaitForEnd(spoolerLimit_))
+            throw Failure(FailureText::DeviceTimeout,
+                          "lp did not end within " +
+                              std::to_string((spoolerLimit_.count() + 999) / 1000) + " s");
+        const int status = spooler.Status();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return;
+        std::string said = FirstLine(spooler.Said());
+        if (said.empty())
+            said = WIFEXITED(status) ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
+                                     : "lp ended by signal " + std::to_string(WTERMSIG(status));
+        throw Failure(FailureText::DeviceUnavailable, said);
+    }
+
+  private:
+    Spooler Start() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
+        FileHandle ours(ends[0]);
+        FileHandle theirs(ends[1]);
+        SpawnActions actions;
+        posix_spawn_file_actions_adddup2(actions.Get(), file_.Get(), STDIN_FILENO);
+        posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(actions.Get(), theirs.Get(), STDERR_FILENO);
+        SpawnAttributes attributes;
+        // A group of its own, so that ending it ends whatever it started.
+        posix_spawnattr_setpgroup(attributes.Get(), 0);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGTERM);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGHUP);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(attributes.Get(), &defaults);
+        posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+        char* arguments[] = {const_cast<char*>(SpoolerCommand), nullptr};
+        pid_t child = 0;
+        int error = ::posix_spawnp(&child, SpoolerCommand, actions.Get(), attributes.Get(),
+                                   arguments, environ);
+        if (error != 0)
+            throw Failure(FailureText::DeviceUnavailable,
+                          std::string(SpoolerCommand) + ": " + std::strerror(error));
+        return Spooler(child, std::move(ours));
+    }
+
+    std::chrono::milliseconds spoolerLimit_;
+    FileHandle file_;
+};
 
 }  // namespace
 
-void LpPrinter::PrintJob(const std::string& text) {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        throw Failure(FailureText::DeviceIoError);
-    FileHandle ours(ends[0]);
-    FileHandle theirs(ends[1]);
-
-    SpawnActions actions;
-    posix_spawn_file_actions_adddup2(actions.Get(), theirs.Get(), STDIN_FILENO);
-    posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(actions.Get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* arguments[] = {const_cast<char*>(SpoolerCommand), nullptr};
-    pid_t child = 0;
-    if (::posix_spawnp(&child, SpoolerCommand, actions.Get(), nullptr, arguments, environ) != 0)
-        throw Failure(FailureText::DeviceUnavailable);
-    theirs = FileHandle();
-
-    bool sent = SendAll(ours, text);
-    ours = FileHandle();  // the end of the job
-    int status = WaitFor(child);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw Failure(FailureText::DeviceUnavailable);
-    if (!sent)
-        throw Failure(FailureText::DeviceIoError);
+std::unique_ptr<PrintJob> LpPrinter::StartJob() {
+    return std::make_unique<LpJob>(spoolerLimit_);
 }
 
 }  // namespace velmo

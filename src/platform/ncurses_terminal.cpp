@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -22,9 +23,11 @@
 
 #include "platform/cell_glyphs.h"
 #include "platform/code_page.h"
+#include "platform/end_check.h"
 #include "platform/end_request.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_image.h"
+#include "platform/size_request.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_signals.h"
 
@@ -45,6 +48,11 @@ constexpr std::chrono::milliseconds EscDelay{25};
 constexpr int SizeCheckMs = 250;
 // A file full of bell characters must not ring for minutes.
 constexpr unsigned MaxBellsAtOnce = 3;
+// Work that has not looked at the terminal for this long is deaf to it: only then
+// does the check of long work look at the signals and the keyboard itself, so a
+// program that reads keys between its steps keeps acting on them there.
+constexpr std::chrono::milliseconds DeafAfter{500};
+constexpr std::chrono::milliseconds KeyLookInterval{100};
 
 // xterm's request to make the window 25 rows by 80 columns.
 constexpr const char* ResizeRequest = "\x1b[8;25;80t";
@@ -52,11 +60,6 @@ constexpr const char* ResizeRequest = "\x1b[8;25;80t";
 void Emit(const char* capability) {
     if (capability != nullptr && capability != reinterpret_cast<const char*>(-1))
         tputs(capability, 1, putchar);
-}
-
-std::string SizeRequestText(int rows, int columnCount) {
-    return "Please enlarge this window to 80 columns by 25 rows (it is " +
-           std::to_string(columnCount) + "x" + std::to_string(rows) + ").";
 }
 
 std::string TerminalName() {
@@ -105,6 +108,12 @@ struct NcursesTerminal::State {
     int cursorColumn = 1;
     unsigned bellsRung = 0;
     bool sizeRequestSent = false;
+    // The last time the program asked for a key or showed the screen, and the last
+    // time the check of long work looked at the keyboard.
+    SteadyClock::time_point lastContact{};
+    SteadyClock::time_point lastKeyLook{};
+    // Keys the check of long work took from the decoder; ReadKey gives them first.
+    std::deque<Key> heldKeys;
 
     void Start();
     void Stop();
@@ -114,6 +123,8 @@ struct NcursesTerminal::State {
     std::string GlyphText(uint8_t character) const;
 
     void HandleSignals();
+    void CheckDuringLongWork();
+    void EndOnKeysWhileTooSmall();
     void MeasureWindow();
     bool Resize();
     void WaitUntilLargeEnough();
@@ -182,6 +193,8 @@ void NcursesTerminal::State::Start() {
                                 : static_cast<wchar_t>(AsciiStandIn(static_cast<uint8_t>(byte)));
     }
     shownValid = false;
+    lastContact = SteadyClock::now();
+    SetEndRequestCheck(NcursesTerminal::CheckActive);
     MeasureWindow();
 }
 
@@ -198,6 +211,7 @@ void NcursesTerminal::State::Stop() {
     else
         ClearBelow(promptRow);
     std::fflush(stdout);
+    SetEndRequestCheck(nullptr);
     delscreen(curses);
     curses = nullptr;
     signals.reset();
@@ -262,12 +276,54 @@ namespace {
 }
 }  // namespace
 
+NcursesTerminal::State* NcursesTerminal::active_ = nullptr;
+
+void NcursesTerminal::CheckActive() {
+    if (active_ != nullptr)
+        active_->CheckDuringLongWork();
+}
+
 void NcursesTerminal::State::HandleSignals() {
+    lastContact = SteadyClock::now();
     if (int signal = signals->EndSignal())
         EndOnSignal(signal);
     if (signals->TakeResize()) {
         MeasureWindow();
         RepaintFromCopy();
+    }
+}
+
+void NcursesTerminal::State::CheckDuringLongWork() {
+    if (!started)
+        return;
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (now - lastContact < DeafAfter)
+        return;
+    if (int signal = signals->EndSignal())
+        EndOnSignal(signal);
+    if (now - lastKeyLook < KeyLookInterval)
+        return;
+    lastKeyLook = now;
+    WaitForInput(0);
+    while (std::optional<Key> key = decoder.Next()) {
+        if (*key == CharacterKey(KeyCode::CtrlC)) {
+            heldKeys.clear();
+            throw BreakRequested{};
+        }
+        heldKeys.push_back(*key);
+    }
+}
+
+// While the window is too small nothing can be typed for the program: Ctrl+C, q and
+// Esc end it at once, any other key is dropped.
+void NcursesTerminal::State::EndOnKeysWhileTooSmall() {
+    FlushStaleSequence();
+    while (std::optional<Key> key = decoder.Next()) {
+        if (*key == CharacterKey(KeyCode::CtrlC))
+            EndOnSignal(SIGINT);
+        if (*key == CharacterKey('q') || *key == CharacterKey('Q') ||
+            *key == CharacterKey(KeyCode::Esc))
+            throw EndRequested{0};
     }
 }
 
@@ -290,18 +346,22 @@ void NcursesTerminal::State::WaitUntilLargeEnough() {
         putp(ResizeRequest);
         sizeRequestSent = true;
     }
+    heldKeys.clear();
     do {
         attrset(A_NORMAL);
         erase();
-        mvaddnstr(0, 0, SizeRequestText(LINES, COLS).c_str(), COLS);
+        const std::vector<std::string> request = SizeRequestLines(LINES, COLS);
+        for (size_t row = 0; row < request.size(); ++row)
+            mvaddnstr(static_cast<int>(row), 0, request[row].c_str(), COLS);
         refresh();
-        pollfd wake{signals->WakeDescriptor(), POLLIN, 0};
-        if (poll(&wake, 1, SizeCheckMs) > 0)
-            signals->Drain();
+        const int wait = decoder.Pending() ? static_cast<int>(EscDelay.count()) + 1 : SizeCheckMs;
+        WaitForInput(wait);
         if (int signal = signals->EndSignal())
             EndOnSignal(signal);
+        EndOnKeysWhileTooSmall();
         signals->TakeResize();
     } while (Resize());
+    decoder.Clear();
     sizeRequestSent = false;
 }
 
@@ -389,10 +449,14 @@ void NcursesTerminal::State::BeepForRefusedCharacters() {
         beep();
 }
 
-NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {}
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+    active_ = state_.get();
+}
 
 NcursesTerminal::~NcursesTerminal() {
     Restore();
+    if (active_ == state_.get())
+        active_ = nullptr;
 }
 
 bool NcursesTerminal::Available() {
@@ -443,6 +507,11 @@ std::optional<Key> NcursesTerminal::ReadKey(int timeoutMs) {
     bool looked = false;
     for (;;) {
         s.HandleSignals();
+        if (!s.heldKeys.empty()) {
+            const Key key = s.heldKeys.front();
+            s.heldKeys.pop_front();
+            return key;
+        }
         s.FlushStaleSequence();
         s.BeepForRefusedCharacters();
         if (std::optional<Key> key = s.decoder.Next())
@@ -477,6 +546,7 @@ void NcursesTerminal::DiscardWaitingKeys() {
     while (s.WaitForInput(0)) {
     }
     s.decoder.Clear();
+    s.heldKeys.clear();
 }
 
 void NcursesTerminal::Restore() {

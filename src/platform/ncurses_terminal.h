@@ -33,6 +33,10 @@ class NcursesTerminal : public Terminal {
   private:
     struct State;
     std::unique_ptr<State> state_;
+    // The terminal that answers the check of long work (platform/end_check.h); one
+    // exists at a time, as the signal handlers are the process's.
+    static State* active_;
+    static void CheckActive();
 };
 
 }  // namespace velmo

@@ -14,6 +14,9 @@ struct ProcessIo {
     // Asked, again and again while the program runs, for bytes typed for it; waits
     // at most timeoutMs milliseconds and returns "" when nothing was typed.
     std::function<std::string(int timeoutMs)> input;
+    // Set by the input when the user wants the program ended: it is ended with its
+    // process group at once, and Run returns.
+    bool endProgram = false;
 };
 
 // Runs other programs.
@@ -21,10 +24,12 @@ class ProcessRunner {
   public:
     virtual ~ProcessRunner() = default;
     // Runs the program (a host path) with the given arguments, without a shell, on a
-    // pseudo-terminal, and returns when it has ended. Throws Failure when the program
-    // cannot be started.
+    // pseudo-terminal, in the working directory given (a host path), and returns when
+    // it has ended. Throws Failure when the program cannot be started. Left early (an
+    // exception, endProgram), the program's process group gets SIGTERM and, a second
+    // later, SIGKILL.
     virtual void Run(const std::string& program, const std::vector<std::string>& arguments,
-                     ProcessIo& io) = 0;
+                     const std::string& workingDirectory, ProcessIo& io) = 0;
 };
 
 }  // namespace velmo

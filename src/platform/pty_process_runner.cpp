@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/child_end.h"
 #include "platform/failure.h"
 #include "platform/file_handle.h"
 
@@ -37,26 +39,26 @@ constexpr int ChunksPerBurst = 16;
 constexpr size_t ChunkSize = 4096;
 
 // The started program until it has been reaped. Abandoned by an exception, it is
-// killed with everything in its process group and reaped, so nothing is left behind.
+// ended with everything in its process group (SIGTERM, then SIGKILL a second later)
+// and reaped, so nothing is left behind.
 class ChildProcess {
   public:
     explicit ChildProcess(pid_t pid) : pid_(pid) {}
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() {
-        if (reaped_)
-            return;
-        ::kill(-pid_, SIGKILL);
-        ::kill(pid_, SIGKILL);
-        WaitForEnd();
+        if (!reaped_)
+            End();
     }
 
     bool HasEnded() {
-        int status = 0;
-        pid_t result = ::waitpid(pid_, &status, WNOHANG);
-        // ECHILD: someone else reaped it (SIGCHLD ignored); it has ended all the same.
-        reaped_ = result == pid_ || (result < 0 && errno == ECHILD);
+        reaped_ = reaped_ || ChildHasEnded(pid_);
         return reaped_;
+    }
+
+    void End() {
+        EndChildGroup(pid_);
+        reaped_ = true;
     }
 
     void WaitForEnd() {
@@ -71,16 +73,17 @@ class ChildProcess {
     bool reaped_ = false;
 };
 
-[[noreturn]] void FailToStart(int error) {
+[[noreturn]] void FailToStart(int error, const std::string& program) {
+    const std::string said = program + ": " + std::strerror(error);
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            throw Failure(FailureText::FileNotFound);
+            throw Failure(FailureText::FileNotFound, said);
         case EACCES:
         case EPERM:
-            throw Failure(FailureText::PermissionDenied);
+            throw Failure(FailureText::PermissionDenied, said);
         default:
-            throw Failure(FailureText::IllegalFunctionCall);
+            throw Failure(FailureText::IllegalFunctionCall, said);
     }
 }
 
@@ -105,6 +108,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Everything the child needs is prepared before the fork: after it, only calls
 // that are safe between fork and exec are made.
 struct Launch {
+    std::string workingDirectory;
     std::vector<std::string> argumentTexts;
     std::vector<std::string> environmentTexts;
     std::vector<char*> argv;
@@ -141,14 +145,19 @@ void RestoreDefaultSignals() {
 // Runs in the child: the terminal becomes its controlling terminal and its standard
 // descriptors, then the program replaces it. A failed exec reports errno through the
 // pipe, which otherwise closes unseen on exec.
-[[noreturn]] void BecomeProgram(int terminal, int errorPipe, const Launch& launch) {
+[[noreturn]] void BecomeProgram(int terminal, int errorPipe, pid_t parent, const Launch& launch) {
     ::setsid();
+    // Should this program be killed outright, the started one goes with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(127);
     ::ioctl(terminal, TIOCSCTTY, 0);
     for (int standard = 0; standard <= 2; ++standard)
         ::dup2(terminal, standard);
     RestoreDefaultSignals();
     MarkInheritedDescriptorsCloseOnExec(launch.highestDescriptor);
-    ::execve(launch.argv[0], launch.argv.data(), launch.envp.data());
+    if (launch.workingDirectory.empty() || ::chdir(launch.workingDirectory.c_str()) == 0)
+        ::execve(launch.argv[0], launch.argv.data(), launch.envp.data());
     int error = errno;
     ssize_t written = ::write(errorPipe, &error, sizeof error);
     static_cast<void>(written);
@@ -160,8 +169,10 @@ struct Started {
     FileHandle master;
 };
 
-Started Start(const std::string& program, const std::vector<std::string>& arguments) {
+Started Start(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& workingDirectory) {
     Launch launch;
+    launch.workingDirectory = workingDirectory;
     launch.argumentTexts.push_back(program);
     launch.argumentTexts.insert(launch.argumentTexts.end(), arguments.begin(), arguments.end());
     launch.environmentTexts = ProgramEnvironment();
@@ -183,15 +194,16 @@ Started Start(const std::string& program, const std::vector<std::string>& argume
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        FailToStart(errno);
+        FailToStart(errno, program);
     FileHandle errorRead(pipeFds[0]);
     FileHandle errorWrite(pipeFds[1]);
 
+    const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0)
-        FailToStart(errno);
+        FailToStart(errno, program);
     if (pid == 0)
-        BecomeProgram(terminal.Get(), errorWrite.Get(), launch);
+        BecomeProgram(terminal.Get(), errorWrite.Get(), parent, launch);
 
     // Our copy of the terminal side would keep the end of output from ever showing.
     terminal = FileHandle();
@@ -203,7 +215,7 @@ Started Start(const std::string& program, const std::vector<std::string>& argume
     while (got < 0 && errno == EINTR);
     if (got > 0) {
         ChildProcess(pid).WaitForEnd();
-        FailToStart(error);
+        FailToStart(error, program);
     }
     ::fcntl(master.Get(), F_SETFL, ::fcntl(master.Get(), F_GETFL) | O_NONBLOCK);
     return {pid, std::move(master)};
@@ -268,6 +280,10 @@ void Exchange(int master, ChildProcess& child, ProcessIo& io) {
         if (child.HasEnded())
             break;
         typed += io.input(InputWaitMs);
+        if (io.endProgram) {
+            child.End();
+            return;
+        }
         if (outputOpen)
             SendTyped(master, typed);
         else
@@ -280,8 +296,8 @@ void Exchange(int master, ChildProcess& child, ProcessIo& io) {
 }  // namespace
 
 void PtyProcessRunner::Run(const std::string& program, const std::vector<std::string>& arguments,
-                           ProcessIo& io) {
-    Started started = Start(program, arguments);
+                           const std::string& workingDirectory, ProcessIo& io) {
+    Started started = Start(program, arguments, workingDirectory);
     ChildProcess child(started.pid);
     Exchange(started.master.Get(), child, io);
 }

@@ -1,6 +1,7 @@
 #include "platform/system_failure.h"
 
 #include <cerrno>
+#include <string>
 
 #include "platform/failure.h"
 
@@ -35,13 +36,14 @@ constexpr ErrnoText ErrnoTexts[] = {
 
 }  // namespace
 
-void ThrowSystemFailure(int error, const char* missingText) {
+void ThrowSystemFailure(int error, const char* missingText, std::string_view detail) {
+    const std::string named(detail);
     if (error == ENOENT)
-        throw Failure(missingText);
+        throw Failure(missingText, named);
     for (const ErrnoText& entry : ErrnoTexts)
         if (entry.error == error)
-            throw Failure(entry.text);
-    throw Failure(FailureText::DeviceIoError);
+            throw Failure(entry.text, named);
+    throw Failure(FailureText::DeviceIoError, named);
 }
 
 }  // namespace velmo

@@ -17,7 +17,10 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t endSignal = 0;
 int wakePipe[2] = {-1, -1};
 
-constexpr std::array<int, 4> HandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT};
+// Every signal whose default would end the program with the terminal still raw
+// ends it through the terminal instead, which gives the terminal back first.
+constexpr std::array<int, 7> HandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT,
+                                               SIGQUIT,  SIGUSR1, SIGUSR2};
 std::array<struct sigaction, HandledSignals.size()> earlierActions{};
 
 extern "C" void NoteSignal(int signal) {

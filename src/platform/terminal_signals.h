@@ -3,7 +3,8 @@
 namespace velmo {
 
 // The signals the terminal acts on: a window resize, and the ones that end the
-// program (SIGTERM, SIGHUP, SIGINT). Their handlers only note the signal and wake
+// program (SIGTERM, SIGHUP, SIGINT, SIGQUIT,
+// SIGUSR1, SIGUSR2). Their handlers only note the signal and wake
 // a waiting poll through a pipe; the terminal's own loop does the work. Signal
 // handlers are process-wide, so one object exists at a time.
 class TerminalSignals {

@@ -69,10 +69,15 @@ void ListDirectory(Program& program) {
     screen.WriteText(currentDirectory);
     screen.EndLine();
 
-    std::vector<DirectoryEntry> entries = names.Search(pattern);
+    std::vector<DirectoryEntry> entries;
+    try {
+        entries = names.Search(pattern);
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, pattern);
+    }
     std::erase_if(entries, [](const DirectoryEntry& entry) { return !Listed(entry); });
     if (entries.empty())
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureText::FileNotFound, pattern);
     for (const DirectoryEntry& entry : entries) {
         screen.WriteText(ListingCell(entry));
         // The raw column: an entry that fills its row up to column 80 ends it too.

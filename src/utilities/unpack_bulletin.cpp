@@ -1,5 +1,6 @@
 #include "utilities/unpack_bulletin.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,14 @@
 #include "console/pause_prompts.h"
 #include "console/program.h"
 #include "console/screen_conventions.h"
+#include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "platform/terminal_key_bytes.h"
 #include "utilities/program_output.h"
+#include "utilities/repeated_break.h"
 
 namespace velmo {
 
@@ -47,11 +50,14 @@ void RunUnpacker(Program& program, const std::string& packedName) {
     screen.EndLine();
 
     if (unpacker.size() + 1 + packedName.size() > LongestCommandLine)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(
+            FailureText::IllegalFunctionCall,
+            "command line longer than " + std::to_string(LongestCommandLine) + " characters");
     std::string programPath = program.host.names.ResolveExisting(unpacker).string();
-    std::string argument = program.host.names.ResolveExisting(packedName).string();
+    std::filesystem::path packedPath = program.host.names.ResolveExisting(packedName);
 
     ProgramOutputWriter writer(screen);
+    RepeatedBreak breaks;
     ProcessIo io;
     io.output = [&](std::string_view bytes) {
         writer.Write(bytes);
@@ -59,10 +65,16 @@ void RunUnpacker(Program& program, const std::string& packedName) {
     };
     io.input = [&](int timeoutMs) {
         std::optional<Key> key = terminal.ReadKey(timeoutMs);
+        if (key == CharacterKey(KeyCode::CtrlC) &&
+            breaks.Note(program.host.clock.MonotonicSeconds()))
+            io.endProgram = true;
         return key ? KeyToTerminalBytes(*key) : std::string();
     };
     program.console.Show();
-    program.host.processes.Run(programPath, {argument}, io);
+    // In the packed bulletin's folder, so that what it unpacks lands beside it, where
+    // the bulletin is looked for.
+    program.host.processes.Run(programPath, {packedPath.string()},
+                               packedPath.parent_path().string(), io);
 
     // A cursor left below the window is brought back into it.
     if (screen.RawCursorRow() > WindowBottom)

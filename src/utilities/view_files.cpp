@@ -7,6 +7,9 @@
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
+#include "platform/dos_names.h"
+#include "platform/file_access.h"
+#include "platform/utf8_text.h"
 #include "utilities/directory_listing.h"
 
 namespace velmo {
@@ -24,6 +27,17 @@ constexpr int ViewChannel = 3;
 constexpr int PromptTop = 3;
 constexpr int PageTop = 2;
 constexpr int RegionBottom = 24;
+// How much of a file's start decides whether it is shown as UTF-8.
+constexpr size_t Utf8SampleSize = 64 * 1024;
+
+// Whether the file begins as UTF-8 with characters beyond ASCII: such a file is shown
+// as its characters, any other as its bytes in the code page.
+bool IsUtf8File(const DosNames& names, const std::string& fullName) {
+    FileHandle file = OpenForReading(names.ResolveExisting(fullName));
+    std::string sample(Utf8SampleSize, '\0');
+    sample.resize(ReadSome(file, sample.data(), sample.size()));
+    return IsUtf8BeyondAscii(sample);
+}
 
 void ShowBanner(Screen& screen, std::string_view fullName) {
     screen.SetScrollRegion();
@@ -45,12 +59,13 @@ void BlankBanner(Screen& screen) {
 
 // Shows the lines of the file page by page until its data ends or the user quits
 // at a page pause. The line counter is left at the lines of the last page shown.
-void ShowPages(Program& program, int16_t& lineCounter) {
+void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
     Screen& screen = program.console.screen;
     ChannelTable& channels = program.channels;
     while (!channels.AtEndOfData(ViewChannel)) {
         ++lineCounter;
-        screen.WriteText(channels.ReadWholeLine(ViewChannel));
+        std::string line = channels.ReadWholeLine(ViewChannel);
+        screen.WriteText(utf8 ? Utf8ToCodePage(line) : line);
         if (lineCounter == PageLength) {
             SetColors(screen, TitleColors);
             std::string answer = PauseQuit(program.console);
@@ -69,12 +84,15 @@ void ShowPages(Program& program, int16_t& lineCounter) {
 void ShowFile(Program& program, const std::string& fullName) {
     Screen& screen = program.console.screen;
     program.channels.OpenInputChannel(fullName, ViewChannel);
+    const bool utf8 = IsUtf8File(program.host.names, fullName);
     int16_t lineCounter = 0;
     screen.ClearRegion();
     ShowBanner(screen, fullName);
     screen.SetScrollRegion(PageTop, RegionBottom);
     screen.PlaceCursor(PageTop, 1);
-    ShowPages(program, lineCounter);
+    // The banner is in view while a long first line is still being read.
+    program.console.Show();
+    ShowPages(program, lineCounter, utf8);
     program.channels.CloseChannel({ViewChannel});
     if (lineCounter != 0)
         PauseContinue(program.console);

@@ -163,7 +163,8 @@ TEST(OddConfigValues, HugeFirstValueAndUnclosedQuotesKeepTheirText) {
                          hugeValue + "\r\nB\r\nP\r\nU\r\nSCRN:\r\n 1 \r\n\"ISS\r\nHST\r\n");
     LoadSettings(rig.program);
     const Settings& settings = rig.program.settings;
-    EXPECT_TRUE(settings.BulletinDirectory == hugeValue);
+    // Cut to the longest text the original program could hold.
+    EXPECT_TRUE(settings.BulletinDirectory == hugeValue.substr(0, 32767));
     EXPECT_EQ(settings.Destination, "SCRN:");
     // A name whose quote is never closed takes the rest of the file.
     EXPECT_EQ(settings.Names.Slot(1), "ISS\r\nHST\r\n");

@@ -1,8 +1,15 @@
 #include "app/config_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/start_up.h"
 #include "platform/failure.h"
@@ -210,28 +217,121 @@ TEST_F(ConfigFileTest, FileFoundWhateverTheCaseOfItsName) {
     EXPECT_FALSE(std::filesystem::exists(rig.drive.Current() / "VELMO.CFG"));
 }
 
+// The names in the current directory, sorted.
+std::vector<std::string> CurrentEntries(const ProgramRig& rig) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(rig.drive.Current()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FailureOfSave(ProgramRig& rig) {
+    try {
+        SaveSettings(rig.program);
+    } catch (const Failure& failure) {
+        return failure.FullText();
+    }
+    return "no failure";
+}
+
 TEST_F(ConfigFileTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write into read-only folders";
     rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
+    chmod((rig.drive.Current() / "VELMO.CFG").c_str(), 0444);
     settings.TextBulletinName = "NEW.TXT";
     chmod(rig.drive.Current().c_str(), 0555);
     EXPECT_THROW(SaveSettings(rig.program), Failure);
     chmod(rig.drive.Current().c_str(), 0755);
     EXPECT_EQ(rig.ReadCurrentFile("VELMO.CFG"), DefaultFile);
-    EXPECT_FALSE(std::filesystem::exists(rig.drive.Current() / "VELMO.CFG.NEW"));
+    EXPECT_EQ(CurrentEntries(rig), std::vector<std::string>{"VELMO.CFG"});
     EXPECT_FALSE(rig.program.channels.IsOpen(1));
 }
 
+// A write that fails half way (here: the file size limit, which holds for root too)
+// leaves the old file whole and no new file beside it.
 TEST_F(ConfigFileTest, FailedWriteOfTheNewFileKeepsTheOldFile) {
-    // A folder standing where the new file would be written makes the save fail
-    // for any user, root included.
     rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
-    std::filesystem::create_directory(rig.drive.Current() / "VELMO.CFG.NEW");
     settings.TextBulletinName = "NEW.TXT";
-    EXPECT_THROW(SaveSettings(rig.program), Failure);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 10;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    std::string failure = FailureOfSave(rig);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(failure, "Disk full: VELMO.CFG");
     EXPECT_EQ(rig.ReadCurrentFile("VELMO.CFG"), DefaultFile);
+    EXPECT_EQ(CurrentEntries(rig), std::vector<std::string>{"VELMO.CFG"});
     EXPECT_FALSE(rig.program.channels.IsOpen(1));
+}
+
+// No fixed name is used for the new file: one planted as a link to another file
+// leads nowhere.
+TEST_F(ConfigFileTest, SaveWritesAFreshFileAndNoPlantedName) {
+    rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
+    const std::filesystem::path victim = rig.WriteCurrentFile("victim", "keep me");
+    std::filesystem::create_symlink(victim, rig.drive.Current() / "VELMO.CFG.NEW");
+    std::filesystem::create_symlink(victim, rig.drive.Current() / ".VELMO.CFG.XXXXXX");
+    settings.TextBulletinName = "NEW.TXT";
+    SaveSettings(rig.program);
+    EXPECT_EQ(rig.ReadCurrentFile("victim"), "keep me");
+    EXPECT_EQ(Reloaded().TextBulletinName, "NEW.TXT");
+    EXPECT_EQ(CurrentEntries(rig), (std::vector<std::string>{".VELMO.CFG.XXXXXX", "VELMO.CFG",
+                                                             "VELMO.CFG.NEW", "victim"}));
+}
+
+TEST_F(ConfigFileTest, SaveKeepsThePermissionBitsOfTheOldFile) {
+    const std::filesystem::path path = rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
+    chmod(path.c_str(), 0640);
+    SaveSettings(rig.program);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // A first save makes the file as any new file is made.
+    std::filesystem::remove(path);
+    const mode_t mask = umask(022);
+    SaveSettings(rig.program);
+    umask(mask);
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(ConfigFileTest, SaveReplacesTheTargetOfALinkAndKeepsTheLink) {
+    std::filesystem::create_directory(rig.drive.Current() / "elsewhere");
+    const std::filesystem::path target = rig.WriteCurrentFile("elsewhere/real.cfg", DefaultFile);
+    const std::filesystem::path link = rig.drive.Current() / "VELMO.CFG";
+    std::filesystem::create_symlink("elsewhere/real.cfg", link);
+    settings.TextBulletinName = "NEW.TXT";
+    SaveSettings(rig.program);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "elsewhere/real.cfg");
+    EXPECT_EQ(Reloaded().TextBulletinName, "NEW.TXT");
+    EXPECT_EQ(CurrentEntries(rig), (std::vector<std::string>{"VELMO.CFG", "elsewhere"}));
+}
+
+TEST_F(ConfigFileTest, AReadOnlyFileIsRefusedAndKept) {
+    const std::filesystem::path path = rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
+    chmod(path.c_str(), 0444);
+    settings.TextBulletinName = "NEW.TXT";
+    EXPECT_EQ(FailureOfSave(rig), "Permission denied: VELMO.CFG");
+    EXPECT_EQ(rig.ReadCurrentFile("VELMO.CFG"), DefaultFile);
+    EXPECT_EQ(CurrentEntries(rig), std::vector<std::string>{"VELMO.CFG"});
+}
+
+TEST_F(ConfigFileTest, AFolderThatMayNotBeWrittenGetsTheFileWrittenInPlace) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write into read-only folders";
+    const std::filesystem::path path = rig.WriteCurrentFile("VELMO.CFG", DefaultFile);
+    settings.TextBulletinName = "NEW.TXT";
+    chmod(rig.drive.Current().c_str(), 0555);
+    std::string failure = FailureOfSave(rig);
+    chmod(rig.drive.Current().c_str(), 0755);
+    EXPECT_EQ(failure, "no failure");
+    EXPECT_EQ(Reloaded().TextBulletinName, "NEW.TXT");
 }
 
 }  // namespace

@@ -319,17 +319,18 @@ TEST_F(DefaultsMenuTest, LeavingDoesNotSave) {
 }
 
 TEST_F(DefaultsMenuTest, FailedSaveReturnsToTheMainMenuKeepingTheChanges) {
-    std::filesystem::create_directory(rig.drive.Current() / "VELMO.CFG.NEW");
+    // A folder where the file would be: no user can save there.
+    std::filesystem::create_directory(rig.drive.Current() / "VELMO.CFG");
     rig.terminal.Answer("d").Answer("t").Answer("nasa.txt").Answer("s").Answer("q");
     RunMainMenu(rig.program);
     EXPECT_EQ(settings.TextBulletinName, "NASA.TXT");
     EXPECT_EQ(TrimmedRow(screen, 1), "Quennal  -  Main Menu  -  V1.0");
-    EXPECT_FALSE(std::filesystem::exists(rig.drive.Current() / "VELMO.CFG"));
+    EXPECT_TRUE(std::filesystem::is_empty(rig.drive.Current() / "VELMO.CFG"));
     EXPECT_FALSE(rig.program.channels.IsOpen(1));
 }
 
 TEST_F(DefaultsMenuTest, FailuresAreTrappedAgainAndAgain) {
-    std::filesystem::create_directory(rig.drive.Current() / "VELMO.CFG.NEW");
+    std::filesystem::create_directory(rig.drive.Current() / "VELMO.CFG");
     for (int i = 0; i < 3; ++i)
         rig.terminal.Answer("d").Answer("s");
     rig.terminal.Answer("q");

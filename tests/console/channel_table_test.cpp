@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include "support/failure_of.h"
@@ -281,6 +283,84 @@ TEST_F(ChannelTableTest, DeviceNamesAreKnownByTheirFirstFiveCharactersInAnyCase)
     EXPECT_EQ(screen.RowText(1).substr(0, 9), "on screen");
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/scrn:")));
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/lpt1:")));
+}
+
+// A long job goes to the printer in pieces as it is written, so memory stays flat;
+// it is printed only once the channel is closed.
+TEST_F(ChannelTableTest, ALongPrinterJobIsHandedOnInPiecesAndPrintedWhole) {
+    channels.OpenOutputChannel("LPT1:", 2);
+    const std::string line(70, 'r');
+    for (int i = 0; i < 5000; ++i)
+        channels.WriteLine(2, line);
+    EXPECT_GE(printer.pieces, 5);
+    EXPECT_TRUE(printer.jobs.empty());
+    channels.CloseChannel({2});
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].size(), 5000u * 72u);
+}
+
+// As the program ends on a signal: files keep what was written, a printer job that
+// was not handed over is cancelled, not printed in part.
+TEST_F(ChannelTableTest, AbandoningKeepsFilesAndCancelsThePrinterJob) {
+    channels.OpenOutputChannel("KEPT.TXT", 2);
+    channels.WriteLine(2, "complete set");
+    channels.OpenOutputChannel("LPT1:", 4);
+    // More than one piece: the spooler's job has begun.
+    for (int i = 0; i < 2000; ++i)
+        channels.WriteLine(4, std::string(70, 'h'));
+    channels.AbandonAllChannels();
+    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(4));
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/KEPT.TXT")), "complete set\r\n");
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(printer.cancelled, 1);
+}
+
+// A signal while the trap waits for the printer still ends the program; the other
+// channels are closed on the way, keeping what was written to them.
+TEST_F(ChannelTableTest, AnEndRequestWhileClosingEverythingGoesOnAfterTheRestIsClosed) {
+    printer.endWhileFinishing = true;
+    channels.OpenOutputChannel("LPT1:", 2);
+    channels.WriteLine(2, "copy");
+    channels.OpenOutputChannel("REST.TXT", 3);
+    channels.WriteLine(3, "kept");
+    EXPECT_THROW(channels.CloseAllChannels(), EndRequested);
+    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(3));
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REST.TXT")), "kept\r\n");
+}
+
+TEST_F(ChannelTableTest, ATableThatGoesAwayCancelsItsPrinterJob) {
+    {
+        ChannelTable leaving(screen, names, printer);
+        leaving.OpenOutputChannel("LPT1:", 4);
+        for (int i = 0; i < 2000; ++i)
+            leaving.WriteLine(4, std::string(70, 'u'));
+    }
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(printer.cancelled, 1);
+}
+
+// Failures name the channel's file, as the program opened it.
+TEST_F(ChannelTableTest, FailuresCarryTheNameOfTheFile) {
+    const auto fullText = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Failure& failure) {
+            return failure.FullText();
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(fullText([&] { channels.OpenOutputChannel("C:\\NODIR\\OUT.TXT", 2); }),
+              "Path not found: C:\\NODIR\\OUT.TXT");
+    EXPECT_EQ(fullText([&] { channels.OpenInputChannel("MISSING.TXT", 1); }),
+              "File not found: MISSING.TXT");
+    channels.OpenInputChannel("sat\\bulletin.txt", 1);
+    EXPECT_EQ(fullText([&] {
+                  while (true)
+                      channels.ReadTextField(1);
+              }),
+              "Input past end of file: sat\\bulletin.txt");
 }
 
 TEST_F(ChannelTableTest, APrinterChannelWithNothingWrittenSendsNoJob) {

@@ -1,7 +1,12 @@
 #include "console/input_reader.h"
 
+#include "platform/end_check.h"
+#include "platform/end_request.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/failure_of.h"
 
@@ -138,20 +143,60 @@ TEST(TextField, AnEmptyFileIsAtItsEnd) {
     EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
 }
 
-TEST(TextField, FieldsAndLinesLongerThanOneBlockComeWhole) {
+// The longest text the original program could hold.
+constexpr size_t LongestField = 32767;
+
+TEST(TextField, FieldsAndLinesLongerThanTheLongestTextAreCutAndTheirLineSkipped) {
     std::string longLine(200000, 'x');
+    const std::string kept = longLine.substr(0, LongestField);
     ReaderStand stand;
-    EXPECT_EQ(AllTextFields(stand.Over(longLine + "\r\nAFTER")), (Fields{longLine, "AFTER"}));
+    EXPECT_EQ(AllTextFields(stand.Over(longLine + "\r\nAFTER")), (Fields{kept, "AFTER"}));
     InputReader& lines = stand.Over(longLine + "\nAFTER");
-    EXPECT_EQ(lines.ReadWholeLine(), longLine);
+    EXPECT_EQ(lines.ReadWholeLine(), kept);
     EXPECT_EQ(lines.ReadWholeLine(), "AFTER");
+    // A comma or quote after the cut starts no field: the rest of the line goes.
+    EXPECT_EQ(AllTextFields(stand.Over(longLine + ",Y,\"Z\"\r\nNEXT")), (Fields{kept, "NEXT"}));
+    EXPECT_EQ(AllTextFields(stand.Over("\"" + longLine + "\"\r\nNEXT")), (Fields{kept, "NEXT"}));
+    // Exactly the longest text is whole, and the field after it is read.
+    EXPECT_EQ(AllTextFields(stand.Over(kept + ",Y\r\n")), (Fields{kept, "Y"}));
+}
+
+TEST(TextField, RunsOfZeroBytesAreDroppedAcrossBlocks) {
+    ReaderStand stand;
+    const std::string zeros(300000, '\0');
+    EXPECT_EQ(AllTextFields(stand.Over("A" + zeros + "B," + zeros + "C\r\n")), (Fields{"AB", "C"}));
+    InputReader& lines = stand.Over(zeros + "LINE" + zeros + "\r\n");
+    EXPECT_EQ(lines.ReadWholeLine(), "LINE");
+    EXPECT_TRUE(lines.AtEndOfData());
+}
+
+// A long read asks, a block at a time, whether the program is to end; the answer
+// (here: after a few blocks) unwinds it from the middle of a line.
+int checksAsked = 0;
+void EndAfterThreeChecks() {
+    if (++checksAsked > 3)
+        throw EndRequested{15};
+}
+
+TEST(TextField, ALongReadAsksWhetherToEndAndStopsWhenTold) {
+    ReaderStand stand;
+    InputReader& reader = stand.Over(std::string(2'000'000, '\0') + "x\r\n");
+    checksAsked = 0;
+    SetEndRequestCheck(EndAfterThreeChecks);
+    EXPECT_THROW(reader.ReadWholeLine(), EndRequested);
+    SetEndRequestCheck(nullptr);
+    EXPECT_EQ(checksAsked, 4);
 }
 
 TEST(TextField, ALineEndSplitAcrossBlocksIsOneLineEnd) {
     // The CR is the last byte of the first 64 KiB block, the LF the first of the next.
     std::string first(64 * 1024 - 1, 'a');
     ReaderStand stand;
-    EXPECT_EQ(AllTextFields(stand.Over(first + "\r\nB")), (Fields{first, "B"}));
+    EXPECT_EQ(AllTextFields(stand.Over(first + "\r\nB")),
+              (Fields{first.substr(0, LongestField), "B"}));
+    // The same with fields short enough to be kept whole.
+    const std::string a(32000, 'a'), b(32000, 'b'), c(64 * 1024 - 1 - 64002, 'c');
+    EXPECT_EQ(AllTextFields(stand.Over(a + "," + b + "," + c + "\r\nB")), (Fields{a, b, c, "B"}));
 }
 
 TEST(TextField, FieldsReadTheSameWhereverTheBlockBoundaryFalls) {
@@ -166,7 +211,8 @@ TEST(TextField, FieldsReadTheSameWhereverTheBlockBoundaryFalls) {
     Fields expected = AllTextFields(stand.Over(text));
     for (size_t lead = 64 * 1024 - 160; lead < 64 * 1024 + 2; ++lead) {
         InputReader& reader = stand.Over(std::string(lead, 'L') + "\n" + text);
-        ASSERT_EQ(reader.ReadTextField(), std::string(lead, 'L'));
+        // The first line is longer than the longest field: it comes back cut.
+        ASSERT_EQ(reader.ReadTextField(), std::string(std::min<size_t>(lead, 32767), 'L'));
         ASSERT_EQ(AllTextFields(reader), expected) << "first line of " << lead;
     }
 }

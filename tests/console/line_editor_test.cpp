@@ -218,10 +218,20 @@ TEST_F(LineEditorTest, AFullAnswerRefusesGrowthButAcceptsOverwriting) {
     EXPECT_EQ(screen.BellCount(), 2u);
 }
 
-TEST_F(LineEditorTest, TabNearTheLimitFillsUpToItAndBeeps) {
+TEST_F(LineEditorTest, TabThatWouldPassTheLimitIsRefusedWholeWithABeep) {
     terminal.Type(std::string(250, 'a'));
-    EXPECT_EQ(Edit({Tab}), std::string(250, 'a') + std::string(5, ' '));
+    EXPECT_EQ(Edit({Tab, "b"}), std::string(250, 'a') + "b");
     EXPECT_EQ(screen.BellCount(), 1u);
+}
+
+TEST_F(LineEditorTest, TabThatFitsOrOnlyOverwritesIsTaken) {
+    terminal.Type(std::string(247, 'a'));
+    EXPECT_EQ(Edit({Tab}), std::string(247, 'a') + " ");
+    screen.EndLine();
+    std::string full(MaxAnswerLength, 'a');
+    terminal.Type(full);
+    EXPECT_EQ(Edit({Home, Tab}), std::string(8, ' ') + full.substr(8));
+    EXPECT_EQ(screen.BellCount(), 0u);
 }
 
 TEST_F(LineEditorTest, AnswerIsWrittenInTheCurrentColors) {

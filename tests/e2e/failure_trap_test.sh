@@ -1,6 +1,7 @@
 # A destination in a folder that does not exist makes every run fail: the main
-# menu comes back, freshly drawn and without a message, each time, with no file
-# left open; after the destination is set to the screen the same run works.
+# menu comes back, freshly drawn, each time, with one line on row 21 in the title's
+# colours that says why, gone at the next key, and no file left open; after the
+# destination is set to the screen the same run works.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/demo.sh"
 
@@ -17,12 +18,18 @@ choose() {
     send_keys Enter
 }
 
-# Waits for the main menu after a failure: the answer rows are empty again.
+# Waits for the main menu after a failure: the answer rows are empty again but for
+# the failure's line on row 21, yellow on black.
 expect_fresh_menu() {
     wait_row 19 'Selection:'
     expect_row 1 'Quennal  -  Main Menu  -  V1.0'
     for row in $(seq 20 25); do
-        expect_row "$row" ''
+        if ((row == 21)); then
+            expect_row 21 'Path not found: NOSUCH\OUT.TXT'
+            expect_colors 21 1 30 93 40
+        else
+            expect_row "$row" ''
+        fi
     done
 }
 
@@ -38,7 +45,10 @@ expect_fresh_menu
 choose s
 expect_fresh_menu
 [[ ! -e $E2E_WORK/NOSUCH ]] || fail "the missing folder was created"
+# The first key takes the line away; the row is blue again.
 expect_menu_waiting
+expect_row 21 ''
+expect_colors 21 1 80 - 44
 
 # Channels 1 and 2 were closed by every failure: the next run opens them again.
 answer d

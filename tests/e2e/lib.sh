@@ -78,15 +78,17 @@ fail() {
 # that follow the rows. A wrapper records the terminal modes before and after it,
 # writes its exit status to a file and then leaves a plain shell in the pane, so a
 # test can check that the terminal still works.
+# With E2E_STDERR naming a file, the program's standard error goes there.
 start_velmo() {
-    local rows=${1:-25} arguments=""
+    local rows=${1:-25} arguments="" redirect=''
     (($# > 1)) && arguments=$(printf ' %q' "${@:2}")
+    [[ -n ${E2E_STDERR:-} ]] && redirect="2>>'$E2E_STDERR'"
     cat >"$E2E_DIR/run.sh" <<EOF
 cd "$E2E_WORK"
 export TERM=$E2E_TERM
 echo \$\$ >"$E2E_DIR/wrapper.pid"
 stty -g >"$E2E_DIR/modes.before"
-LD_PRELOAD="$E2E_FAKETIME_LIB\${LD_PRELOAD:+:\$LD_PRELOAD}" FAKETIME="@$E2E_DATE" "$VELMO_BIN"$arguments
+LD_PRELOAD="$E2E_FAKETIME_LIB\${LD_PRELOAD:+:\$LD_PRELOAD}" FAKETIME="@$E2E_DATE" "$VELMO_BIN"$arguments $redirect
 status=\$?
 stty -g >"$E2E_DIR/modes.after"
 echo \$status >"$E2E_DIR/status"

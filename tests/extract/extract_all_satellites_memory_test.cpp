@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "extract/extract_all_satellites.h"
+#include "platform/lp_printer.h"
 #include "support/peak_memory.h"
 #include "support/run_fixture.h"
 #include "support/sample_set.h"
@@ -56,6 +58,42 @@ void ExtractAllOf(int sets) {
         lastFound = lastFound || line.starts_with(lastName);
     if (!lastFound || rig.terminal.KeysLeft() != 0)
         throw std::runtime_error("the run did not write every set");
+}
+
+// The same run to "LPT1:" through the real spooler client (the stand-in `lp`, which
+// reads the job and throws it away): the job is gathered on disk, not in memory.
+void ExtractAllToThePrinterOf(int sets) {
+    const std::string path = std::string(VELMO_SOURCE_DIR) + "/tests/e2e/bin:" +
+                             (std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("VELMO_LP_LOG");
+    ProgramRig rig;
+    LpPrinter printer;
+    Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.names});
+    rig.terminal.Watch(program.console.screen);
+    WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
+    program.settings.Destination = "LPT1:";
+    rig.terminal.Answer("", testing::Seen::ByWaitsOnly);
+    ExtractAllSatellites(program);
+    if (rig.terminal.KeysLeft() != 0 ||
+        program.console.screen.RowText(program.console.screen.CursorRow())
+                .find("<Enter> to continue:") == std::string::npos)
+        throw std::runtime_error("the run did not end with its pause");
+}
+
+TEST(ExtractAllSatellitesMemory, PeakMemoryToThePrinterStaysFlatToo) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    constexpr int SmallSets = 10'000;
+    constexpr int LargeSets = 100'000;
+    std::optional<long> small = PeakGrowthOfWork([] { ExtractAllToThePrinterOf(SmallSets); });
+    std::optional<long> large = PeakGrowthOfWork([] { ExtractAllToThePrinterOf(LargeSets); });
+    ASSERT_TRUE(small && large) << "a run failed, or the peak could not be measured";
+    const long bulletinGrowthKb = static_cast<long>(testing::SampleSetLines(SetName(1)).size()) *
+                                  (LargeSets - SmallSets) / 1024;
+    EXPECT_LT(*large - *small, bulletinGrowthKb / 2)
+        << "peak rose " << *small << " KB for " << SmallSets << " sets, " << *large << " KB for "
+        << LargeSets;
 }
 
 TEST(ExtractAllSatellitesMemory, PeakMemoryStaysFlatFromTenThousandToAHundredThousandSets) {

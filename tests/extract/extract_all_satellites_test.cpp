@@ -181,11 +181,12 @@ TEST_F(ExtractAllSatellitesTest, MissingBulletinCreatesNoDestination) {
     EXPECT_FALSE(OutputExists());
 }
 
-TEST_F(ExtractAllSatellitesTest, UnopenableBulletinLeavesTheDestinationEmptied) {
+// The bulletin is opened first, so a destination is never emptied for nothing.
+TEST_F(ExtractAllSatellitesTest, UnopenableBulletinLeavesTheDestinationAsItWas) {
     rig.WriteCurrentFile("OUT.TXT", "old contents");
     rig.program.settings.TextBulletinName = "BULL*.TXT";
     RunMenu({"a"});
-    EXPECT_EQ(Output(), "");
+    EXPECT_EQ(Output(), "old contents");
 }
 
 // Real bulletins through the all-satellites run to a file: one report per set.

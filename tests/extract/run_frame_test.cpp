@@ -46,7 +46,7 @@ TEST_F(RunFrameTest, BulletinInADirectoryIsFoundAndOpened) {
     rig.program.settings.BulletinDirectory = "C:\\SAT\\";
     SetDestination("OUT.TXT");
     EXPECT_TRUE(CheckBulletin(rig.program));
-    OpenRunChannels(rig.program, OpenOrder::BulletinFirst);
+    OpenRunChannels(rig.program);
     EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ALPHA");
     CloseRunChannels(rig.program);
     EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
@@ -107,16 +107,61 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.run) + std::to_string(param.index);
     });
 
+// The configuration file as the destination is refused as the bulletin is: the
+// settings are never overwritten with a report.
+class ConfigAsDestinationTest : public RunFrameTest,
+                                public ::testing::WithParamInterface<SameFileCase> {};
+
+TEST_P(ConfigAsDestinationTest, FailsTheRunAndKeepsTheSettings) {
+    const std::string settings = "\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nU\r\nSCRN:\r\n 0 \r\n";
+    rig.WriteCurrentFile("VELMO.CFG", settings);
+    SelectNames({"ALPHA"});
+    SetDestination(GetParam().destination);
+    std::string run = GetParam().run;
+    if (run == "o")
+        RunMenu({"o", "alpha"});
+    else
+        RunMenu({run});
+    EXPECT_EQ(rig.ReadCurrentFile("VELMO.CFG"), settings);
+    EXPECT_EQ(MenuWaits(), 2);
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ConfigAsDestinationTest,
+                         ::testing::Values(SameFileCase{"a", "VELMO.CFG"},
+                                           SameFileCase{"a", "velmo.cfg"},
+                                           SameFileCase{"s", "C:\\HOME\\ANN\\VELMO.CFG"},
+                                           SameFileCase{"o", ".\\Velmo.Cfg"}),
+                         [](const ::testing::TestParamInfo<SameFileCase>& param) {
+                             return std::string(param.param.run) + std::to_string(param.index);
+                         });
+
+// The bulletin is opened before the destination in every run: one that exists but
+// cannot be opened (a name with wildcards) leaves an old destination as it was.
+TEST_F(RunFrameTest, ABulletinThatCannotBeOpenedLeavesTheDestinationAsItWas) {
+    for (const char* run : {"a", "s", "o"}) {
+        rig.WriteCurrentFile("OUT.TXT", "an earlier report\r\n");
+        rig.program.settings.TextBulletinName = "BULL*.TXT";
+        SelectNames({"ALPHA"});
+        SetDestination("OUT.TXT");
+        if (std::string(run) == "o")
+            RunMenu({"o", "alpha"});
+        else
+            RunMenu({run});
+        EXPECT_EQ(rig.ReadCurrentFile("OUT.TXT"), "an earlier report\r\n") << run;
+    }
+}
+
 TEST_F(RunFrameTest, AllSatellitesToTheBulletinOpensNoDestinationAtAll) {
     SetDestination("Bulletin.txt");
-    EXPECT_THROW(OpenRunChannels(rig.program, OpenOrder::DestinationFirst), Failure);
+    EXPECT_THROW(OpenRunChannels(rig.program), Failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
     EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
 }
 
 TEST_F(RunFrameTest, AllSatellitesToANewFileInTheBulletinsFolderIsNoClash) {
     SetDestination("OUT.TXT");
-    OpenRunChannels(rig.program, OpenOrder::DestinationFirst);
+    OpenRunChannels(rig.program);
     EXPECT_TRUE(rig.program.channels.IsOpen(DestinationChannel));
     EXPECT_TRUE(rig.program.channels.IsOpen(BulletinChannel));
     CloseRunChannels(rig.program);
@@ -129,7 +174,7 @@ TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsReadByItsHostPathInstead) {
     rig.program.settings.CommandLineBulletin = other.string();
     SetDestination("OUT.TXT");
     EXPECT_TRUE(CheckBulletin(rig.program));
-    OpenRunChannels(rig.program, OpenOrder::DestinationFirst);
+    OpenRunChannels(rig.program);
     EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ZULU");
     CloseRunChannels(rig.program);
 }
@@ -149,7 +194,7 @@ TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsNeverTheDestination) {
     rig.program.settings.CommandLineBulletin = bulletin.string();
     rig.program.settings.TextBulletinName = "OTHER.TXT";
     SetDestination("bulletin.txt");
-    EXPECT_THROW(OpenRunChannels(rig.program, OpenOrder::DestinationFirst), Failure);
+    EXPECT_THROW(OpenRunChannels(rig.program), Failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
     EXPECT_EQ(Bulletin(), before);
 }

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/child_end.h"
 #include "platform/failure.h"
 #include "platform/key.h"
 #include "platform/terminal_key_bytes.h"
@@ -50,7 +53,7 @@ class PtyProcessRunnerTest : public ::testing::Test {
     }
 
     std::string Run(const std::string& program, const std::vector<std::string>& arguments = {},
-                    std::vector<Reply> replies = {}) {
+                    std::vector<Reply> replies = {}, const std::string& workingDirectory = "") {
         std::string output;
         size_t nextReply = 0;
         ProcessIo io;
@@ -60,7 +63,7 @@ class PtyProcessRunnerTest : public ::testing::Test {
                 return replies[nextReply++].typed;
             return "";
         };
-        runner.Run(program, arguments, io);
+        runner.Run(program, arguments, workingDirectory, io);
         EXPECT_EQ(nextReply, replies.size()) << "output: " << output;
         return output;
     }
@@ -195,7 +198,7 @@ TEST_F(PtyProcessRunnerTest, CtrlCInterruptsTheProgramEvenWhenWeIgnoreIt) {
             return "x\r";
         return "";
     };
-    runner.Run(program, {}, io);
+    runner.Run(program, {}, "", io);
     ::sigaction(SIGINT, &previous, nullptr);
     EXPECT_EQ(output, "ready\r\n^C");
     EXPECT_TRUE(NoChildLeft());
@@ -222,8 +225,50 @@ TEST_F(PtyProcessRunnerTest, AbandonedRunLeavesNoProgramRunning) {
     ProcessIo io;
     io.output = [](std::string_view) { throw Failure(FailureText::DeviceIoError); };
     io.input = [](int) { return std::string(); };
-    EXPECT_THROW(runner.Run(program, {}, io), Failure);
+    EXPECT_THROW(runner.Run(program, {}, "", io), Failure);
     EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(PtyProcessRunnerTest, TheProgramRunsInTheWorkingDirectoryGiven) {
+    fs::path inner = folder / "packed here";
+    fs::create_directory(inner);
+    std::string program = Script("where", "pwd\n");
+    EXPECT_EQ(Run(program, {}, {}, inner.string()), inner.string() + "\r\n");
+}
+
+// A program that heeds neither Ctrl+C nor SIGTERM, with a child that does not either:
+// ended, both are gone a little after the grace time.
+TEST_F(PtyProcessRunnerTest, EndingTheProgramEndsItsWholeGroupEvenWhenItIgnoresSigterm) {
+    fs::path childFile = folder / "child";
+    std::string program =
+        Script("stubborn", "trap '' INT TERM\nsleep 30 &\necho $! > '" + childFile.string() +
+                               "'\necho ready\nwhile :; do sleep 0.05; done\n");
+    std::string output;
+    ProcessIo io;
+    io.output = [&](std::string_view piece) { output += piece; };
+    io.input = [&](int) -> std::string {
+        if (output.find("ready") != output.npos)
+            io.endProgram = true;
+        return "";
+    };
+    const auto start = std::chrono::steady_clock::now();
+    runner.Run(program, {}, "", io);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, EndGraceTime + std::chrono::seconds(2));
+    EXPECT_TRUE(NoChildLeft());
+    pid_t child = 0;
+    std::ifstream(childFile) >> child;
+    ASSERT_GT(child, 0);
+    // Whether it still runs: a zombie waiting for whoever adopted it does not.
+    const auto runs = [](pid_t pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string ignored;
+        char state = 0;
+        return static_cast<bool>(stat >> ignored >> ignored >> state) && state != 'Z';
+    };
+    for (int i = 0; i < 100 && runs(child); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(runs(child)) << "the program's child still runs";
 }
 
 }  // namespace

@@ -20,18 +20,31 @@ class RecordingProcessRunner : public ProcessRunner {
     struct RunRequest {
         std::string program;
         std::vector<std::string> arguments;
+        std::string workingDirectory;
     };
     void Run(const std::string& program, const std::vector<std::string>& arguments,
-             ProcessIo& io) override {
+             const std::string& workingDirectory, ProcessIo& io) override {
         if (refuse)
             throw Failure(FailureText::FileNotFound);
-        runs.push_back({program, arguments});
+        runs.push_back({program, arguments, workingDirectory});
         if (!output.empty())
             io.output(output);
+        // Passes keys on as a program that never ends would take them, until the
+        // user ends it or no key is left.
+        while (takesKeys && !io.endProgram) {
+            std::string typed = io.input(0);
+            if (typed.empty())
+                break;
+            keysTaken += typed;
+        }
+        endedByUser = io.endProgram;
     }
     std::vector<RunRequest> runs;
     std::string output;
     bool refuse = false;
+    bool takesKeys = false;
+    std::string keysTaken;
+    bool endedByUser = false;
 };
 
 // A whole program on stand-in host services: a temporary directory as drive C:

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/end_request.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
 
@@ -38,16 +41,45 @@ class FixedClock : public Clock {
     std::string date_;
 };
 
-// A printer that keeps every job, or refuses them all.
+// A printer that keeps every finished job, or refuses them all; a job let go of
+// unfinished is counted as cancelled.
 class CapturingPrinter : public Printer {
   public:
-    void PrintJob(const std::string& text) override {
-        if (refuse)
-            throw Failure(FailureText::DeviceUnavailable);
-        jobs.push_back(text);
-    }
+    std::unique_ptr<PrintJob> StartJob() override { return std::make_unique<Job>(*this); }
+
     std::vector<std::string> jobs;
+    int cancelled = 0;
+    int pieces = 0;  // handed to jobs, finished or not
     bool refuse = false;
+    // A signal comes while the spooler is waited for.
+    bool endWhileFinishing = false;
+
+  private:
+    class Job : public PrintJob {
+      public:
+        explicit Job(CapturingPrinter& printer) : printer_(printer) {}
+        ~Job() override {
+            if (!finished_)
+                ++printer_.cancelled;
+        }
+        void Add(std::string_view text) override {
+            text_ += text;
+            ++printer_.pieces;
+        }
+        void Finish() override {
+            finished_ = true;
+            if (printer_.endWhileFinishing)
+                throw EndRequested{15};
+            if (printer_.refuse)
+                throw Failure(FailureText::DeviceUnavailable);
+            printer_.jobs.push_back(text_);
+        }
+
+      private:
+        CapturingPrinter& printer_;
+        std::string text_;
+        bool finished_ = false;
+    };
 };
 
 }  // namespace velmo::testing

@@ -12,6 +12,7 @@
 #include "platform/pty_process_runner.h"
 #include "support/program_rig.h"
 #include "support/whole_screen_console.h"
+#include "utilities/repeated_break.h"
 
 namespace velmo {
 namespace {
@@ -130,6 +131,37 @@ TEST_F(UnpackBulletinTest, RunsTheUnpackerItselfWithThePackedBulletinAsItsOneArg
     EXPECT_EQ(rig.processes.runs[0].program, rig.drive.Host("util/pkunpak").string());
     EXPECT_EQ(rig.processes.runs[0].arguments,
               std::vector<std::string>{rig.drive.Host("sat/bulletin.arc").string()});
+    // It runs beside the packed bulletin, so what it unpacks lands there.
+    EXPECT_EQ(rig.processes.runs[0].workingDirectory, rig.drive.Host("sat").string());
+}
+
+// Ctrl+C goes to the unpacking program; the third within two seconds ends it.
+TEST_F(UnpackBulletinTest, ThreeCtrlCWithinTwoSecondsEndTheUnpackerAndGoOnToThePause) {
+    InstallBoth();
+    rig.processes.takesKeys = true;
+    const char breakKey[] = {3, 0};
+    rig.terminal.Type(breakKey).Type(breakKey).Type("y").Type(breakKey).Answer("");
+    UnpackBulletin(rig.program);
+    EXPECT_TRUE(rig.processes.endedByUser);
+    EXPECT_EQ(rig.processes.keysTaken, "\x03\x03y\x03");
+    EXPECT_EQ(TrimmedRow(screen, 25), PauseText);
+}
+
+TEST(RepeatedBreakTest, OnlyTheThirdWithinTwoSecondsCounts) {
+    struct Case {
+        std::vector<double> times;
+        bool ends;
+    };
+    for (const Case& c :
+         {Case{{0.0, 0.5}, false}, Case{{0.0, 0.5, 1.9}, true}, Case{{0.0, 1.0, 2.5}, false},
+          Case{{0.0, 1.0, 2.5, 2.9}, true}, Case{{0.0, 2.0}, false}, Case{{10.0, 10.1, 11.9}, true},
+          Case{{10.0, 10.1, 12.1}, false}}) {
+        RepeatedBreak breaks;
+        bool ended = false;
+        for (double time : c.times)
+            ended = breaks.Note(time);
+        EXPECT_EQ(ended, c.ends) << c.times.size() << " breaks, the last at " << c.times.back();
+    }
 }
 
 TEST_F(UnpackBulletinTest, EmptyDirectoryLooksInTheCurrentDirectory) {
@@ -141,6 +173,7 @@ TEST_F(UnpackBulletinTest, EmptyDirectoryLooksInTheCurrentDirectory) {
     ASSERT_EQ(rig.processes.runs.size(), 1u);
     EXPECT_EQ(rig.processes.runs[0].arguments,
               std::vector<std::string>{(rig.drive.Current() / "bulletin.arc").string()});
+    EXPECT_EQ(rig.processes.runs[0].workingDirectory, rig.drive.Current().string());
 }
 
 TEST_F(UnpackBulletinTest, OutputShowsInRowsThreeToTwentyFourWhiteOnBlackBelowTheTitle) {

@@ -257,6 +257,20 @@ TEST_F(ViewFilesTest, CtrlZEndsTheFile) {
     EXPECT_EQ(TrimmedRow(shown, 25), ContinuePrompt);
 }
 
+// A UTF-8 file shows its characters: those the code page has as their bytes, the
+// others (here an en dash and the euro sign) as "?"; a file that is no UTF-8 shows
+// its bytes as ever.
+TEST_F(ViewFilesTest, AUtf8FileShowsItsCharactersAndAnyOtherItsBytes) {
+    rig.WriteCurrentFile("utf8.txt",
+                         "1995\xE2\x80\x93"
+                         "1999 caf\xC3\xA9 10\xC2\xB0 \xE2\x82\xAC\r\n");
+    rig.WriteCurrentFile("dos.txt", "1995\xC4\xC4 caf\x82\r\n");
+    Answers({"utf8.txt", "", "dos.txt", "", ""});
+    View();
+    EXPECT_EQ(Shown(1).RowText(2).substr(0, 20), "1995?1999 caf\x82 10\xF8 ?");
+    EXPECT_EQ(Shown(3).RowText(2).substr(0, 11), "1995\xC4\xC4 caf\x82");
+}
+
 TEST_F(ViewFilesTest, LinesKeepTheirBlanksAndControlCharactersAct) {
     rig.WriteCurrentFile("tabs.txt", "  a, \"b\"\r\n\tc\r\n");
     Answers({"tabs.txt", "", ""});

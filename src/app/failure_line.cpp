@@ -1,0 +1,49 @@
+#include "app/failure_line.h"
+
+#include <algorithm>
+
+#include "console/colors.h"
+#include "console/screen.h"
+#include "console/screen_conventions.h"
+#include "platform/failure.h"
+
+namespace velmo {
+
+namespace {
+
+// Writes on the failure row and puts the cursor and colours back. A menu pushed down
+// by a long value has its prompt lower: the line then stands two rows below it.
+void WriteOnFailureRow(Screen& screen, std::string_view text, ColorPair colors) {
+    const int row = screen.RawCursorRow();
+    const int column = screen.RawCursorColumn();
+    const ColorPair before = screen.Colors();
+    SetColors(screen, colors);
+    screen.PlaceCursor(std::clamp(row + 2, FailureRow, ScreenRows), 1);
+    screen.WriteText(text);
+    screen.PlaceCursor(row, std::min(column, ScreenColumns));
+    SetColors(screen, before);
+}
+
+}  // namespace
+
+std::string FailureLine(std::string_view fullText) {
+    std::string line(fullText.substr(0, FailureLineLength));
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
+    return line;
+}
+
+std::string FailureLine(const Failure& failure) {
+    return FailureLine(failure.FullText());
+}
+
+void ShowFailureLine(Screen& screen, std::string_view line) {
+    WriteOnFailureRow(screen, line, TitleColors);
+}
+
+void ClearFailureLine(Screen& screen) {
+    WriteOnFailureRow(screen, std::string(FailureLineLength, ' '), NormalColors);
+}
+
+}  // namespace velmo

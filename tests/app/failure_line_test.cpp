@@ -1,0 +1,87 @@
+#include "app/failure_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/main_menu.h"
+#include "platform/failure.h"
+#include "support/program_rig.h"
+#include "support/whole_screen_console.h"
+
+namespace velmo {
+namespace {
+
+using testing::ProgramRig;
+using testing::TrimmedRow;
+
+struct LineCase {
+    Failure failure;
+    std::string line;
+};
+
+class FailureLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FailureLineTest, MessageThenWhatTheHostSaidOnOneLine) {
+    EXPECT_EQ(FailureLine(GetParam().failure), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureLineTest,
+    ::testing::Values(LineCase{Failure(FailureText::Overflow), "Overflow"},
+                      LineCase{Failure(FailureText::PathNotFound, "C:\\NODIR\\OUT.TXT"),
+                               "Path not found: C:\\NODIR\\OUT.TXT"},
+                      LineCase{
+                          Failure(FailureText::DeviceUnavailable, "lp: No default destination"),
+                          "Device unavailable: lp: No default destination"},
+                      // Cut to 79 characters, so that it never wraps onto the next row.
+                      LineCase{Failure(FailureText::DiskFull, std::string(100, 'N')),
+                               "Disk full: " + std::string(68, 'N')},
+                      // Line ends and tabs in what the host said would move the cursor.
+                      LineCase{Failure(FailureText::DeviceIoError, "two\r\nlines\tand\atab"),
+                               "Device I/O error: two  lines and tab"}));
+
+TEST(FailureDetail, IsAddedOnlyWhereThereIsNone) {
+    EXPECT_EQ(WithDetail(Failure(FailureText::FileNotFound), "A.TXT").FullText(),
+              "File not found: A.TXT");
+    EXPECT_EQ(WithDetail(Failure(FailureText::FileNotFound, "lp said"), "A.TXT").FullText(),
+              "File not found: lp said");
+    EXPECT_STREQ(WithDetail(Failure(FailureText::FileNotFound), "A.TXT").what(),
+                 FailureText::FileNotFound);
+}
+
+// The main menu after a failed run: the line on row 21 in the title's colours, the
+// cursor at the prompt, and the row blank again once a key has been read.
+TEST(MainMenuFailureLine, ShowsUntilTheNextKeyAndEveryTimeAFailureComes) {
+    ProgramRig rig;
+    rig.WriteCurrentFile("BULLETIN.TXT", "ISS\r\n");
+    rig.program.settings.Destination = "NOSUCH\\OUT.TXT";
+    rig.terminal.Answer("a").Answer("x").Answer("s").Answer("q");
+    RunMainMenu(rig.program);
+    const std::vector<Screen>& waits = rig.terminal.waits;
+    // One wait a key: after each failure the first key's wait shows the line, the
+    // next one no longer does.
+    std::vector<const Screen*> withLine;
+    for (const Screen& shown : waits)
+        if (TrimmedRow(shown, 21) == "Path not found: NOSUCH\\OUT.TXT")
+            withLine.push_back(&shown);
+    ASSERT_EQ(withLine.size(), 2u);
+    for (const Screen* shown : withLine) {
+        // The title's colours, as row 1 shows them.
+        EXPECT_EQ(shown->At(21, 1).foreground, TitleColors.foreground);
+        EXPECT_EQ(shown->At(21, 1).background, shown->At(1, 1).background);
+        EXPECT_EQ(shown->At(21, 40).background, Blue);
+        EXPECT_EQ(shown->RawCursorRow(), 19);
+        EXPECT_EQ(shown->RawCursorColumn(), 12);
+    }
+    const Screen& afterFirstKey =
+        *std::find_if(waits.begin(), waits.end(),
+                      [](const Screen& shown) { return TrimmedRow(shown, 19) == "Selection: x"; });
+    EXPECT_EQ(TrimmedRow(afterFirstKey, 21), "");
+    EXPECT_EQ(afterFirstKey.At(21, 1).background, Blue);
+    EXPECT_EQ(TrimmedRow(rig.screen(), 21), "");
+}
+
+}  // namespace
+}  // namespace velmo
