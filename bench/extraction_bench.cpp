@@ -111,7 +111,7 @@ std::vector<std::string> SpreadNames(const std::string& text) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (std::optional<FoundSet> found = finder.Take(line))
+        if (const FoundSet* found = finder.Take(line))
             keys.push_back(found->name);
     }
     std::map<std::string, int> seen;

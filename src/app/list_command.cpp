@@ -124,7 +124,7 @@ int RunListCommand(Program& program, const CommandLine& commandLine, const Error
         // Every row is read before the first is written: the columns fit the widest.
         std::vector<ListingRow> rows;
         BulletinSets sets(channels, BulletinChannel);
-        while (std::optional<ElementSet> set = sets.Next())
+        while (const ElementSet* set = sets.Next())
             rows.push_back(ListRow(*set, today));
         channels.CloseChannel({BulletinChannel});
         channels.OpenStandardOutput(DestinationChannel);

@@ -95,7 +95,7 @@ void OpenChannels(Program& program, const std::string& output) {
 void WriteSets(Program& program, Wanted& wanted, RunProgress& progress) {
     BulletinSets sets(program.channels, BulletinChannel);
     int written = 0;
-    while (std::optional<ElementSet> set = sets.Next()) {
+    while (const ElementSet* set = sets.Next()) {
         if (wanted.All() || wanted.MarkMatches(*set)) {
             try {
                 WriteSetHeading(program);

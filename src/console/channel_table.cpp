@@ -82,12 +82,22 @@ struct ChannelTable::Impl {
             throw Failure(FailureText::FileAlreadyOpen);
     }
 
+    // The runs read a line at a time from one channel: the channel found last is
+    // kept, and forgotten whenever a channel is closed.
+    int lastNumber = 0;
+    Channel* lastFound = nullptr;
+
     Channel& Find(int channel) {
+        if (lastFound != nullptr && channel == lastNumber)
+            return *lastFound;
         auto found = channels.find(channel);
         if (found == channels.end())
             throw Failure(FailureText::BadFileNumber);
+        lastNumber = channel;
+        lastFound = &found->second;
         return found->second;
     }
+    void ForgetFound() { lastFound = nullptr; }
 
     Channel& Input(int channel) {
         Channel& open = Find(channel);
@@ -241,6 +251,7 @@ void ChannelTable::OpenStandardOutput(int channel) {
 void ChannelTable::CloseChannel(std::initializer_list<int> channels) {
     std::exception_ptr firstFailure;
     for (int channel : channels) {
+        impl_->ForgetFound();
         auto node = impl_->channels.extract(channel);
         if (node.empty())
             continue;
@@ -256,6 +267,7 @@ void ChannelTable::CloseChannel(std::initializer_list<int> channels) {
 }
 
 void ChannelTable::CloseAllChannels() {
+    impl_->ForgetFound();
     std::map<int, Channel> closing = std::move(impl_->channels);
     impl_->channels.clear();
     for (auto open = closing.begin(); open != closing.end(); ++open) {
@@ -274,6 +286,7 @@ void ChannelTable::CloseAllChannels() {
 }
 
 void ChannelTable::AbandonAllChannels() {
+    impl_->ForgetFound();
     std::map<int, Channel> closing = std::move(impl_->channels);
     impl_->channels.clear();
     for (auto& [number, open] : closing)

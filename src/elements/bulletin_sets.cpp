@@ -14,11 +14,11 @@ namespace {
 
 // The next line's text, or nothing at the end. A last line of blanks alone, with
 // no line end after it, is the end too: the reader finds no text in it.
-std::optional<std::string> NextLine(ChannelTable& channels, int channel) {
+std::optional<std::string_view> NextLine(ChannelTable& channels, int channel) {
     if (channels.AtEndOfData(channel))
         return std::nullopt;
     try {
-        return channels.ReadTextField(channel);
+        return channels.ReadTextFieldView(channel);
     } catch (const Failure& failure) {
         if (std::string_view(failure.what()) == FailureText::InputPastEnd)
             return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<std::string> NextLine(ChannelTable& channels, int channel) {
 
 }  // namespace
 
-std::optional<ElementSet> BulletinSets::Next() {
+const ElementSet* BulletinSets::Next(SetParts parts) {
     if (!format_) {
         format_ = DetectBulletinFormat(channels_.PeekBytes(channel_));
         if (*format_ != BulletinFormat::TwoLine)
@@ -36,23 +36,48 @@ std::optional<ElementSet> BulletinSets::Next() {
                 return channels_.ReadBytes(channel_, buffer, capacity);
             });
     }
-    if (omm_)
-        return omm_->NextSet();
-    return NextOfTwoLines();
+    if (!omm_)
+        return NextOfTwoLines(parts);
+    std::optional<ElementSet> record = omm_->NextSet();
+    if (!record)
+        return nullptr;
+    set_ = std::move(*record);
+    return &set_;
 }
 
-std::optional<ElementSet> BulletinSets::NextOfTwoLines() {
-    while (std::optional<std::string> line = NextLine(channels_, channel_))
-        if (std::optional<FoundSet> found = finder_.Take(std::move(*line)))
-            return CutSet(*found);
-    return std::nullopt;
+const ElementSet* BulletinSets::NextOfTwoLines(SetParts parts) {
+    found_ = nullptr;
+    while (std::optional<std::string_view> line = NextLine(channels_, channel_)) {
+        if (const FoundSet* found = finder_.Take(*line)) {
+            if (parts == SetParts::Whole) {
+                CutSet(*found, set_);
+            } else {
+                set_.SatelliteName = found->name;
+                CutCatalogNumber(found->lineOne, set_);
+                found_ = found;
+            }
+            return &set_;
+        }
+    }
+    return nullptr;
+}
+
+const ElementSet& BulletinSets::Whole() {
+    if (found_ != nullptr)
+        CutSet(*found_, set_);
+    found_ = nullptr;
+    return set_;
+}
+
+void CutSet(const FoundSet& found, ElementSet& set) {
+    CutLineOne(found.lineOne, set);
+    CutLineTwo(found.lineTwo, set);
+    set.SatelliteName = found.name;
 }
 
 ElementSet CutSet(const FoundSet& found) {
     ElementSet set;
-    CutLineOne(found.lineOne, set);
-    CutLineTwo(found.lineTwo, set);
-    set.SatelliteName = found.name;
+    CutSet(found, set);
     return set;
 }
 

@@ -15,6 +15,11 @@ class ChannelTable;
 // its own name as SatelliteName, whatever form the bulletin takes: two-line text
 // (lines that belong to no set are passed over without a word) or one of the OMM
 // forms, told by the file's first bytes.
+// How much of a set Next cuts: all its fields, or, for a run that looks at the
+// name and catalog number of every set but writes few, only those two until Whole
+// is asked for.
+enum class SetParts { Whole, NameAndNumber };
+
 class BulletinSets {
   public:
     BulletinSets(ChannelTable& channels, int channel) : channels_(channels), channel_(channel) {}
@@ -22,20 +27,27 @@ class BulletinSets {
     BulletinSets(const BulletinSets&) = delete;
     BulletinSets& operator=(const BulletinSets&) = delete;
 
-    // The next set, or nothing at the end of the bulletin.
-    std::optional<ElementSet> Next();
+    // The next set, or nullptr at the end of the bulletin. The set stays valid until
+    // the next call: one record is filled again and again, so a run over a long
+    // bulletin allocates next to nothing.
+    const ElementSet* Next(SetParts parts = SetParts::Whole);
+    // The set Next gave last, with every field cut.
+    const ElementSet& Whole();
 
   private:
-    std::optional<ElementSet> NextOfTwoLines();
+    const ElementSet* NextOfTwoLines(SetParts parts);
 
     ChannelTable& channels_;
     int channel_;
     std::optional<BulletinFormat> format_;  // known once the first bytes are seen
     SetFinder finder_;
     std::optional<OmmReader> omm_;
+    ElementSet set_;
+    const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
 };
 
 // The fields of a set cut from its two element lines, under its name.
+void CutSet(const FoundSet& found, ElementSet& set);
 ElementSet CutSet(const FoundSet& found);
 
 }  // namespace velmo

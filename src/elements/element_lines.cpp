@@ -55,6 +55,12 @@ std::string CutField(std::string_view text, size_t start, size_t length) {
     return std::string(text.substr(start - 1, length));
 }
 
+void CutCatalogNumber(std::string_view text, ElementSet& set) {
+    static_assert(LineOneCuts[0].field == &ElementSet::CatalogNumber);
+    const FieldCut& cut = LineOneCuts[0];
+    set.*cut.field = CutField(text, cut.start, cut.length);
+}
+
 void CutLineOne(std::string_view text, ElementSet& set) {
     CutFields(text, LineOneCuts, set);
 }

@@ -16,6 +16,9 @@ std::string CutField(std::string_view text, size_t start, size_t length);
 // element line 2 (inclination to revolution number) with the texts at their fixed
 // columns. Nothing is checked; SatelliteName is left alone.
 void CutLineOne(std::string_view text, ElementSet& set);
+// Only the catalog number of element line 1, for a set that is looked at before it
+// is cut whole.
+void CutCatalogNumber(std::string_view text, ElementSet& set);
 void CutLineTwo(std::string_view text, ElementSet& set);
 
 }  // namespace velmo

@@ -1,25 +1,28 @@
 #include "elements/set_finder.h"
 
-#include <utility>
-
 #include "elements/set_lines.h"
 
 namespace velmo {
 
-std::optional<FoundSet> SetFinder::Take(std::string line) {
-    std::optional<FoundSet> waiting = std::exchange(pending_, std::nullopt);
+const FoundSet* SetFinder::Take(std::string_view line) {
+    const bool waiting = pending_;
+    pending_ = false;
     // Line 2 of a set is never the name line of the next one, and element lines
     // are none either.
-    bool mayBeName = !BeginsElementLine(line);
-    std::optional<FoundSet> found;
+    const bool mayBeName = !BeginsElementLine(line);
+    const FoundSet* found = nullptr;
     if (waiting && IsElementLineTwo(line)) {
-        waiting->lineTwo = std::move(line);
-        found = std::move(waiting);
+        set_.lineTwo.assign(line);
+        found = &set_;
     } else if (IsElementLineOne(line)) {
-        pending_ = FoundSet{previousIsName_ ? NameOfNameLine(previous_) : std::string(),
-                            std::move(line), std::string()};
+        if (previousIsName_)
+            set_.name = NameOfNameLine(previous_);
+        else
+            set_.name.clear();
+        set_.lineOne.assign(line);
+        pending_ = true;
     } else if (mayBeName) {
-        previous_ = std::move(line);
+        previous_.assign(line);
     }
     previousIsName_ = mayBeName;
     return found;

@@ -21,15 +21,18 @@ struct FoundSet {
 // comments, blank lines, broken sets) is passed over.
 class SetFinder {
   public:
-    // The set that this line completes, if it does.
-    std::optional<FoundSet> Take(std::string line);
+    // The set that this line completes, if it does; it stays valid until the next
+    // line is taken. The finder keeps its texts in buffers of its own, so reading a
+    // bulletin copies each line once and allocates next to nothing.
+    const FoundSet* Take(std::string_view line);
 
   private:
     // The line before, and whether it may be a name line.
     std::string previous_;
     bool previousIsName_ = false;
-    // A line 1 waiting for its line 2, with its name.
-    std::optional<FoundSet> pending_;
+    // A line 1 waiting for its line 2, with its name; then the set it completed.
+    FoundSet set_;
+    bool pending_ = false;
 };
 
 }  // namespace velmo

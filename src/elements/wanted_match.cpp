@@ -1,7 +1,5 @@
 #include "elements/wanted_match.h"
 
-#include <optional>
-
 #include "elements/catalog_number.h"
 
 namespace velmo {
@@ -30,22 +28,24 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool MatchesCatalogNumber(std::string_view wanted, const ElementSet& set) {
-    std::optional<long> number = WantedCatalogNumber(wanted);
-    return number && CatalogNumberValue(set.CatalogNumber) == number;
-}
-
 }  // namespace
 
 bool MatchesWanted(std::string_view wanted, const ElementSet& set) {
+    return WantedText(wanted).Matches(set);
+}
+
+WantedText::WantedText(std::string_view wanted)
+    : text_(wanted), number_(WantedCatalogNumber(wanted)) {}
+
+bool WantedText::Matches(const ElementSet& set) const {
     // An empty text names nothing, not every set without a name line.
-    if (wanted.empty())
+    if (text_.empty())
         return false;
-    if (MatchesCatalogNumber(wanted, set))
+    if (number_ && CatalogNumberValue(set.CatalogNumber) == number_)
         return true;
-    if (wanted.size() <= ShortWantedWidth)
-        return EqualIgnoringCase(ShortName(set.SatelliteName), wanted);
-    return EqualIgnoringCase(set.SatelliteName, wanted);
+    if (text_.size() <= ShortWantedWidth)
+        return EqualIgnoringCase(ShortName(set.SatelliteName), text_);
+    return EqualIgnoringCase(set.SatelliteName, text_);
 }
 
 }  // namespace velmo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "elements/element_set.h"
@@ -19,5 +21,18 @@ inline constexpr size_t ShortWantedWidth = 11;
 // - longer texts match the whole name.
 // The empty text matches no set.
 bool MatchesWanted(std::string_view wanted, const ElementSet& set);
+
+// A wanted text made ready once for the sets of a whole bulletin: the same test as
+// MatchesWanted, with the text's catalog number read once. Only the set's name and
+// catalog number are looked at.
+class WantedText {
+  public:
+    explicit WantedText(std::string_view wanted);
+    bool Matches(const ElementSet& set) const;
+
+  private:
+    std::string text_;
+    std::optional<long> number_;
+};
 
 }  // namespace velmo

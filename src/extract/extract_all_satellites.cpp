@@ -39,7 +39,7 @@ void ExtractAllSatellites(Program& program) {
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
     BulletinSets sets(program.channels, BulletinChannel);
-    while (std::optional<ElementSet> set = sets.Next()) {
+    while (const ElementSet* set = sets.Next()) {
         if (!WriteSet(program, *set)) {
             CloseRunChannels(program);
             return;

@@ -16,13 +16,15 @@ namespace {
 // Reads sets until the first that the wanted text names and writes it; answers
 // whether one was found. Later sets of the same name are not looked at.
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
+    const WantedText wanted(wantedName);
     BulletinSets sets(program.channels, BulletinChannel);
-    while (std::optional<ElementSet> set = sets.Next()) {
-        if (!MatchesWanted(wantedName, *set))
+    while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
+        if (!wanted.Matches(*candidate))
             continue;
-        WriteReportToDestination(program, *set);
+        const ElementSet& set = sets.Whole();
+        WriteReportToDestination(program, set);
         if (IsScreenDestination(program) && PausePrint(program.console) == "P")
-            PrintElementSet(program, *set, PrintNotice::None);
+            PrintElementSet(program, set, PrintNotice::None);
         return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
@@ -26,6 +27,12 @@ struct Search {
     Program& program;
     int count;  // the slots in use
     std::array<bool, MaxSelected> found{};
+    std::vector<WantedText> wanted;  // the slots' names, made ready once
+
+    Search(Program& runProgram, int slotCount) : program(runProgram), count(slotCount) {
+        for (int slot = 1; slot <= count; ++slot)
+            wanted.emplace_back(Name(slot));
+    }
 
     const std::string& Name(int slot) const { return program.settings.Names.Slot(slot); }
     bool& Found(int slot) { return found.at(slot - 1); }
@@ -35,7 +42,7 @@ struct Search {
     bool MarkMatchingSlots(const ElementSet& set) {
         bool matched = false;
         for (int slot = 1; slot <= count; ++slot) {
-            if (!Found(slot) && MatchesWanted(Name(slot), set)) {
+            if (!Found(slot) && wanted[slot - 1].Matches(set)) {
                 Found(slot) = true;
                 matched = true;
             }
@@ -68,9 +75,9 @@ bool WriteMatchedSet(Program& program, const ElementSet& set) {
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, BulletinChannel);
-    while (std::optional<ElementSet> set = sets.Next()) {
-        if (search.MarkMatchingSlots(*set)) {
-            if (!WriteMatchedSet(program, *set))
+    while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
+        if (search.MarkMatchingSlots(*candidate)) {
+            if (!WriteMatchedSet(program, sets.Whole()))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (search.EverySlotFound())
@@ -116,7 +123,7 @@ void ListNamesNotFound(Search& search) {
 void ExtractSelectedSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    Search search{program, program.settings.Names.count, {}};
+    Search search(program, program.settings.Names.count);
     OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(

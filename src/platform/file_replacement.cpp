@@ -63,12 +63,20 @@ void WriteInPlace(const std::filesystem::path& target, std::string_view text) {
     WriteOut(file, text);
 }
 
+// ".VELMO.CFG.XXXXXX" beside the target, for mkostemp to fill in. Built by appends:
+// GCC 12 at -O3 warns falsely about a concatenation that starts with a literal.
+std::string FreshName(const std::filesystem::path& target) {
+    std::string name = ".";
+    name.append(target.filename().string());
+    name.append(".XXXXXX");
+    return (target.parent_path() / name).string();
+}
+
 // The fresh file beside the target, removed again unless it has taken its place.
 class FreshFile {
   public:
     explicit FreshFile(const std::filesystem::path& target)
-        : name_((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string()),
-          file_(::mkostemp(name_.data(), O_CLOEXEC)) {
+        : name_(FreshName(target)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
         error_ = file_.IsOpen() ? 0 : errno;
     }
     FreshFile(const FreshFile&) = delete;

@@ -32,7 +32,7 @@ class BulletinSetsTest : public ::testing::Test {
     // Name and catalog number of every set, in order.
     static std::vector<std::string> Read(BulletinSets& sets) {
         std::vector<std::string> found;
-        while (std::optional<ElementSet> set = sets.Next())
+        while (const ElementSet* set = sets.Next())
             found.push_back(set->SatelliteName + "/" + set->CatalogNumber);
         return found;
     }
@@ -47,7 +47,7 @@ class BulletinSetsTest : public ::testing::Test {
 TEST_F(BulletinSetsTest, GivesEachSetCutFromItsLinesUnderItsOwnName) {
     Open(SampleSetLines("SAMPLESAT"));
     BulletinSets sets(channels, 1);
-    std::optional<ElementSet> set = sets.Next();
+    const ElementSet* set = sets.Next();
     ASSERT_TRUE(set);
     EXPECT_EQ(set->SatelliteName, "SAMPLESAT");
     EXPECT_EQ(set->CatalogNumber, "15427");

@@ -32,7 +32,7 @@ struct TwoWayRun {
         channels.OpenOutputChannel("ITEMS.TXT", 3);
         BulletinSets bulletinSets(channels, 1);
         try {
-            while (std::optional<ElementSet> found = bulletinSets.Next()) {
+            while (const ElementSet* found = bulletinSets.Next()) {
                 const ElementSet& set = *found;
                 ++sets;
                 blockFailure = Written(

@@ -45,7 +45,7 @@ TEST_P(SetFinderTest, FindsEverySetWithItsNameLine) {
     SetFinder finder;
     std::vector<Found> sets;
     for (const std::string& line : GetParam().lines) {
-        if (std::optional<FoundSet> found = finder.Take(line)) {
+        if (const FoundSet* found = finder.Take(line)) {
             // The lines are given whole, as read.
             EXPECT_EQ(found->lineOne.substr(2, 5), found->lineTwo.substr(2, 5));
             EXPECT_TRUE(found->lineOne.starts_with("1 "));
@@ -176,8 +176,8 @@ TEST(SetFinderOfACatalogueDump, EveryThreeLinesAreASetUnderTheNameLessItsMark) {
         std::string text = Trimmed(line);
         if (number % 3 == 0)
             name = text;
-        std::optional<FoundSet> found = finder.Take(text);
-        ASSERT_EQ(found.has_value(), number % 3 == 2) << "line " << number + 1;
+        const FoundSet* found = finder.Take(text);
+        ASSERT_EQ(found != nullptr, number % 3 == 2) << "line " << number + 1;
         if (!found)
             continue;
         ASSERT_TRUE(name.starts_with("0 ")) << name;
