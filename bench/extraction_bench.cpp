@@ -45,6 +45,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CatalogueName = "catalog-spacetrack-3le-2022.txt";
+constexpr double CatalogueSets = 24132;
+constexpr const char* ActiveCsvName = "omm/celestrak-active-2026-07-10.csv";
+constexpr double ActiveCsvSets = 15985;
 constexpr const char* Python = "/usr/bin/python3";
 constexpr const char* MissingName = "NO SUCH SAT";
 
@@ -93,6 +96,7 @@ struct Inputs {
     testing::TempDrive scratch;
     fs::path catalogue;       // a copy of the catalogue
     fs::path fourCatalogues;  // the catalogue four times over
+    fs::path activeCsv;       // the 2026 active list as OMM CSV, when it is there
     fs::path pythonScript;
     std::vector<std::string> selectedNames;  // 24 names, the last one in the last set
     bool pythonReady = false;
@@ -144,6 +148,8 @@ bool PrepareInputs() {
     inputs->catalogue = inputs->scratch.WriteFile("catalogue.txt", text);
     inputs->fourCatalogues = inputs->scratch.WriteFile("four.txt", text + text + text + text);
     inputs->pythonScript = inputs->scratch.WriteFile("parse.py", PythonParse);
+    if (std::optional<fs::path> csv = testing::SharedBulletinPath(ActiveCsvName))
+        inputs->activeCsv = inputs->scratch.WriteFile("active.csv", ReadFile(*csv));
     inputs->selectedNames = SpreadNames(text);
     inputs->pythonReady = fs::exists(Python) && RunProcess({Python, "-c", "import sgp4.api"});
     if (!inputs->pythonReady)
@@ -208,6 +214,17 @@ void AllOverTheLastFile(benchmark::State& state) {
     for (auto _ : state)
         ExtractAllSatellites(rig.program);
     PollCounters(state, rig);
+}
+
+// "A" over the OMM CSV of 2026's active satellites, to set its time a set beside the
+// two-line catalogue's.
+void AllOfTheCsvToFile(benchmark::State& state) {
+    RunRig rig(inputs->activeCsv);
+    for (auto _ : state) {
+        RemoveUntimed(state, rig.drive.Current() / "OUT.TXT");
+        ExtractAllSatellites(rig.program);
+    }
+    state.counters["output_MB"] = rig.OutputMegabytes();
 }
 
 void PlainSnprintfLoop(benchmark::State& state) {
@@ -287,6 +304,8 @@ void Register() {
     };
     add("A/catalogue_to_file", AllToFile);
     add("A/catalogue_over_the_last_file", AllOverTheLastFile);
+    if (!inputs->activeCsv.empty())
+        add("A/active_csv_to_file", AllOfTheCsvToFile);
     add("PlainSnprintfLoop/catalogue", PlainSnprintfLoop);
     if (inputs->pythonReady) {
         add("PythonSgp4Parse/whole_process", PythonSgp4Parse);
@@ -377,6 +396,10 @@ void PrintGoals(const KeepingReporter& times) {
     r = Over(times.Time("A/catalogue_over_the_last_file"), parseOnly);
     PrintRatio("A over the last run's file / python3-sgp4 parse (empty)", r, "<= 0.10",
                atMost(r, 0.10));
+    std::optional<double> csv = times.Time("A/active_csv_to_file");
+    r = Over(Over(csv, ActiveCsvSets), Over(all, CatalogueSets));
+    PrintRatio("A over the OMM CSV / A over the catalogue, a set each", r, "<= 1.5",
+               atMost(r, 1.5));
     r = Over(all, times.Time("PlainSnprintfLoop/catalogue"));
     PrintRatio("A / plain snprintf loop", r, "< 1", atMost(r, 1.0));
     r = Over(selected, missing);
