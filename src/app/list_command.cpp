@@ -108,15 +108,10 @@ std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows) {
 }
 
 int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
-    if (std::optional<std::string> problem = LoadRunSettings(program, commandLine.config)) {
-        errors.Message(*problem);
+    std::optional<RunBulletinCheck> bulletin =
+        PrepareCommandRun(program, commandLine.config, commandLine.bulletin, errors);
+    if (!bulletin)
         return ExitStatus::Failed;
-    }
-    RunBulletinCheck bulletin = PrepareRunBulletin(program, commandLine.bulletin);
-    if (bulletin.problem) {
-        errors.Message(*bulletin.problem);
-        return ExitStatus::Failed;
-    }
     try {
         ChannelTable& channels = program.channels;
         OpenRunBulletin(program, BulletinChannel);

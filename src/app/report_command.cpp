@@ -116,25 +116,20 @@ void WriteSets(Program& program, Wanted& wanted, RunProgress& progress) {
 }  // namespace
 
 int RunReportCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
-    if (std::optional<std::string> problem = LoadRunSettings(program, commandLine.config)) {
-        errors.Message(*problem);
+    std::optional<RunBulletinCheck> bulletin =
+        PrepareCommandRun(program, commandLine.config, commandLine.bulletin, errors);
+    if (!bulletin)
         return ExitStatus::Failed;
-    }
-    RunBulletinCheck bulletin = PrepareRunBulletin(program, commandLine.bulletin);
-    if (bulletin.problem) {
-        errors.Message(*bulletin.problem);
-        return ExitStatus::Failed;
-    }
     if (!commandLine.output.empty())
         if (std::optional<std::string> problem =
-                OutputProblem(commandLine.output, bulletin.hostPath)) {
+                OutputProblem(commandLine.output, bulletin->hostPath)) {
             errors.Message(*problem);
             return ExitStatus::Failed;
         }
     Wanted wanted = WantedNames(program, commandLine);
     program.settings.Destination = ScriptedDestination;
     try {
-        RunProgress progress(program.host.clock, errors, FileSizeOf(bulletin.hostPath));
+        RunProgress progress(program.host.clock, errors, FileSizeOf(bulletin->hostPath));
         OpenChannels(program, commandLine.output);
         WriteRunHeading(program, "", StopHint::None);
         WriteSets(program, wanted, progress);

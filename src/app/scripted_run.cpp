@@ -1,5 +1,7 @@
 #include "app/scripted_run.h"
 
+#include "app/error_stream.h"
+
 #include "app/config_file.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
@@ -42,6 +44,21 @@ RunBulletinCheck PrepareRunBulletin(Program& program, const std::string& bulleti
     }
     if (std::optional<std::string> problem = ReadingProblem(check.hostPath))
         check.problem = settings.BulletinPath() + ": " + *problem;
+    return check;
+}
+
+std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::string& configFile,
+                                                  const std::string& bulletin,
+                                                  const ErrorStream& errors) {
+    if (std::optional<std::string> problem = LoadRunSettings(program, configFile)) {
+        errors.Message(*problem);
+        return std::nullopt;
+    }
+    RunBulletinCheck check = PrepareRunBulletin(program, bulletin);
+    if (check.problem) {
+        errors.Message(*check.problem);
+        return std::nullopt;
+    }
     return check;
 }
 

@@ -7,6 +7,7 @@
 namespace velmo {
 
 struct Program;
+struct ErrorStream;
 
 // The start of a run without a terminal, shared by --report and --list.
 
@@ -24,5 +25,11 @@ struct RunBulletinCheck {
 // Makes the named bulletin, when there is one, the run's bulletin and checks that the
 // run's bulletin can be read.
 RunBulletinCheck PrepareRunBulletin(Program& program, const std::string& bulletin);
+
+// Both of the above for a command, the settings of --config and the bulletin of
+// --bulletin; a problem is written to the error stream and answers nothing.
+std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::string& configFile,
+                                                  const std::string& bulletin,
+                                                  const ErrorStream& errors);
 
 }  // namespace velmo
