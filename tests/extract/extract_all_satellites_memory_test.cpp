@@ -23,7 +23,7 @@ using testing::PeakGrowthOfWork;
 using testing::ProgramRig;
 
 std::string SetName(int number) {
-    char name[12];
+    char name[24];
     std::snprintf(name, sizeof name, "SAT%06d", number);
     return name;
 }
@@ -81,28 +81,22 @@ void ExtractAllToThePrinterOf(int sets) {
         throw std::runtime_error("the run did not end with its pause");
 }
 
-TEST(ExtractAllSatellitesMemory, PeakMemoryToThePrinterStaysFlatToo) {
-    if (testing::MemoryIsSanitized)
-        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
-    constexpr int SmallSets = 10'000;
-    constexpr int LargeSets = 100'000;
-    std::optional<long> small = PeakGrowthOfWork([] { ExtractAllToThePrinterOf(SmallSets); });
-    std::optional<long> large = PeakGrowthOfWork([] { ExtractAllToThePrinterOf(LargeSets); });
-    ASSERT_TRUE(small && large) << "a run failed, or the peak could not be measured";
-    const long bulletinGrowthKb = static_cast<long>(testing::SampleSetLines(SetName(1)).size()) *
-                                  (LargeSets - SmallSets) / 1024;
-    EXPECT_LT(*large - *small, bulletinGrowthKb / 2)
-        << "peak rose " << *small << " KB for " << SmallSets << " sets, " << *large << " KB for "
-        << LargeSets;
-}
+// "A" to a file and to the printer (the job gathered on disk): the peak stays flat.
+struct Destination {
+    const char* name;
+    void (*run)(int sets);
+};
 
-TEST(ExtractAllSatellitesMemory, PeakMemoryStaysFlatFromTenThousandToAHundredThousandSets) {
+class PeakMemoryTest : public ::testing::TestWithParam<Destination> {};
+
+TEST_P(PeakMemoryTest, StaysFlatFromTenThousandToAHundredThousandSets) {
     if (testing::MemoryIsSanitized)
         GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
     constexpr int SmallSets = 10'000;
     constexpr int LargeSets = 100'000;
-    std::optional<long> small = PeakGrowthOfWork([] { ExtractAllOf(SmallSets); });
-    std::optional<long> large = PeakGrowthOfWork([] { ExtractAllOf(LargeSets); });
+    void (*run)(int) = GetParam().run;
+    std::optional<long> small = PeakGrowthOfWork([&] { run(SmallSets); });
+    std::optional<long> large = PeakGrowthOfWork([&] { run(LargeSets); });
     ASSERT_TRUE(small && large) << "a run failed, or the peak could not be measured";
     // Holding the bulletin whole would add its growth (about 19 MB); the reports
     // written are several times more. Half the bulletin's growth is a generous bound.
@@ -112,6 +106,13 @@ TEST(ExtractAllSatellitesMemory, PeakMemoryStaysFlatFromTenThousandToAHundredTho
         << "peak rose " << *small << " KB for " << SmallSets << " sets, " << *large << " KB for "
         << LargeSets;
 }
+
+INSTANTIATE_TEST_SUITE_P(ExtractAllSatellitesMemory, PeakMemoryTest,
+                         ::testing::Values(Destination{"File", ExtractAllOf},
+                                           Destination{"Printer", ExtractAllToThePrinterOf}),
+                         [](const ::testing::TestParamInfo<Destination>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace velmo
