@@ -42,16 +42,21 @@ OmmReader::OmmReader(OmmReader&&) noexcept = default;
 OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
 std::optional<ElementSet> OmmReader::NextSet() {
-    OmmRecord& record = readers_->record;
-    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
     // One set object throughout, so that it is made in place of the result.
     std::optional<ElementSet> set(std::in_place);
-    while (std::visit(next, readers_->reader)) {
-        if (ElementSetFromOmm(record, *set))
-            return set;
-    }
-    set.reset();
+    if (!NextSet(*set))
+        set.reset();
     return set;
+}
+
+bool OmmReader::NextSet(ElementSet& set) {
+    OmmRecord& record = readers_->record;
+    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
+    while (std::visit(next, readers_->reader)) {
+        if (ElementSetFromOmm(record, set))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace velmo
