@@ -120,18 +120,25 @@ constexpr NumericField NumericFields[] = {
 }  // namespace
 
 bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
+    OmmFieldTexts texts;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        texts[i] = record.Values[i];
+    return ElementSetFromOmm(texts, set);
+}
+
+bool ElementSetFromOmm(const OmmFieldTexts& texts, ElementSet& set) {
+    auto text = [&texts](OmmField field) { return texts[static_cast<size_t>(field)]; };
     DecimalDigits number;
     for (const NumericField& numeric : NumericFields) {
-        if (!number.Parse(record[numeric.field]) ||
-            !numeric.form(number.View(), set.*numeric.target))
+        if (!number.Parse(text(numeric.field)) || !numeric.form(number.View(), set.*numeric.target))
             return false;
     }
-    if (!TwoLineEpochInto(record[OmmField::Epoch], set.EpochYear, set.EpochDay))
+    if (!TwoLineEpochInto(text(OmmField::Epoch), set.EpochYear, set.EpochDay))
         return false;
     if (set.EpochDay.size() > EpochDayColumns)
         set.EpochDay.resize(EpochDayColumns);
-    MakeLaunchTexts(record[OmmField::ObjectId], set);
-    MakeName(record[OmmField::ObjectName], set.SatelliteName);
+    MakeLaunchTexts(text(OmmField::ObjectId), set);
+    MakeName(text(OmmField::ObjectName), set.SatelliteName);
     return true;
 }
 

@@ -50,6 +50,15 @@ std::optional<ElementSet> OmmReader::NextSet() {
 }
 
 bool OmmReader::NextSet(ElementSet& set) {
+    // The CSV reader shows its fields where it holds them, with no copy into a record.
+    if (OmmCsvReader* csv = std::get_if<OmmCsvReader>(&readers_->reader)) {
+        OmmFieldTexts texts;
+        while (csv->NextRecord(texts)) {
+            if (ElementSetFromOmm(texts, set))
+                return true;
+        }
+        return false;
+    }
     OmmRecord& record = readers_->record;
     auto next = [&record](auto& reader) { return reader.NextRecord(record); };
     while (std::visit(next, readers_->reader)) {
