@@ -38,10 +38,8 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
     }
     if (!omm_)
         return NextOfTwoLines(parts);
-    std::optional<ElementSet> record = omm_->NextSet();
-    if (!record)
+    if (!omm_->NextSet(set_))
         return nullptr;
-    set_ = std::move(*record);
     return &set_;
 }
 

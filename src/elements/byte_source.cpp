@@ -25,6 +25,15 @@ bool ByteSource::Refill() {
 }
 
 bool ByteSource::ReadLine(std::string& line) {
+    bool any = ReadRawLine(line);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return any;
+}
+
+bool ByteSource::ReadRawLine(std::string& line) {
     line.clear();
     bool any = false;
     for (;;) {
@@ -39,12 +48,10 @@ bool ByteSource::ReadLine(std::string& line) {
             continue;
         }
         size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
-        line.append(start, length);
+        line.append(start, length + 1);
         at_ += length + 1;
         break;
     }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     return any;
 }
 

@@ -26,6 +26,9 @@ class ByteSource {
     // The next line without its line end (LF or CR LF); false at
     // the end of the file. A last line without a line end still counts.
     bool ReadLine(std::string& line);
+    // The next line with its line end as read (LF, CR LF, or none at the end of the
+    // file), so a reader sees every byte; false at the end of the file.
+    bool ReadRawLine(std::string& line);
 
     // Skips a UTF-8 byte-order mark; only before the first byte is taken.
     void SkipByteOrderMark();

@@ -1,6 +1,7 @@
 #include "elements/decimal_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmo {
 
@@ -27,52 +28,11 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// Adds one to a string of decimal digits, growing it by a digit on a carry out.
-void Increment(std::string& digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// The digits of |number| times ten to `decimals`, as a whole number without leading
-// zeros ("" for zero), rounded half away from zero or cut; nullopt when far too large.
-std::optional<std::string> ScaledDigits(const DecimalNumber& number, int decimals, bool rounded) {
-    int whole = number.Point + decimals;
-    if (whole > ScaledDigitLimit)
-        return std::nullopt;
-    std::string digits;
-    int size = static_cast<int>(number.Digits.size());
-    if (whole > 0) {
-        digits = number.Digits.substr(0, static_cast<size_t>(std::min(whole, size)));
-        if (whole > size)
-            digits.append(static_cast<size_t>(whole - size), '0');
-    }
-    bool roundUp = rounded && whole >= 0 && whole < size && number.Digits[whole] >= '5';
-    if (roundUp)
-        Increment(digits);
-    return digits;
-}
-
-std::string PadLeft(std::string text, size_t width, char pad) {
-    if (text.size() < width)
-        text.insert(0, width - text.size(), pad);
-    return text;
-}
-
-bool IsZeroDigits(std::string_view digits) {
-    return digits.find_first_not_of('0') == std::string_view::npos;
-}
-
-}  // namespace
-
-std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
+// Reads `text` as ParseDecimal does, its digits written to `buffer`, which holds at
+// least text.size() characters; the view's digits point into it.
+bool ParseInto(std::string_view text, char* buffer, DecimalView& number) {
     text = TrimBlanks(text);
-    DecimalNumber number;
+    number = DecimalView{};
     size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         number.Negative = text[at++] == '-';
@@ -82,8 +42,7 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
     for (; at < text.size(); ++at) {
         char c = text[at];
         if (IsDigit(c)) {
-            number.Digits.push_back(c);
-            ++digitCount;
+            buffer[digitCount++] = c;
             if (!point)
                 ++wholeDigits;
         } else if (c == '.' && !point) {
@@ -93,7 +52,7 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
         }
     }
     if (digitCount == 0)
-        return std::nullopt;
+        return false;
     int exponent = 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
@@ -104,93 +63,217 @@ std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
         for (; at < text.size() && IsDigit(text[at]); ++at)
             exponent = std::min(exponent * 10 + (text[at] - '0'), ExponentLimit);
         if (at == exponentStart)
-            return std::nullopt;
+            return false;
         if (negativeExponent)
             exponent = -exponent;
     }
     if (at != text.size())
-        return std::nullopt;
-    size_t leading = number.Digits.find_first_not_of('0');
-    if (leading == std::string::npos) {
-        number.Digits.clear();
-        return number;
-    }
-    number.Digits.erase(0, leading);
-    number.Digits.erase(number.Digits.find_last_not_of('0') + 1);
+        return false;
+    std::string_view digits(buffer, digitCount);
+    size_t leading = digits.find_first_not_of('0');
+    if (leading == std::string_view::npos)
+        return true;
+    digits.remove_prefix(leading);
+    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
+    number.Digits = digits;
     number.Point = wholeDigits - static_cast<int>(leading) + exponent;
-    return number;
+    return true;
 }
 
-std::optional<std::string> FixedPointText(const DecimalNumber& number, int decimals, size_t width) {
-    std::optional<std::string> digits = ScaledDigits(number, decimals, true);
-    if (!digits)
+DecimalView ViewOf(const DecimalNumber& number) {
+    return DecimalView{number.Negative, number.Digits, number.Point};
+}
+
+std::optional<std::string> Optional(bool made, std::string& text) {
+    if (!made)
         return std::nullopt;
-    bool negative = number.Negative && !IsZeroDigits(*digits);
-    std::string text = PadLeft(std::move(*digits), static_cast<size_t>(decimals) + 1, '0');
-    text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+    return std::move(text);
+}
+
+// A whole number of at most ScaledDigitLimit digits and one more for a carry.
+struct ScaledNumber {
+    std::array<char, ScaledDigitLimit + 1> digits;
+    size_t size = 0;
+
+    std::string_view View() const { return {digits.data(), size}; }
+};
+
+// Adds one, growing the number by a digit on a carry out.
+void Increment(ScaledNumber& number) {
+    for (size_t i = number.size; i-- > 0;) {
+        if (number.digits[i] != '9') {
+            ++number.digits[i];
+            return;
+        }
+        number.digits[i] = '0';
+    }
+    std::memmove(number.digits.data() + 1, number.digits.data(), number.size);
+    number.digits[0] = '1';
+    ++number.size;
+}
+
+// The digits of |number| times ten to `decimals`, as a whole number without leading
+// zeros (none for zero), rounded half away from zero or cut; false when far too large.
+bool ScaledDigits(const DecimalView& number, int decimals, bool rounded, ScaledNumber& scaled) {
+    int whole = number.Point + decimals;
+    if (whole > ScaledDigitLimit)
+        return false;
+    int size = static_cast<int>(number.Digits.size());
+    scaled.size = 0;
+    if (whole > 0) {
+        size_t kept = static_cast<size_t>(std::min(whole, size));
+        std::memcpy(scaled.digits.data(), number.Digits.data(), kept);
+        if (whole > size)
+            std::memset(scaled.digits.data() + kept, '0', static_cast<size_t>(whole - size));
+        scaled.size = static_cast<size_t>(whole);
+    }
+    bool roundUp =
+        rounded && whole >= 0 && whole < size && number.Digits[static_cast<size_t>(whole)] >= '5';
+    if (roundUp)
+        Increment(scaled);
+    return true;
+}
+
+// Appends `digits` with zeros before them up to `width`.
+void AppendPadded(std::string& text, std::string_view digits, size_t width) {
+    if (digits.size() < width)
+        text.append(width - digits.size(), '0');
+    text.append(digits);
+}
+
+bool IsZeroDigits(std::string_view digits) {
+    return digits.find_first_not_of('0') == std::string_view::npos;
+}
+
+}  // namespace
+
+bool DecimalDigits::Parse(std::string_view text) {
+    char* buffer = small_.data();
+    if (text.size() > small_.size()) {
+        large_.resize(text.size());
+        buffer = large_.data();
+    }
+    return ParseInto(text, buffer, view_);
+}
+
+std::optional<DecimalNumber> ParseDecimal(std::string_view text) {
+    std::string buffer(text.size(), '\0');
+    DecimalView view;
+    if (!ParseInto(text, buffer.data(), view))
+        return std::nullopt;
+    return DecimalNumber{view.Negative, std::string(view.Digits), view.Point};
+}
+
+bool FixedPointTextInto(const DecimalView& number, int decimals, size_t width, std::string& text) {
+    ScaledNumber scaled;
+    if (!ScaledDigits(number, decimals, true, scaled))
+        return false;
+    bool negative = number.Negative && !IsZeroDigits(scaled.View());
+    size_t digitCount = std::max(scaled.size, static_cast<size_t>(decimals) + 1);
+    size_t length = (negative ? 1 : 0) + digitCount + 1;
+    if (length > width)
+        return false;
+    text.assign(width - length, ' ');
     if (negative)
-        text.insert(0, 1, '-');
-    if (text.size() > width)
-        return std::nullopt;
-    return PadLeft(std::move(text), width, ' ');
+        text.push_back('-');
+    AppendPadded(text, scaled.View(), digitCount);
+    text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+    return true;
 }
 
-std::optional<std::string> FractionText(const DecimalNumber& number, int decimals) {
-    std::optional<std::string> digits = ScaledDigits(number, decimals, false);
-    if (!digits || digits->size() > static_cast<size_t>(decimals))
-        return std::nullopt;
+bool FractionTextInto(const DecimalView& number, int decimals, std::string& text) {
+    ScaledNumber scaled;
+    if (!ScaledDigits(number, decimals, false, scaled) ||
+        scaled.size > static_cast<size_t>(decimals))
+        return false;
     if (number.Negative && !number.Digits.empty())
-        return std::nullopt;
-    return "." + PadLeft(std::move(*digits), static_cast<size_t>(decimals), '0');
+        return false;
+    text.assign(1, '.');
+    AppendPadded(text, scaled.View(), static_cast<size_t>(decimals));
+    return true;
 }
 
-std::optional<std::string> SignedFractionText(const DecimalNumber& number, int decimals) {
-    std::optional<std::string> digits = ScaledDigits(number, decimals, true);
-    if (!digits || digits->size() > static_cast<size_t>(decimals))
-        return std::nullopt;
-    char sign = number.Negative && !IsZeroDigits(*digits) ? '-' : ' ';
-    return std::string(1, sign) + "." +
-           PadLeft(std::move(*digits), static_cast<size_t>(decimals), '0');
+bool SignedFractionTextInto(const DecimalView& number, int decimals, std::string& text) {
+    ScaledNumber scaled;
+    if (!ScaledDigits(number, decimals, true, scaled) ||
+        scaled.size > static_cast<size_t>(decimals))
+        return false;
+    text.assign(1, number.Negative && !IsZeroDigits(scaled.View()) ? '-' : ' ');
+    text.push_back('.');
+    AppendPadded(text, scaled.View(), static_cast<size_t>(decimals));
+    return true;
 }
 
-std::optional<std::string> AssumedDecimalText(const DecimalNumber& number) {
+bool AssumedDecimalTextInto(const DecimalView& number, std::string& text) {
     constexpr int MantissaDigits = 5;
     constexpr int LowestExponent = -9;
     constexpr int HighestExponent = 9;
-    const std::string zero = " 00000+0";
-    if (number.Digits.empty())
-        return zero;
+    constexpr std::string_view Zero = " 00000+0";
+    if (number.Digits.empty()) {
+        text.assign(Zero);
+        return true;
+    }
     int exponent = std::max(number.Point, LowestExponent);
     // The mantissa is the value times ten to (5 - exponent), as five digits.
-    DecimalNumber mantissaOf = number;
+    DecimalView mantissaOf = number;
     mantissaOf.Point = number.Point - exponent;
-    std::optional<std::string> mantissa = ScaledDigits(mantissaOf, MantissaDigits, true);
-    if (!mantissa)
-        return std::nullopt;
-    if (mantissa->size() > static_cast<size_t>(MantissaDigits)) {
-        mantissa->pop_back();
+    ScaledNumber mantissa;
+    if (!ScaledDigits(mantissaOf, MantissaDigits, true, mantissa))
+        return false;
+    if (mantissa.size > static_cast<size_t>(MantissaDigits)) {
+        --mantissa.size;
         ++exponent;
     }
-    if (IsZeroDigits(*mantissa))
-        return zero;
+    if (IsZeroDigits(mantissa.View())) {
+        text.assign(Zero);
+        return true;
+    }
     if (exponent > HighestExponent)
-        return std::nullopt;
-    std::string text(1, number.Negative ? '-' : ' ');
-    text += PadLeft(std::move(*mantissa), MantissaDigits, '0');
-    text += exponent < 0 ? '-' : '+';
-    text += static_cast<char>('0' + (exponent < 0 ? -exponent : exponent));
-    return text;
+        return false;
+    text.assign(1, number.Negative ? '-' : ' ');
+    AppendPadded(text, mantissa.View(), MantissaDigits);
+    text.push_back(exponent < 0 ? '-' : '+');
+    text.push_back(static_cast<char>('0' + (exponent < 0 ? -exponent : exponent)));
+    return true;
+}
+
+bool WholeNumberTextInto(const DecimalView& number, std::string& text) {
+    constexpr int WholeDigitLimit = 18;
+    if (number.Digits.empty()) {
+        text.assign(1, '0');
+        return true;
+    }
+    if (number.Negative || number.Point < static_cast<int>(number.Digits.size()) ||
+        number.Point > WholeDigitLimit)
+        return false;
+    text.assign(number.Digits);
+    text.append(static_cast<size_t>(number.Point) - number.Digits.size(), '0');
+    return true;
+}
+
+std::optional<std::string> FixedPointText(const DecimalNumber& number, int decimals, size_t width) {
+    std::string text;
+    return Optional(FixedPointTextInto(ViewOf(number), decimals, width, text), text);
+}
+
+std::optional<std::string> FractionText(const DecimalNumber& number, int decimals) {
+    std::string text;
+    return Optional(FractionTextInto(ViewOf(number), decimals, text), text);
+}
+
+std::optional<std::string> SignedFractionText(const DecimalNumber& number, int decimals) {
+    std::string text;
+    return Optional(SignedFractionTextInto(ViewOf(number), decimals, text), text);
+}
+
+std::optional<std::string> AssumedDecimalText(const DecimalNumber& number) {
+    std::string text;
+    return Optional(AssumedDecimalTextInto(ViewOf(number), text), text);
 }
 
 std::optional<std::string> WholeNumberText(const DecimalNumber& number) {
-    constexpr int WholeDigitLimit = 18;
-    if (number.Digits.empty())
-        return "0";
-    if (number.Negative || number.Point < static_cast<int>(number.Digits.size()) ||
-        number.Point > WholeDigitLimit)
-        return std::nullopt;
-    return number.Digits +
-           std::string(static_cast<size_t>(number.Point) - number.Digits.size(), '0');
+    std::string text;
+    return Optional(WholeNumberTextInto(ViewOf(number), text), text);
 }
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,40 @@ std::optional<std::string> AssumedDecimalText(const DecimalNumber& number);
 // The digits of a whole number of 0 or more ("7458" or "0"); nullopt for a negative
 // number, a fraction or more than 18 digits.
 std::optional<std::string> WholeNumberText(const DecimalNumber& number);
+
+// The same functions over a number seen in place, writing into a string the caller
+// keeps (its storage reused): a run over many records then allocates nothing. Each
+// says false, with `text` partly written, where the function above gives nullopt.
+
+// A number's sign, digits and point as in DecimalNumber, its digits held elsewhere.
+struct DecimalView {
+    bool Negative = false;
+    std::string_view Digits;
+    int Point = 0;
+};
+
+// ParseDecimal into storage of its own: a small buffer, a string only for a long text.
+class DecimalDigits {
+  public:
+    DecimalDigits() = default;
+    // The view points into this object.
+    DecimalDigits(const DecimalDigits&) = delete;
+    DecimalDigits& operator=(const DecimalDigits&) = delete;
+
+    // False for text that is no number.
+    bool Parse(std::string_view text);
+    const DecimalView& View() const { return view_; }
+
+  private:
+    std::array<char, 64> small_;
+    std::string large_;
+    DecimalView view_;
+};
+
+bool FixedPointTextInto(const DecimalView& number, int decimals, size_t width, std::string& text);
+bool FractionTextInto(const DecimalView& number, int decimals, std::string& text);
+bool SignedFractionTextInto(const DecimalView& number, int decimals, std::string& text);
+bool AssumedDecimalTextInto(const DecimalView& number, std::string& text);
+bool WholeNumberTextInto(const DecimalView& number, std::string& text);
 
 }  // namespace velmo

@@ -1,5 +1,7 @@
 #include "elements/omm_csv_reader.h"
 
+#include <array>
+
 namespace velmo {
 
 namespace {
@@ -12,50 +14,98 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// The line without its LF and the CR before it.
+std::string_view WithoutLineEnd(std::string_view line) {
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
 }  // namespace
 
 OmmCsvReader::OmmCsvReader(ReadBytes read) : source_(std::move(read)) {}
 
-// `field(column)` gives the string the column's characters go to, or nullptr to
-// drop them.
-template <typename FieldSink>
-OmmCsvReader::RowEnd OmmCsvReader::ReadRow(FieldSink&& field, bool& anyText) {
-    anyText = false;
-    size_t column = 0;
-    std::string* target = field(column);
+bool OmmCsvReader::ReadRow() {
+    while (source_.ReadRawLine(line_)) {
+        std::optional<bool> plainText = SplitPlainLine();
+        if (plainText ? *plainText : ReadQuotedRow())
+            return true;
+    }
+    return false;
+}
+
+// Nearly every row is a line without quotes or CRs before its end: its fields are
+// the texts between its commas, cut from line_ in place in one pass (no memchr call
+// a field, short as they are). Whether the line has any text; nullopt for a line
+// with a quote or CR, left to ReadQuotedRow.
+std::optional<bool> OmmCsvReader::SplitPlainLine() {
+    std::string_view line = WithoutLineEnd(line_);
+    fields_.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == ',') {
+            fields_.push_back(line.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '"' || c == '\r') {
+            return std::nullopt;
+        }
+    }
+    if (line.empty())
+        return false;
+    fields_.push_back(line.substr(start));
+    return true;
+}
+
+// The row's bytes one at a time from `at` in line_, the lines after it read as a
+// quoted field runs on; -1 at the end of the file.
+int OmmCsvReader::NextRowByte(size_t& at) {
+    if (at == line_.size()) {
+        if (!source_.ReadRawLine(line_))
+            return -1;
+        at = 0;
+    }
+    return static_cast<unsigned char>(line_[at++]);
+}
+
+// Reads a row byte by byte from the start of line_, quotes undone, into row_ and
+// then fields_; whether it had any text. A CR outside quotes is dropped.
+bool OmmCsvReader::ReadQuotedRow() {
+    row_.clear();
+    fieldEnds_.clear();
+    bool anyText = false;
     bool quoted = false;
     bool fieldStart = true;
+    size_t at = 0;
     for (;;) {
-        int c = source_.Next();
+        int c = NextRowByte(at);
         if (c < 0)
-            return RowEnd::File;
+            break;
         if (quoted) {
-            if (c == '"') {
-                // A doubled quote stands for one; any other quote closes the field.
-                int after = source_.Next();
-                if (after != '"') {
-                    quoted = false;
-                    if (after < 0)
-                        return RowEnd::File;
-                    c = after;
-                } else {
-                    if (target != nullptr)
-                        target->push_back('"');
-                    continue;
-                }
-            } else {
-                if (target != nullptr)
-                    target->push_back(static_cast<char>(c));
+            if (c != '"') {
+                row_.push_back(static_cast<char>(c));
                 continue;
             }
+            // A doubled quote stands for one; any other quote closes the field.
+            int after = NextRowByte(at);
+            if (after == '"') {
+                row_.push_back('"');
+                continue;
+            }
+            quoted = false;
+            if (after < 0)
+                break;
+            c = after;
         }
         if (c == '\n')
-            return RowEnd::Row;
+            break;
         if (c == '\r')
             continue;
         anyText = true;
         if (c == ',') {
-            target = field(++column);
+            fieldEnds_.push_back(row_.size());
             fieldStart = true;
             continue;
         }
@@ -65,28 +115,26 @@ OmmCsvReader::RowEnd OmmCsvReader::ReadRow(FieldSink&& field, bool& anyText) {
             continue;
         }
         fieldStart = false;
-        if (target != nullptr)
-            target->push_back(static_cast<char>(c));
+        row_.push_back(static_cast<char>(c));
     }
+    fieldEnds_.push_back(row_.size());
+    fields_.clear();
+    size_t start = 0;
+    for (size_t end : fieldEnds_) {
+        fields_.push_back(std::string_view(row_).substr(start, end - start));
+        start = end;
+    }
+    return anyText;
 }
 
 void OmmCsvReader::ReadHeader() {
     source_.SkipByteOrderMark();
-    std::vector<std::string> names;
-    bool anyText = false;
     // Blank rows before the header are passed over.
-    while (!anyText) {
-        names.clear();
-        auto nameOf = [&names](size_t column) {
-            names.resize(column + 1);
-            return &names[column];
-        };
-        if (ReadRow(nameOf, anyText) == RowEnd::File && !anyText)
-            return;
-    }
+    if (!ReadRow())
+        return;
     // A name given twice keeps its first column, so two texts never run together.
     std::array<bool, OmmFieldCount> taken{};
-    for (const std::string& name : names) {
+    for (std::string_view name : fields_) {
         std::optional<OmmField> field = OmmFieldOfName(TrimBlanks(name));
         if (field && taken[static_cast<size_t>(*field)])
             field.reset();
@@ -96,25 +144,28 @@ void OmmCsvReader::ReadHeader() {
     }
 }
 
-bool OmmCsvReader::NextRecord(OmmRecord& record) {
+bool OmmCsvReader::NextRecord(OmmFieldTexts& texts) {
     if (!headerRead_) {
         headerRead_ = true;
         ReadHeader();
     }
-    auto fieldOf = [this, &record](size_t column) -> std::string* {
-        if (column >= columns_.size() || !columns_[column])
-            return nullptr;
-        return &record[*columns_[column]];
-    };
-    for (;;) {
-        record.Clear();
-        bool anyText = false;
-        RowEnd end = ReadRow(fieldOf, anyText);
-        if (anyText)
-            return true;
-        if (end == RowEnd::File)
-            return false;
+    if (!ReadRow())
+        return false;
+    texts = {};
+    for (size_t column = 0; column < fields_.size() && column < columns_.size(); ++column) {
+        if (columns_[column])
+            texts[static_cast<size_t>(*columns_[column])] = fields_[column];
     }
+    return true;
+}
+
+bool OmmCsvReader::NextRecord(OmmRecord& record) {
+    OmmFieldTexts texts;
+    if (!NextRecord(texts))
+        return false;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        record.Values[i].assign(texts[i]);
+    return true;
 }
 
 }  // namespace velmo

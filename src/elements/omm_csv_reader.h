@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "elements/byte_source.h"
@@ -16,20 +17,28 @@ class OmmCsvReader {
   public:
     explicit OmmCsvReader(ReadBytes read);
 
-    // The next row's record; false at the end of the file.
+    // The next row's field texts, seen in the reader's own buffers: valid until the
+    // next call. False at the end of the file.
+    bool NextRecord(OmmFieldTexts& texts);
+    // The same copied into `record`.
     bool NextRecord(OmmRecord& record);
 
   private:
-    enum class RowEnd { Row, File };
-    // Reads one row, handing each field's text to `field` by column; whether the
-    // row had any character, and how it ended.
-    template <typename FieldSink>
-    RowEnd ReadRow(FieldSink&& field, bool& anyText);
+    // Reads the next row with any text into fields_, a text a column; false at the
+    // end of the file.
+    bool ReadRow();
+    std::optional<bool> SplitPlainLine();
+    bool ReadQuotedRow();
+    int NextRowByte(size_t& at);
     void ReadHeader();
 
     ByteSource source_;
     bool headerRead_ = false;
     std::vector<std::optional<OmmField>> columns_;
+    std::string line_;                      // the row's last line, with its line end
+    std::string row_;                       // a quoted row's texts, end to end
+    std::vector<size_t> fieldEnds_;         // where each of them ends in row_
+    std::vector<std::string_view> fields_;  // into line_ or row_
 };
 
 }  // namespace velmo

@@ -18,107 +18,95 @@ constexpr int MeanMotionDecimals = 8;
 constexpr int EccentricityDecimals = 7;
 constexpr int DerivativeDecimals = 8;
 
-struct LaunchTexts {
-    std::string Year = "  ";
-    std::string Number = "   ";
-    std::string Piece = "   ";
-};
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // "1998-067A": the year's last two digits, the launch number, the piece of 1 to 3
 // letters padded to 3; another form leaves the launch fields blank.
-LaunchTexts LaunchTextsOf(std::string_view id) {
+void MakeLaunchTexts(std::string_view id, ElementSet& set) {
     constexpr size_t PieceStart = 8;
     constexpr size_t PieceLength = 3;
-    LaunchTexts texts;
+    set.LaunchYear.assign(2, ' ');
+    set.LaunchNumber.assign(3, ' ');
+    set.LaunchPiece.assign(PieceLength, ' ');
     while (!id.empty() && id.front() == ' ')
         id.remove_prefix(1);
     while (!id.empty() && id.back() == ' ')
         id.remove_suffix(1);
     if (id.size() <= PieceStart || id.size() > PieceStart + PieceLength || id[4] != '-')
-        return texts;
+        return;
     for (size_t i : {0, 1, 2, 3, 5, 6, 7}) {
         if (!IsDigit(id[i]))
-            return texts;
+            return;
     }
     std::string_view piece = id.substr(PieceStart);
     for (char c : piece) {
         if (c < 'A' || c > 'Z')
-            return texts;
+            return;
     }
-    texts.Year = std::string(id.substr(2, 2));
-    texts.Number = std::string(id.substr(5, 3));
-    texts.Piece = std::string(piece);
-    texts.Piece.append(PieceLength - piece.size(), ' ');
-    return texts;
+    set.LaunchYear.assign(id.substr(2, 2));
+    set.LaunchNumber.assign(id.substr(5, 3));
+    set.LaunchPiece.assign(piece);
+    set.LaunchPiece.append(PieceLength - piece.size(), ' ');
 }
 
-std::string NameOf(std::string_view name) {
+void MakeName(std::string_view name, std::string& text) {
     name = name.substr(0, NameLength);
     while (!name.empty() && name.back() == ' ')
         name.remove_suffix(1);
-    return std::string(name);
+    text.assign(name);
 }
 
-std::optional<DecimalNumber> NumberOf(const OmmRecord& record, OmmField field) {
-    return ParseDecimal(record[field]);
+bool CatalogText(const DecimalView& number, std::string& text) {
+    if (!WholeNumberTextInto(number, text))
+        return false;
+    if (text.size() < CatalogDigits)
+        text.insert(0, CatalogDigits - text.size(), '0');
+    return true;
 }
 
-std::optional<std::string> CatalogText(const DecimalNumber& number) {
-    std::optional<std::string> digits = WholeNumberText(number);
-    if (digits && digits->size() < CatalogDigits)
-        digits->insert(0, CatalogDigits - digits->size(), '0');
-    return digits;
+bool RevolutionText(const DecimalView& number, std::string& text) {
+    if (!WholeNumberTextInto(number, text))
+        return false;
+    if (text.size() > RevolutionColumns)
+        text.erase(0, text.size() - RevolutionColumns);
+    text.insert(0, RevolutionColumns - text.size(), ' ');
+    return true;
 }
 
-std::optional<std::string> RevolutionText(const DecimalNumber& number) {
-    std::optional<std::string> digits = WholeNumberText(number);
-    if (!digits)
-        return std::nullopt;
-    if (digits->size() > RevolutionColumns)
-        digits->erase(0, digits->size() - RevolutionColumns);
-    digits->insert(0, RevolutionColumns - digits->size(), ' ');
-    return digits;
+bool EphemerisTypeText(const DecimalView& number, std::string& text) {
+    return WholeNumberTextInto(number, text) && text.size() == 1;
 }
 
-std::optional<std::string> EphemerisTypeText(const DecimalNumber& number) {
-    std::optional<std::string> digits = WholeNumberText(number);
-    if (!digits || digits->size() != 1)
-        return std::nullopt;
-    return digits;
+bool AngleText(const DecimalView& number, std::string& text) {
+    return FixedPointTextInto(number, AngleDecimals, AngleColumns, text);
 }
 
-std::optional<std::string> AngleText(const DecimalNumber& number) {
-    return FixedPointText(number, AngleDecimals, AngleColumns);
+bool MeanMotionText(const DecimalView& number, std::string& text) {
+    return FixedPointTextInto(number, MeanMotionDecimals, MeanMotionColumns, text);
 }
 
-std::optional<std::string> MeanMotionText(const DecimalNumber& number) {
-    return FixedPointText(number, MeanMotionDecimals, MeanMotionColumns);
+bool EccentricityText(const DecimalView& number, std::string& text) {
+    return FractionTextInto(number, EccentricityDecimals, text);
 }
 
-std::optional<std::string> EccentricityText(const DecimalNumber& number) {
-    return FractionText(number, EccentricityDecimals);
+bool FirstDerivativeText(const DecimalView& number, std::string& text) {
+    return SignedFractionTextInto(number, DerivativeDecimals, text);
 }
 
-std::optional<std::string> FirstDerivativeText(const DecimalNumber& number) {
-    return SignedFractionText(number, DerivativeDecimals);
-}
-
-// A numeric field of the record, its two-line text made by `form`.
+// A numeric field of the record, its two-line text written by `form`.
 struct NumericField {
     OmmField field;
     std::string ElementSet::*target;
-    std::optional<std::string> (*form)(const DecimalNumber&);
+    bool (*form)(const DecimalView&, std::string&);
 };
 
 constexpr NumericField NumericFields[] = {
     {OmmField::NoradCatId, &ElementSet::CatalogNumber, CatalogText},
     {OmmField::MeanMotionDot, &ElementSet::MeanMotionFirstDerivative, FirstDerivativeText},
-    {OmmField::MeanMotionDdot, &ElementSet::MeanMotionSecondDerivative, AssumedDecimalText},
-    {OmmField::Bstar, &ElementSet::BstarTerm, AssumedDecimalText},
+    {OmmField::MeanMotionDdot, &ElementSet::MeanMotionSecondDerivative, AssumedDecimalTextInto},
+    {OmmField::Bstar, &ElementSet::BstarTerm, AssumedDecimalTextInto},
     {OmmField::EphemerisType, &ElementSet::EphemerisType, EphemerisTypeText},
     {OmmField::Inclination, &ElementSet::Inclination, AngleText},
     {OmmField::RaOfAscNode, &ElementSet::RightAscension, AngleText},
@@ -132,25 +120,25 @@ constexpr NumericField NumericFields[] = {
 }  // namespace
 
 bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
+    OmmFieldTexts texts;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        texts[i] = record.Values[i];
+    return ElementSetFromOmm(texts, set);
+}
+
+bool ElementSetFromOmm(const OmmFieldTexts& texts, ElementSet& set) {
+    auto text = [&texts](OmmField field) { return texts[static_cast<size_t>(field)]; };
+    DecimalDigits number;
     for (const NumericField& numeric : NumericFields) {
-        std::optional<DecimalNumber> number = NumberOf(record, numeric.field);
-        if (!number)
+        if (!number.Parse(text(numeric.field)) || !numeric.form(number.View(), set.*numeric.target))
             return false;
-        std::optional<std::string> text = numeric.form(*number);
-        if (!text)
-            return false;
-        set.*numeric.target = std::move(*text);
     }
-    std::optional<TwoLineEpoch> epoch = TwoLineEpochOf(record[OmmField::Epoch]);
-    if (!epoch)
+    if (!TwoLineEpochInto(text(OmmField::Epoch), set.EpochYear, set.EpochDay))
         return false;
-    set.EpochYear = std::move(epoch->Year);
-    set.EpochDay = epoch->Day.substr(0, EpochDayColumns);
-    LaunchTexts launch = LaunchTextsOf(record[OmmField::ObjectId]);
-    set.LaunchYear = std::move(launch.Year);
-    set.LaunchNumber = std::move(launch.Number);
-    set.LaunchPiece = std::move(launch.Piece);
-    set.SatelliteName = NameOf(record[OmmField::ObjectName]);
+    if (set.EpochDay.size() > EpochDayColumns)
+        set.EpochDay.resize(EpochDayColumns);
+    MakeLaunchTexts(text(OmmField::ObjectId), set);
+    MakeName(text(OmmField::ObjectName), set.SatelliteName);
     return true;
 }
 

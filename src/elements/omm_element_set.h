@@ -10,5 +10,6 @@ namespace velmo {
 // fields); every other field is required. False, with `set` partly made, for a record
 // that lacks one or holds a value that is no number of its field's form.
 bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set);
+bool ElementSetFromOmm(const OmmFieldTexts& texts, ElementSet& set);
 
 }  // namespace velmo

@@ -63,16 +63,30 @@ uint64_t PowerOfTen(size_t exponent) {
     return value;
 }
 
-std::string ZeroPadded(uint64_t value, size_t width) {
-    std::string text = std::to_string(value);
-    if (text.size() < width)
-        text.insert(0, width - text.size(), '0');
-    return text;
+// Appends the digits of `value`, zeros before them up to `width`.
+void AppendZeroPadded(std::string& text, uint64_t value, size_t width) {
+    std::array<char, 20> digits;
+    size_t start = digits.size();
+    do {
+        digits[--start] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    size_t size = digits.size() - start;
+    if (size < width)
+        text.append(width - size, '0');
+    text.append(digits.data() + start, size);
 }
 
 }  // namespace
 
 std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
+    TwoLineEpoch epoch;
+    if (!TwoLineEpochInto(text, epoch.Year, epoch.Day))
+        return std::nullopt;
+    return epoch;
+}
+
+bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string& dayText) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
@@ -84,33 +98,33 @@ std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
     size_t at = 0;
     std::optional<int> year = Digits(text, at, 4);
     if (!year || !Expect(text, at, '-'))
-        return std::nullopt;
+        return false;
     std::optional<int> dayOfYear;
     size_t dateEnd = text.find('T', at);
     if (dateEnd == at + 3) {
         dayOfYear = Digits(text, at, 3);
         if (dayOfYear && (*dayOfYear < 1 || *dayOfYear > 365 + IsLeapYear(*year)))
-            return std::nullopt;
+            return false;
     } else {
         std::optional<int> month = Digits(text, at, 2);
         if (!month || !Expect(text, at, '-'))
-            return std::nullopt;
+            return false;
         std::optional<int> day = Digits(text, at, 2);
         if (!day)
-            return std::nullopt;
+            return false;
         dayOfYear = DayOfYear(*year, *month, *day);
     }
     if (!dayOfYear || !Expect(text, at, 'T'))
-        return std::nullopt;
+        return false;
     std::optional<int> hour = Digits(text, at, 2);
     if (!hour || !Expect(text, at, ':'))
-        return std::nullopt;
+        return false;
     std::optional<int> minute = Digits(text, at, 2);
     if (!minute || !Expect(text, at, ':'))
-        return std::nullopt;
+        return false;
     std::optional<int> second = Digits(text, at, 2);
     if (!second || *hour > 23 || *minute > 59 || *second > 59)
-        return std::nullopt;
+        return false;
 
     uint64_t fraction = 0;
     size_t decimals = 0;
@@ -123,10 +137,10 @@ std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
             }
         }
         if (at == start)
-            return std::nullopt;
+            return false;
     }
     if (at != text.size())
-        return std::nullopt;
+        return false;
 
     // The time of day in units of 10^-decimals seconds, and the day in the same units.
     uint64_t unit = PowerOfTen(decimals);
@@ -144,9 +158,13 @@ std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
         dayFraction = 0;
         ++day;
     }
-    return TwoLineEpoch{
-        ZeroPadded(static_cast<uint64_t>(*year % 100), 2),
-        ZeroPadded(static_cast<uint64_t>(day), 3) + "." + ZeroPadded(dayFraction, DayDecimals)};
+    yearText.clear();
+    AppendZeroPadded(yearText, static_cast<uint64_t>(*year % 100), 2);
+    dayText.clear();
+    AppendZeroPadded(dayText, static_cast<uint64_t>(day), 3);
+    dayText.push_back('.');
+    AppendZeroPadded(dayText, dayFraction, DayDecimals);
+    return true;
 }
 
 }  // namespace velmo

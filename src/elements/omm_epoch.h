@@ -19,4 +19,8 @@ struct TwoLineEpoch {
 // the next day. nullopt for any other text or a date or time out of range.
 std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text);
 
+// The same written into `year` and `day`, reusing their storage; false, with them
+// partly written, where TwoLineEpochOf gives nullopt.
+bool TwoLineEpochInto(std::string_view text, std::string& year, std::string& day);
+
 }  // namespace velmo

@@ -42,16 +42,30 @@ OmmReader::OmmReader(OmmReader&&) noexcept = default;
 OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
 std::optional<ElementSet> OmmReader::NextSet() {
-    OmmRecord& record = readers_->record;
-    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
     // One set object throughout, so that it is made in place of the result.
     std::optional<ElementSet> set(std::in_place);
-    while (std::visit(next, readers_->reader)) {
-        if (ElementSetFromOmm(record, *set))
-            return set;
-    }
-    set.reset();
+    if (!NextSet(*set))
+        set.reset();
     return set;
+}
+
+bool OmmReader::NextSet(ElementSet& set) {
+    // The CSV reader shows its fields where it holds them, with no copy into a record.
+    if (OmmCsvReader* csv = std::get_if<OmmCsvReader>(&readers_->reader)) {
+        OmmFieldTexts texts;
+        while (csv->NextRecord(texts)) {
+            if (ElementSetFromOmm(texts, set))
+                return true;
+        }
+        return false;
+    }
+    OmmRecord& record = readers_->record;
+    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
+    while (std::visit(next, readers_->reader)) {
+        if (ElementSetFromOmm(record, set))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace velmo

@@ -46,4 +46,8 @@ struct OmmRecord {
     void Clear();
 };
 
+// One record's field texts seen where a reader holds them, valid until it reads on;
+// an empty text stands for a field the record does not have.
+using OmmFieldTexts = std::array<std::string_view, OmmFieldCount>;
+
 }  // namespace velmo

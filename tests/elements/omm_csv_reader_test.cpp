@@ -1,0 +1,67 @@
+#include "elements/omm_csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/omm_sources.h"
+
+namespace velmo {
+namespace {
+
+using testing::TextBytes;
+
+// Each row's OBJECT_NAME and OBJECT_ID texts, read in blocks of `step` bytes so that
+// rows and quoted fields run across the reader's block ends.
+std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
+    OmmCsvReader reader(TextBytes(text, step));
+    std::vector<std::string> rows;
+    OmmFieldTexts texts;
+    while (reader.NextRecord(texts)) {
+        rows.push_back(std::string(texts[static_cast<size_t>(OmmField::ObjectName)]) + "|" +
+                       std::string(texts[static_cast<size_t>(OmmField::ObjectId)]));
+    }
+    return rows;
+}
+
+struct CsvCase {
+    const char* what;
+    std::string text;
+    std::vector<std::string> rows;
+};
+
+TEST(OmmCsvReaderTest, GivesEachRowsTextsWithQuotesUndone) {
+    const std::string header = "\xEF\xBB\xBFX,OBJECT_NAME,OBJECT_ID\n";
+    const CsvCase cases[] = {
+        {"plain rows", header + "1,A,B\n2,C,D", {"A|B", "C|D"}},
+        {"CR LF, blank rows, a short row", header + "\r\n1,A,B\r\n\n3,E\r\n", {"A|B", "E|"}},
+        {"a CR inside a line is dropped", header + "1,A\rZ,B\n", {"AZ|B"}},
+        {"a quoted comma and doubled quote", header + "1,\"A, \"\"Q\"\"\",B\n", {"A, \"Q\"|B"}},
+        {"a quote past a field's start is text", header + "1,A\"B,C\n", {"A\"B|C"}},
+        {"a quoted field runs over lines, CR LF kept",
+         header + "1,\"A\r\nB\nC\",D\r\n2,E,F\n",
+         {"A\r\nB\nC|D", "E|F"}},
+        {"a quote left open runs to the end of the file", header + "1,\"A\nB\n", {"A\nB\n|"}},
+        {"a closing quote last in the file", header + "1,X,\"B\"", {"X|B"}},
+        {"extra columns are ignored", header + "1,A,B,C,D\n", {"A|B"}},
+    };
+    for (const CsvCase& c : cases) {
+        for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20})
+            EXPECT_EQ(NamesAndIds(c.text, step), c.rows) << c.what << ", step " << step;
+    }
+}
+
+TEST(OmmCsvReaderTest, CopiesTheSameTextsIntoARecord) {
+    OmmCsvReader reader(TextBytes("OBJECT_ID,OBJECT_NAME\n\"1998-067A\",ISS\n"));
+    OmmRecord record;
+    record[OmmField::Epoch] = "left from before";
+    ASSERT_TRUE(reader.NextRecord(record));
+    EXPECT_EQ(record[OmmField::ObjectId], "1998-067A");
+    EXPECT_EQ(record[OmmField::ObjectName], "ISS");
+    EXPECT_EQ(record[OmmField::Epoch], "");
+    EXPECT_FALSE(reader.NextRecord(record));
+}
+
+}  // namespace
+}  // namespace velmo
