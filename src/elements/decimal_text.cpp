@@ -122,7 +122,8 @@ bool ScaledDigits(const DecimalView& number, int decimals, bool rounded, ScaledN
     scaled.size = 0;
     if (whole > 0) {
         size_t kept = static_cast<size_t>(std::min(whole, size));
-        std::memcpy(scaled.digits.data(), number.Digits.data(), kept);
+        if (kept > 0)  // the digits of zero may be no storage at all
+            std::memcpy(scaled.digits.data(), number.Digits.data(), kept);
         if (whole > size)
             std::memset(scaled.digits.data() + kept, '0', static_cast<size_t>(whole - size));
         scaled.size = static_cast<size_t>(whole);
