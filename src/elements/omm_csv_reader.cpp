@@ -6,14 +6,6 @@ namespace velmo {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The line without its LF and the CR before it.
 std::string_view WithoutLineEnd(std::string_view line) {
     if (!line.empty() && line.back() == '\n')

@@ -8,14 +8,6 @@ namespace {
 
 constexpr std::string_view VersionKey = "CCSDS_OMM_VERS";
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // "15.5 [rev/day]" gives "15.5".
 std::string_view WithoutUnit(std::string_view value) {
     if (value.ends_with(']')) {
