@@ -82,3 +82,19 @@ expect_menu_waiting() {
     send_keys C-u
     wait_row 19 'Selection:'
 }
+
+# Waits until a run's output file holds more than one output block (64 KiB), so
+# that ending the program now tests what it had written out and what it held.
+wait_for_written_blocks() {
+    local file=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+    until [[ -f $file ]] && (($(stat -c %s "$file") > 200000)); do
+        ((SECONDS <= deadline)) || fail "the run never wrote its first blocks"
+        sleep 0.02
+    done
+}
+
+# Fails unless the file ends with the separator line after a complete set.
+expect_ends_after_complete_set() {
+    cmp -s <(tail -c 76 "$1") <(printf '\n%s\r\n' "$E2E_SEPARATOR") ||
+        fail "the file does not end with a complete set: $(tail -c 80 "$1" | od -c)"
+}

@@ -21,14 +21,9 @@ restart_session
 start_velmo
 pass_credits
 answer a
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [[ -f $E2E_WORK/OUT.TXT ]] && (($(stat -c %s "$E2E_WORK/OUT.TXT") > 200000)); do
-    ((SECONDS <= deadline)) || fail "the run never wrote its first blocks"
-    sleep 0.02
-done
+wait_for_written_blocks "$E2E_WORK/OUT.TXT"
 kill -QUIT "$(velmo_pid)"
 expect_status 131
-cmp -s <(tail -c 76 "$E2E_WORK/OUT.TXT") <(printf '\n%s\r\n' "$E2E_SEPARATOR") ||
-    fail "the file does not end with a complete set"
+expect_ends_after_complete_set "$E2E_WORK/OUT.TXT"
 expect_terminal_usable
 echo PASS

@@ -11,19 +11,14 @@ start_velmo
 pass_credits
 answer a
 # Wait until more than one output block has been written, then end the program.
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [[ -f $E2E_WORK/OUT.TXT ]] && (($(stat -c %s "$E2E_WORK/OUT.TXT") > 200000)); do
-    ((SECONDS <= deadline)) || fail "the run never wrote its first blocks"
-    sleep 0.02
-done
+wait_for_written_blocks "$E2E_WORK/OUT.TXT"
 kill -TERM "$(velmo_pid)"
 expect_status 143
 reports=$(grep -c '^Satellite Name:' "$E2E_WORK/OUT.TXT")
 separators=$(grep -c -- "^$E2E_SEPARATOR"$'\r$' "$E2E_WORK/OUT.TXT")
 ((reports >= 1 && reports < 300000)) || fail "the ended run wrote $reports reports"
 ((separators == reports)) || fail "$reports reports but $separators separators"
-cmp -s <(tail -c 76 "$E2E_WORK/OUT.TXT") <(printf '\n%s\r\n' "$E2E_SEPARATOR") ||
-    fail "the file does not end with a complete set: $(tail -c 80 "$E2E_WORK/OUT.TXT" | od -c)"
+expect_ends_after_complete_set "$E2E_WORK/OUT.TXT"
 expect_terminal_usable
 
 # An unpacking program that ignores the signals that end the program.
