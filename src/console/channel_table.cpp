@@ -7,7 +7,6 @@
 #include "console/input_reader.h"
 #include "console/line_output.h"
 #include "console/screen.h"
-#include "console/screen_tab.h"
 #include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
@@ -317,21 +316,21 @@ void ChannelTable::EndLine(int channel) {
     Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
-void ChannelTable::TabTo(int channel, int column) {
+void ChannelTable::WriteBlanks(int channel, int count) {
     Channel& open = impl_->Output(channel);
     if (open.kind == ChannelKind::Screen) {
-        velmo::TabTo(impl_->screen, column);
+        impl_->screen.WriteBlanks(count);
         return;
     }
-    open.output.TabTo(column);
+    open.output.WriteBlanks(count);
     Naming(open.name, [&] { impl_->WriteOutFull(open); });
 }
 
-std::string* ChannelTable::WholeLineBlock(int channel) {
+ChannelTable::LineBlock ChannelTable::WholeLineBlock(int channel) {
     Channel& open = impl_->Output(channel);
     if (open.kind != ChannelKind::DiskFile)
-        return nullptr;
-    return open.output.WholeLineText();
+        return {};
+    return {open.output.WholeLineText(), open.output.LineEnd()};
 }
 
 void ChannelTable::WholeLinesWritten(int channel) {

@@ -42,19 +42,24 @@ class ChannelTable {
     bool IsOpen(int channel) const;
 
     // Output: a text as one print-list item (the line-width rule applies on the
-    // screen and the printer), a line end, and a move to a column.
+    // screen and the printer), a line end, and blanks (on the screen without the fit
+    // rule, wrapping like any characters).
     void WriteText(int channel, std::string_view text);
     void EndLine(int channel);
     void WriteLine(int channel, std::string_view text) {
         WriteText(channel, text);
         EndLine(channel);
     }
-    void TabTo(int channel, int column);
-    // The text not yet written of an output channel to a disk file that stands at
-    // the start of a line, for a writer that lays out whole lines itself (CR LF line
-    // ends): nullptr for the screen, the printer, or in mid-line. WholeLinesWritten
-    // must follow, also after a failure.
-    std::string* WholeLineBlock(int channel);
+    void WriteBlanks(int channel, int count);
+    // The text not yet written of an output channel to a disk file or standard
+    // output that stands at the start of a line, for a writer that lays out whole
+    // lines itself, and the line end they take: no text for the screen, the printer,
+    // or in mid-line. WholeLinesWritten must follow, also after a failure.
+    struct LineBlock {
+        std::string* text = nullptr;
+        std::string_view lineEnd;
+    };
+    LineBlock WholeLineBlock(int channel);
     void WholeLinesWritten(int channel);
 
     // Input.

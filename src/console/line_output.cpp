@@ -1,12 +1,8 @@
 #include "console/line_output.h"
 
-namespace velmo {
+#include "console/text_rules.h"
 
-namespace {
-bool IsPrintable(char c) {
-    return static_cast<unsigned char>(c) >= 32;
-}
-}  // namespace
+namespace velmo {
 
 void LineOutput::Put(char c) {
     if (IsPrintable(c)) {
@@ -45,17 +41,16 @@ void LineOutput::EndLine() {
     printed_ = 0;
 }
 
-void LineOutput::TabTo(int column) {
-    if (column < 1)
-        column = 1;
-    if (width_ != NoWidth)
-        column = (column - 1) % width_ + 1;
-    if (Column() > column)
-        EndLine();
-    // The blanks end before the column, so they never reach the line width.
-    int blanks = column - Column();
-    text_.append(blanks, ' ');
-    printed_ += blanks;
+void LineOutput::WriteBlanks(int count) {
+    if (count < 1)
+        return;
+    if (width_ == NoWidth) {
+        text_.append(static_cast<size_t>(count), ' ');
+        printed_ += count;
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        Put(' ');
 }
 
 }  // namespace velmo

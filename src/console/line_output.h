@@ -20,18 +20,18 @@ class LineOutput {
     // the rest of the line, and does not start at column 1, starts a new line.
     void WriteText(std::string_view text);
     void EndLine();
-    // Blanks up to the column, after a line end when the output is past it.
-    void TabTo(int column);
+    // Blanks, which are printable characters: on an output with a width, a line that
+    // is full ends before the next one. A count below 1 writes none.
+    void WriteBlanks(int count);
 
     // The text built since the last Clear.
     const std::string& Text() const { return text_; }
     void Clear() { text_.clear(); }
-    // The text itself, for a writer that lays out whole lines (CR LF ends, no
-    // width): nullptr unless the output has no width, ends its lines with CR LF and
-    // stands at the start of a line. Call FindColumn after writing to it.
-    std::string* WholeLineText() {
-        return width_ == NoWidth && lineEnd_ == CrLfLineEnd && printed_ == 0 ? &text_ : nullptr;
-    }
+    // The text itself, for a writer that lays out whole lines ending in LineEnd():
+    // nullptr unless the output has no width and stands at the start of a line. Call
+    // FindColumn after writing to it.
+    std::string* WholeLineText() { return width_ == NoWidth && printed_ == 0 ? &text_ : nullptr; }
+    std::string_view LineEnd() const { return lineEnd_; }
     // Counts the column again from the text since its last line end.
     void FindColumn();
     // The column at which the next printable character lands, counted from 1.

@@ -50,7 +50,7 @@ TEST_F(ChannelTableTest, AFileHoldsExactlyWhatWasWrittenWithCrLfLineEnds) {
     channels.WriteLine(2, "Quennal  -  V1.0");
     channels.EndLine(2);
     channels.WriteText(2, "Name:");
-    channels.TabTo(2, 10);
+    channels.WriteBlanks(2, 4);
     channels.WriteText(2, "ISS");
     channels.EndLine(2);
     channels.CloseChannel({2});
@@ -143,7 +143,7 @@ TEST_F(ChannelTableTest, ChannelsAreUsedOnlyAsOpened) {
     channels.OpenOutputChannel("OUT.TXT", 2);
     EXPECT_EQ(FailureOf([&] { channels.WriteText(1, "x"); }), FailureText::BadFileMode);
     EXPECT_EQ(FailureOf([&] { channels.EndLine(1); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.TabTo(1, 5); }), FailureText::BadFileMode);
+    EXPECT_EQ(FailureOf([&] { channels.WriteBlanks(1, 5); }), FailureText::BadFileMode);
     EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(2); }), FailureText::BadFileMode);
     EXPECT_EQ(FailureOf([&] { channels.ReadTextField(2); }), FailureText::BadFileMode);
     EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(2); }), FailureText::BadFileMode);
@@ -259,13 +259,16 @@ TEST_F(ChannelTableTest, ThePrinterGetsTheWholeChannelAsOneJobWithItsLineWidth) 
     channels.OpenOutputChannel("LPT1:", 4);
     channels.WriteLine(4, "Quennal  -  V1.0");
     channels.WriteLine(4, std::string(85, 'p'));
-    channels.TabTo(4, 5);
+    channels.WriteBlanks(4, 4);
     channels.WriteText(4, "x");
+    channels.WriteBlanks(4, 77);  // blanks are characters: the full line ends first
+    channels.WriteText(4, "y");
     EXPECT_TRUE(printer.jobs.empty());  // nothing goes before the channel is closed
     channels.CloseChannel({4});
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0], "Quennal  -  V1.0\r\n" + std::string(80, 'p') + "\r\n" +
-                                   std::string(5, 'p') + "\r\n    x");
+                                   std::string(5, 'p') + "\r\n    x" + std::string(75, ' ') +
+                                   "\r\n  y");
 }
 
 TEST_F(ChannelTableTest, DeviceNamesAreKnownByTheirFirstFiveCharactersInAnyCase) {
@@ -392,20 +395,19 @@ TEST_F(ChannelTableTest, ScreenOutputLandsAtTheCursorInTheColoursOfTheMoment) {
     EXPECT_EQ(screen.At(4, 1), (Cell{'D', 15, 0}));
 }
 
-TEST_F(ChannelTableTest, ScreenOutputFollowsTheScreensFitAndTabRules) {
+TEST_F(ChannelTableTest, ScreenOutputFollowsTheScreensFitRuleAndBlanksWrapAtColumn80) {
     channels.OpenOutputChannel("SCRN:", 2);
     screen.PlaceCursor(5, 75);
     channels.WriteText(2, "TOO LONG HERE");  // does not fit into columns 75 to 80
     EXPECT_EQ(screen.RowText(6).substr(0, 13), "TOO LONG HERE");
-    channels.TabTo(2, 20);
+    channels.WriteBlanks(2, 6);
     channels.WriteText(2, "X");
     EXPECT_EQ(screen.At(6, 20).character, 'X');
-    channels.TabTo(2, 10);  // past it: on the next row
+    screen.PlaceCursor(7, 78);
+    channels.WriteBlanks(2, 5);  // no fit rule: three blanks here, two on the next row
     channels.WriteText(2, "Y");
-    EXPECT_EQ(screen.At(7, 10).character, 'Y');
-    channels.TabTo(2, 81);  // counts as column 1
-    channels.WriteText(2, "Z");
-    EXPECT_EQ(screen.At(8, 1).character, 'Z');
+    EXPECT_EQ(screen.At(8, 3).character, 'Y');
+    EXPECT_EQ(screen.RowText(7).substr(77), "   ");
 }
 
 TEST_F(ChannelTableTest, AHostPathIsTakenExactlyAsWritten) {
@@ -479,7 +481,7 @@ TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
         channels.OpenStandardOutput(2);
         channels.WriteLine(2, "Quennal");
         channels.WriteText(2, "Name:");
-        channels.TabTo(2, 10);
+        channels.WriteBlanks(2, 4);
         channels.WriteLine(2, "ISS");
         channels.CloseChannel({2});
         EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);

@@ -7,40 +7,23 @@
 namespace velmo {
 namespace {
 
-struct TabCase {
-    int width;
-    std::string before;  // written first
-    int column;
-    std::string expected;
-};
+TEST(LineOutput, BlanksMoveTheColumnAndBreakAFullPrinterLine) {
+    LineOutput file(LineOutput::NoWidth);
+    file.WriteText("AB");
+    file.WriteBlanks(3);
+    file.WriteBlanks(0);
+    file.WriteBlanks(-2);
+    EXPECT_EQ(file.Column(), 6);
+    file.WriteBlanks(90);  // a disk file has no width
+    file.WriteText("X");
+    EXPECT_EQ(file.Text(), "AB" + std::string(93, ' ') + "X");
 
-class LineOutputTabTest : public ::testing::TestWithParam<TabCase> {};
-
-TEST_P(LineOutputTabTest, MovesTheOutputToTheColumn) {
-    const TabCase& c = GetParam();
-    LineOutput output(c.width);
-    output.WriteText(c.before);
-    output.TabTo(c.column);
-    output.WriteText("X");
-    EXPECT_EQ(output.Text(), c.expected);
+    LineOutput printer(80);
+    printer.WriteText(std::string(78, 'a'));
+    printer.WriteBlanks(4);  // blanks are printable characters: two on each line
+    printer.WriteText("X");
+    EXPECT_EQ(printer.Text(), std::string(78, 'a') + "  \r\n  X");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineOutputTabTest,
-    ::testing::Values(TabCase{LineOutput::NoWidth, "", 5, "    X"},  // blanks up to it
-                      TabCase{LineOutput::NoWidth, "AB", 3,
-                              "AB"
-                              "X"},                                            // already there
-                      TabCase{LineOutput::NoWidth, "ABCD", 3, "ABCD\r\n  X"},  // past it
-                      TabCase{LineOutput::NoWidth, "AB", 0, "AB\r\nX"},        // 0 means column 1
-                      TabCase{LineOutput::NoWidth, "", -7, "X"},
-                      TabCase{LineOutput::NoWidth, "", 90, std::string(89, ' ') + "X"},
-                      TabCase{80, "", 81, "X"},  // a width of 80 takes 81 as 1
-                      TabCase{80, "AB", 83,
-                              "AB"
-                              "X"},
-                      TabCase{80, "AB", 82, "AB\r\n X"},
-                      TabCase{80, "", 62, std::string(61, ' ') + "X"}));
 
 TEST(LineOutput, LineEndsAreCarriageReturnAndLineFeed) {
     LineOutput output(LineOutput::NoWidth);
@@ -96,10 +79,11 @@ TEST(LineOutput, AnOutputForLinuxToolsEndsItsLinesInLineFeedAlone) {
     LineOutput output(LineOutput::NoWidth, LineOutput::LfLineEnd);
     output.WriteText("ONE");
     output.EndLine();
-    output.WriteText("TWO-THREE");
-    output.TabTo(5);  // past the column: a line end first
+    output.WriteText("TWO");
+    output.EndLine();
+    output.WriteBlanks(4);
     output.WriteText("X");
-    EXPECT_EQ(output.Text(), "ONE\nTWO-THREE\n    X");
+    EXPECT_EQ(output.Text(), "ONE\nTWO\n    X");
 }
 
 }  // namespace

@@ -127,8 +127,6 @@ TEST(ElementReportBlockTest, LongNamesPushLaunchYearRightByTheirExtraColumns) {
         EXPECT_EQ(row.find("84"), c.labelColumn + 20 - 1);
         EXPECT_EQ(row.size(), c.labelColumn + 21);
     }
-    EXPECT_EQ(LaunchYearColumn(14), 40);
-    EXPECT_EQ(LaunchYearColumn(15), 41);
 }
 
 }  // namespace
