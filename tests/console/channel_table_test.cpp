@@ -17,6 +17,7 @@
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "support/stand_ins.h"
+#include "support/standard_output_to_file.h"
 #include "support/temp_drive.h"
 
 namespace velmo {
@@ -454,25 +455,7 @@ TEST_F(ChannelTableTest, BytesTakenCountsPastTheFirstBlockOfALargeFile) {
     EXPECT_EQ(channels.BytesTaken(1), 150000u);
 }
 
-// Standard output sent to a file for the length of a test.
-class StandardOutputToFile {
-  public:
-    explicit StandardOutputToFile(const fs::path& path) {
-        std::fflush(stdout);
-        saved_ = ::dup(STDOUT_FILENO);
-        int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDOUT_FILENO);
-        ::close(file);
-    }
-    ~StandardOutputToFile() {
-        std::fflush(stdout);
-        ::dup2(saved_, STDOUT_FILENO);
-        ::close(saved_);
-    }
-
-  private:
-    int saved_;
-};
+using testing::StandardOutputToFile;
 
 TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
     fs::path captured = drive.Host("stdout.txt");
@@ -487,6 +470,36 @@ TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
         EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
     }
     EXPECT_EQ(ReadHostFile(captured), "Quennal\nName:    ISS\n");
+}
+
+// A writer of whole lines gets the block of a disk file or of standard output, with
+// the line end each takes, only at the start of a line; never that of a device.
+TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd) {
+    fs::path captured = drive.Host("stdout.txt");
+    {
+        StandardOutputToFile redirect(captured);
+        channels.OpenStandardOutput(5);
+    }
+    channels.OpenOutputChannel("REPORT.TXT", 2);
+    channels.OpenOutputChannel("LPT1:", 4);
+    channels.OpenOutputChannel("SCRN:", 6);
+    for (auto [channel, lineEnd] : {std::pair{2, "\r\n"}, std::pair{5, "\n"}}) {
+        SCOPED_TRACE(channel);
+        channels.WriteText(channel, "head");
+        EXPECT_EQ(channels.WholeLineBlock(channel).text, nullptr);  // in mid-line
+        channels.EndLine(channel);
+        ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
+        ASSERT_NE(block.text, nullptr);
+        EXPECT_EQ(block.lineEnd, lineEnd);
+        *block.text += std::string("body") + lineEnd;
+        channels.WholeLinesWritten(channel);
+        EXPECT_NE(channels.WholeLineBlock(channel).text, nullptr);
+    }
+    EXPECT_EQ(channels.WholeLineBlock(4).text, nullptr);
+    EXPECT_EQ(channels.WholeLineBlock(6).text, nullptr);
+    channels.CloseAllChannels();
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "head\r\nbody\r\n");
+    EXPECT_EQ(ReadHostFile(captured), "head\nbody\n");
 }
 
 }  // namespace
