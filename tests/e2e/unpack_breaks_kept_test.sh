@@ -41,7 +41,7 @@ send_keys Enter
 wait_row 19 'Selection:'
 expect_row 6 '     Extract elements from UNSAVED.TXT to SCRN:'
 
-# A second later than the end, at the main menu: the break of every prompt.
+# Past the pause, Ctrl+C at a prompt is the break it always was.
 send_keys C-c
 wait_for '*Break*'
 send_keys Enter
