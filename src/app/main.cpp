@@ -14,6 +14,7 @@
 #include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/end_request.h"
+#include "platform/file_size_signal.h"
 #include "platform/host_files.h"
 #include "platform/lp_printer.h"
 #include "platform/ncurses_terminal.h"
@@ -55,6 +56,7 @@ std::optional<int> AnswerCommandLine(const velmo::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    velmo::IgnoreFileSizeSignal();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const velmo::CommandLine commandLine = velmo::ReadCommandLine(arguments);
     if (const std::optional<int> status = AnswerCommandLine(commandLine)) {
