@@ -31,9 +31,11 @@ deps:
 deps-run:
 	@scripts/install-deps.sh --run
 
-# A build folder made before a change of its settings here is configured again.
+# A build folder made before a change of its settings here is configured again (cmake
+# leaves an unchanged cache untouched, hence the touch).
 $(BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON
+	@touch $@
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,6 +44,7 @@ build: deps $(BUILD)/CMakeCache.txt
 # run needs neither GoogleTest nor the time to compile the tests.
 $(RUN_BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(RUN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_TESTS=OFF -DVELMO_WERROR=ON
+	@touch $@
 
 build-program: deps-run $(RUN_BUILD)/CMakeCache.txt
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target velmo
@@ -106,10 +109,14 @@ SANITIZE_BUILD ?= build-sanitize
 $(SANITIZE_BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SANITIZE=ON \
 	    -DVELMO_WERROR=ON
+	@touch $@
 
+# The install and the package build make their own plain builds, so the sanitizers would
+# add nothing to them; they run in make test.
 test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) \
+	    -E '^e2e[.](install|package_build)_test$$'
 
 # Every target under fuzz/ for a bounded time, starting from its seeds in
 # fuzz/corpus/<target>/. New inputs gather in the build folder, never in the seeds;
