@@ -200,8 +200,15 @@ std::string RefusalLine(const CommandLine& commandLine) {
     return "velmo: " + commandLine.refusal + "\n";
 }
 
+// As GNU programs answer --version: the name and version, the copyright, the licence
+// and what it grants and disclaims.
 std::string VersionLine() {
-    return std::string("velmo ") + VersionText + "\n";
+    return std::string("velmo ") + VersionText +
+           "\n"
+           "Copyright (C) 2026 The VELMO developers\n"
+           "License: MIT\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace velmo

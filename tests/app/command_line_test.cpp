@@ -113,8 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
         RefusedCase{{"--report", "ISS", ""}, "velmo: a name is empty\n"}));
 
-TEST(CommandLineTextTest, VersionLineNamesTheProgramAndItsVersion) {
-    EXPECT_EQ(VersionLine(), "velmo 1.0\n");
+TEST(CommandLineTextTest, VersionLineNamesTheProgramItsVersionCopyrightAndLicence) {
+    EXPECT_EQ(VersionLine(),
+              "velmo 1.0\n"
+              "Copyright (C) 2026 The VELMO developers\n"
+              "License: MIT\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {

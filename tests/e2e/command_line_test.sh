@@ -38,8 +38,13 @@ usage=$(cat "$scratch/out")
 run --version
 [[ $status == 0 ]] || fail "--version ended with status $status"
 [[ -s $scratch/err ]] && fail "--version wrote to standard error: $(cat "$scratch/err")"
-[[ $(cat "$scratch/out"; printf x) == $'velmo 1.0\nx' ]] ||
-    fail "--version printed '$(cat "$scratch/out")'"
+[[ $(head -n 1 "$scratch/out") == 'velmo 1.0' ]] ||
+    fail "--version does not begin with 'velmo 1.0': $(cat "$scratch/out")"
+grep -qx 'Copyright (C) [0-9]* The VELMO developers' "$scratch/out" ||
+    fail "--version shows no copyright line: $(cat "$scratch/out")"
+grep -qx 'License: MIT' "$scratch/out" || fail "--version names no licence: $(cat "$scratch/out")"
+[[ $(tail -c 1 "$scratch/out" | od -An -c | tr -d ' ') == '\n' ]] ||
+    fail "--version does not end with a line end"
 
 for refused in --bogus -h '' '--help --version' 'a.txt b.txt' '--list NOAA' \
     '--report --list' '--bulletin x.txt' '--report --output'; do
