@@ -34,7 +34,13 @@ wait_run() {
     status=$?
 }
 
-for signal in TERM:143 HUP:129 INT:130; do
+signals=(TERM:143 HUP:129 INT:130)
+# A shell started with SIGINT ignored (a background job) cannot give it back to its
+# children, and the program rightly keeps it ignored then.
+if (((16#$(awk '/^SigIgn:/ { print $2 }' /proc/$$/status)) & 2)); then
+    signals=(TERM:143 HUP:129)
+fi
+for signal in "${signals[@]}"; do
     printf 'yesterday\r\n' >DAILY.TXT
     chmod 640 DAILY.TXT
     "$VELMO_BIN" --report --bulletin BIG.TXT --output DAILY.TXT </dev/null 2>"$E2E_DIR/err" &
@@ -51,6 +57,7 @@ for signal in TERM:143 HUP:129 INT:130; do
         fail "SIG${signal%%:*} was told as '$(cat "$E2E_DIR/err")'"
 
     # Standard output: written as it goes, and ended after a whole set.
+    rm -f STREAM.TXT
     "$VELMO_BIN" --report --bulletin BIG.TXT </dev/null >STREAM.TXT 2>"$E2E_DIR/err" &
     pid=$!
     wait_for_fresh_file STREAM.TXT
