@@ -256,6 +256,20 @@ TEST_F(ReportCommandTest, AFileOfSeveralNamesOrBehindALinkIsWrittenInPlace) {
     EXPECT_EQ(Output("TARGET.TXT"), report);
 }
 
+TEST_F(ReportCommandTest, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every folder";
+    rig.drive.MakeFolder("home/ann/locked");
+    const std::filesystem::path earlier = rig.WriteCurrentFile("locked/CLI.TXT", "old");
+    std::filesystem::permissions(rig.drive.Current() / "locked", std::filesystem::perms(0555));
+    CommandLine commandLine;
+    commandLine.output = earlier.string();
+    EXPECT_EQ(Report(commandLine), ExitStatus::Done);
+    std::filesystem::permissions(rig.drive.Current() / "locked", std::filesystem::perms(0755));
+    EXPECT_EQ(Output("locked/CLI.TXT"),
+              FileOfSets({{"ALPHA", "00001"}, {"BRAVO", "00002"}, {"CHARLIE", "00003"}}));
+}
+
 TEST_F(ReportCommandTest, AWriteThatFailsIsToldInTheHostsWordsNamingTheFile) {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
