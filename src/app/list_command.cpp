@@ -13,7 +13,6 @@
 #include "elements/epoch_time.h"
 #include "elements/orbit_constants.h"
 #include "elements/orbit_quantities.h"
-#include "extract/run_bulletin.h"
 #include "extract/run_frame.h"
 #include "platform/clock.h"
 #include "platform/end_check.h"
