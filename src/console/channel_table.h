@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_handle.h"
+
 namespace velmo {
 
 class Screen;
@@ -34,6 +36,12 @@ class ChannelTable {
     // Standard output, as a disk file whose lines end in LF alone, as Linux tools
     // expect them.
     void OpenStandardOutput(int channel);
+    // A file already open (standard input, a pipe, a file the caller made), read or
+    // written as a disk file is and named in failures as given. Output to a terminal
+    // has its control characters shown harmlessly (see TerminalText).
+    void OpenInputStream(FileHandle file, std::string_view name, int channel);
+    void OpenOutputStream(FileHandle file, std::string_view name, int channel,
+                          std::string_view lineEnd);
     void CloseChannel(std::initializer_list<int> channels);
     void CloseAllChannels();
     // Closes every channel as the program ends on a signal or a break: disk files

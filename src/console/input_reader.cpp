@@ -98,6 +98,24 @@ bool InputReader::Refill() {
     return count > 0;
 }
 
+// A pipe gives its bytes as they come, a few at a time; the first block is read in
+// full (or to the end of the data) so that the bulletin's form is told from as many
+// bytes as a file would show.
+void InputReader::FillFirstBlock() {
+    if (!Refill())
+        return;
+    while (filled_ < buffer_.size()) {
+        CheckEndRequested();
+        const size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()) + filled_,
+                                      buffer_.size() - filled_);
+        if (count == 0) {
+            atEndOfFile_ = true;
+            return;
+        }
+        filled_ += count;
+    }
+}
+
 // Appends characters up to the next stop character, which stays unread; runs of zero
 // bytes are dropped on the way. A field that reaches the longest length is cut there
 // and the rest of its line skipped up to the line end.
@@ -222,7 +240,9 @@ std::string InputReader::ReadWholeLine() {
 }
 
 std::string_view InputReader::PeekBytes() {
-    if (position_ == filled_)
+    if (BytesTaken() == 0 && filled_ == 0)
+        FillFirstBlock();
+    else if (position_ == filled_)
         Refill();
     return {reinterpret_cast<const char*>(buffer_.data()) + position_, filled_ - position_};
 }

@@ -36,7 +36,8 @@ class InputReader {
 
     // The file's bytes as they stand, for bulletins that are not read field by field:
     // the bytes still to be read without taking them (at most one block; at the start,
-    // the file's first block), and the next bytes taken, 0 at the end of the file.
+    // the file's first block, read in full also from a pipe), and the next bytes taken, 0 at the
+    // end of the file.
     std::string_view PeekBytes();
     size_t ReadBytes(char* buffer, size_t capacity);
 
@@ -50,6 +51,7 @@ class InputReader {
     }
     void Advance() { ++position_; }
     bool Refill();
+    void FillFirstBlock();
     void Collect(std::string& field, const std::array<bool, 256>& stops);
     void StartField();
     void SkipSpaces();
