@@ -112,13 +112,13 @@ int RunListCommand(Program& program, const CommandLine& commandLine, const Error
         PrepareCommandRun(program, commandLine.config, commandLine.bulletin, errors);
     if (!bulletin)
         return ExitStatus::Failed;
+    BulletinSets sets(program.channels, BulletinChannel);
     try {
         ChannelTable& channels = program.channels;
         OpenRunBulletin(program, BulletinChannel);
         const std::string today = program.host.clock.DateText();
         // Every row is read before the first is written: the columns fit the widest.
         std::vector<ListingRow> rows;
-        BulletinSets sets(channels, BulletinChannel);
         while (const ElementSet* set = sets.Next())
             rows.push_back(ListRow(*set, today));
         channels.CloseChannel({BulletinChannel});
@@ -128,9 +128,11 @@ int RunListCommand(Program& program, const CommandLine& commandLine, const Error
         channels.CloseChannel({DestinationChannel});
     } catch (const Failure& failure) {
         program.channels.CloseAllChannels();
+        ReportPassedOver(sets, errors);
         errors.Message(failure.what());
         return ExitStatus::Failed;
     }
+    ReportPassedOver(sets, errors);
     return ExitStatus::Done;
 }
 

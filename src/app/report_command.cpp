@@ -92,8 +92,7 @@ void OpenChannels(Program& program, const std::string& output) {
 
 // The sets, each as the menus' runs write them to a file; the search ends once
 // every name has found its set.
-void WriteSets(Program& program, Wanted& wanted, RunProgress& progress) {
-    BulletinSets sets(program.channels, BulletinChannel);
+void WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress& progress) {
     int written = 0;
     while (const ElementSet* set = sets.Next()) {
         if (wanted.All() || wanted.MarkMatches(*set)) {
@@ -128,17 +127,20 @@ int RunReportCommand(Program& program, const CommandLine& commandLine, const Err
         }
     Wanted wanted = WantedNames(program, commandLine);
     program.settings.Destination = ScriptedDestination;
+    BulletinSets sets(program.channels, BulletinChannel);
     try {
         RunProgress progress(program.host.clock, errors, FileSizeOf(bulletin->hostPath));
         OpenChannels(program, commandLine.output);
         WriteRunHeading(program, "", StopHint::None);
-        WriteSets(program, wanted, progress);
+        WriteSets(program, sets, wanted, progress);
         CloseRunChannels(program);
     } catch (const Failure& failure) {
         program.channels.CloseAllChannels();
+        ReportPassedOver(sets, errors);
         errors.Message(failure.what());
         return ExitStatus::Failed;
     }
+    ReportPassedOver(sets, errors);
     int status = ExitStatus::Done;
     for (size_t i = 0; i < wanted.names.size(); ++i) {
         if (!wanted.found[i]) {

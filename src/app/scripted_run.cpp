@@ -4,6 +4,7 @@
 
 #include "app/config_file.h"
 #include "console/program.h"
+#include "elements/bulletin_sets.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/host_files.h"
@@ -60,6 +61,12 @@ std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::s
         return std::nullopt;
     }
     return check;
+}
+
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors) {
+    PassedOverRecords passed = sets.PassedOver();
+    if (passed.count > 0)
+        errors.Message(PassedOverText(passed));
 }
 
 }  // namespace velmo

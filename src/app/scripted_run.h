@@ -8,6 +8,7 @@ namespace velmo {
 
 struct Program;
 struct ErrorStream;
+class BulletinSets;
 
 // The start of a run without a terminal, shared by --report and --list.
 
@@ -31,5 +32,9 @@ RunBulletinCheck PrepareRunBulletin(Program& program, const std::string& bulleti
 std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::string& configFile,
                                                   const std::string& bulletin,
                                                   const ErrorStream& errors);
+
+// After a run: one line of how many OMM records gave no set and why the first did
+// not, when any did.
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors);
 
 }  // namespace velmo

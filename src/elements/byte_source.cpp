@@ -24,35 +24,52 @@ bool ByteSource::Refill() {
     return end_ > 0;
 }
 
-bool ByteSource::ReadLine(std::string& line) {
-    bool any = ReadRawLine(line);
+bool ByteSource::ReadLine(std::string& line, size_t limit) {
+    bool any = ReadRawLine(line, limit);
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
+    else if (line.size() == limit)
+        SkipRestOfLine();
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return any;
 }
 
-bool ByteSource::ReadRawLine(std::string& line) {
+bool ByteSource::ReadRawLine(std::string& line, size_t limit) {
     line.clear();
     bool any = false;
-    for (;;) {
+    while (line.size() < limit) {
         if (at_ == end_ && !Refill())
             break;
         any = true;
         const char* start = block_.data() + at_;
-        const void* newline = std::memchr(start, '\n', end_ - at_);
+        size_t length = std::min(end_ - at_, limit - line.size());
+        const void* newline = std::memchr(start, '\n', length);
         if (newline == nullptr) {
-            line.append(start, end_ - at_);
-            at_ = end_;
+            line.append(start, length);
+            at_ += length;
             continue;
         }
-        size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
-        line.append(start, length + 1);
-        at_ += length + 1;
+        length = static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+        line.append(start, length);
+        at_ += length;
         break;
     }
     return any;
+}
+
+void ByteSource::SkipRestOfLine() {
+    for (;;) {
+        if (at_ == end_ && !Refill())
+            return;
+        const char* start = block_.data() + at_;
+        const void* newline = std::memchr(start, '\n', end_ - at_);
+        if (newline != nullptr) {
+            at_ += static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+            return;
+        }
+        at_ = end_;
+    }
 }
 
 void ByteSource::SkipByteOrderMark() {

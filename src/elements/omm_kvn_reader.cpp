@@ -7,6 +7,9 @@ namespace velmo {
 namespace {
 
 constexpr std::string_view VersionKey = "CCSDS_OMM_VERS";
+// A longer line keeps its first this many bytes, room for a key, its blanks and a
+// value of OmmLongestField characters; the rest is skipped.
+constexpr size_t LongestLine = 2 * OmmLongestField;
 
 // "15.5 [rev/day]" gives "15.5".
 std::string_view WithoutUnit(std::string_view value) {
@@ -27,7 +30,7 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         started_ = true;
         source_.SkipByteOrderMark();
     }
-    while (source_.ReadLine(line_)) {
+    while (source_.ReadLine(line_, LongestLine)) {
         std::string_view text = TrimBlanks(line_);
         size_t equals = text.find('=');
         if (equals == std::string_view::npos)
@@ -44,7 +47,7 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         if (field) {
             if (field != OmmField::ObjectName)
                 value = WithoutUnit(value);
-            current_[*field].assign(value);
+            current_[*field].assign(value.substr(0, OmmLongestField));
         }
         if (ended)
             return true;

@@ -323,9 +323,16 @@ TEST(OmmReaderTest, XmlGivesTheSetsBeforeAFaultThenFails) {
     EXPECT_THROW(reader.NextSet(), Failure);
 }
 
-TEST(OmmReaderTest, JsonFailsBeforeGivingAnySet) {
+// JSON is parsed a record at a time, so a fault after the records fails only once
+// they are given, as in XML.
+TEST(OmmReaderTest, JsonGivesTheSetsBeforeAFaultThenFails) {
     std::string text = std::string(JsonFixture) + ",";
     OmmReader reader(BulletinFormat::OmmJson, TextBytes(text));
+    for (const ElementSet& expected : ExpectedSets()) {
+        std::optional<ElementSet> set = reader.NextSet();
+        ASSERT_TRUE(set);
+        EXPECT_EQ(SetDifferences(*set, expected), "");
+    }
     EXPECT_THROW(reader.NextSet(), Failure);
 }
 
