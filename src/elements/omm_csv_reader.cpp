@@ -164,7 +164,8 @@ void OmmCsvReader::ReadHeader() {
     for (std::string_view name : fields_) {
         if (columns_.size() == MostColumns)
             break;
-        std::optional<OmmField> field = OmmFieldOfName(TrimBlanks(name.substr(0, LongestHeaderName)));
+        std::optional<OmmField> field =
+            OmmFieldOfName(TrimBlanks(name.substr(0, LongestHeaderName)));
         if (field && taken[static_cast<size_t>(*field)])
             field.reset();
         if (field)

@@ -24,8 +24,7 @@ struct OmmReader::Readers {
             case BulletinFormat::OmmXml:
                 return decltype(reader)(std::in_place_type<OmmXmlReader>, std::move(read));
             case BulletinFormat::OmmJson:
-                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read),
-                                        size);
+                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read), size);
             case BulletinFormat::OmmCsv:
                 return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(read));
             case BulletinFormat::OmmKvn:

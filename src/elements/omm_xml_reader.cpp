@@ -42,9 +42,7 @@ thread_local ParserMemory* chargedMemory = nullptr;
 
 class ChargedTo {
   public:
-    explicit ChargedTo(ParserMemory& memory) : previous_(chargedMemory) {
-        chargedMemory = &memory;
-    }
+    explicit ChargedTo(ParserMemory& memory) : previous_(chargedMemory) { chargedMemory = &memory; }
     ~ChargedTo() { chargedMemory = previous_; }
     ChargedTo(const ChargedTo&) = delete;
     ChargedTo& operator=(const ChargedTo&) = delete;
