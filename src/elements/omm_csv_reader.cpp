@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace velmo {
 
@@ -83,9 +84,25 @@ size_t OmmCsvReader::KeptOfColumn(size_t column) const {
     return column < columns_.size() && columns_[column] ? OmmLongestField : 0;
 }
 
-// Reads a row byte by byte from the start of line_, quotes undone, into row_ and
-// then fields_; whether it had any text. A CR outside quotes is dropped. Only what
-// KeptOfColumn allows is kept, so an endless row keeps memory flat.
+// Where the run of a field's ordinary bytes from `at` in line_ ends: at the next
+// quote inside quotes, else at the next comma, CR or LF.
+size_t OmmCsvReader::RunEnd(size_t at, bool quoted) const {
+    const size_t end = line_.size();
+    if (quoted) {
+        const void* quote = std::memchr(line_.data() + at, '"', end - at);
+        return quote == nullptr
+                   ? end
+                   : static_cast<size_t>(static_cast<const char*>(quote) - line_.data());
+    }
+    while (at < end && line_[at] != ',' && line_[at] != '\r' && line_[at] != '\n')
+        ++at;
+    return at;
+}
+
+// Reads a row from the start of line_, quotes undone, into row_ and then fields_;
+// whether it had any text. A CR outside quotes is dropped. Only what KeptOfColumn
+// allows is kept, so an endless row keeps memory flat; runs of ordinary bytes are
+// taken whole.
 bool OmmCsvReader::ReadQuotedRow() {
     row_.clear();
     fieldEnds_.clear();
@@ -96,9 +113,15 @@ bool OmmCsvReader::ReadQuotedRow() {
     bool quoted = false;
     bool atFieldStart = true;
     size_t at = 0;
-    auto keep = [&](char c) {
-        if (row_.size() - fieldStart < kept)
-            row_.push_back(c);
+    // The byte just taken and the ordinary bytes after it in this piece of the line.
+    auto keepRun = [&](char first) {
+        const size_t end = RunEnd(at, quoted);
+        size_t room = kept - std::min(kept, row_.size() - fieldStart);
+        if (room > 0) {
+            row_.push_back(first);
+            row_.append(line_, at, std::min(end - at, room - 1));
+        }
+        at = end;
     };
     for (;;) {
         int c = NextRowByte(at);
@@ -106,13 +129,13 @@ bool OmmCsvReader::ReadQuotedRow() {
             break;
         if (quoted) {
             if (c != '"') {
-                keep(static_cast<char>(c));
+                keepRun(static_cast<char>(c));
                 continue;
             }
             // A doubled quote stands for one; any other quote closes the field.
             int after = NextRowByte(at);
             if (after == '"') {
-                keep('"');
+                keepRun('"');
                 continue;
             }
             quoted = false;
@@ -139,7 +162,7 @@ bool OmmCsvReader::ReadQuotedRow() {
             continue;
         }
         atFieldStart = false;
-        keep(static_cast<char>(c));
+        keepRun(static_cast<char>(c));
     }
     if (fieldEnds_.size() < columnCount)
         fieldEnds_.push_back(row_.size());

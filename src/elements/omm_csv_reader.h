@@ -34,6 +34,7 @@ class OmmCsvReader {
     bool ReadQuotedRow();
     int NextRowByte(size_t& at);
     size_t KeptOfColumn(size_t column) const;
+    size_t RunEnd(size_t at, bool quoted) const;
     void ReadHeader();
 
     ByteSource source_;

@@ -84,6 +84,17 @@ void CheckScalarToken(std::string_view token) {
                  : simdjson::TAPE_ERROR);
 }
 
+// "2 GiB", "1 MiB" or "1000 bytes".
+std::string SizeText(uint64_t bytes) {
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    constexpr uint64_t GiB = uint64_t{1} << 30;
+    if (bytes >= GiB && bytes % GiB == 0)
+        return std::to_string(bytes / GiB) + " GiB";
+    if (bytes >= MiB && bytes % MiB == 0)
+        return std::to_string(bytes / MiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 struct OmmJsonReader::State {
@@ -103,7 +114,7 @@ struct OmmJsonReader::State {
     ondemand::document document;
 
     [[noreturn]] void FailTooLarge() const {
-        throw Failure("JSON: file larger than " + std::to_string(largest >> 30) + " GiB");
+        throw Failure("JSON: file larger than " + SizeText(largest));
     }
 
     void MakeRoom(size_t wanted) {

@@ -21,7 +21,7 @@ constexpr int BlockSize = 64 * 1024;
 // What the parser may hold at once: its block, the markup it has not finished and
 // its tables. An OMM file needs a small part of this; markup that needs more (a tag
 // of megabytes, elements nested by the hundred thousand) ends the file as a fault.
-constexpr size_t ParserBudget = 16 * 1024 * 1024;
+constexpr size_t ParserBudget = 4 * 1024 * 1024;
 
 // "ndm:EPOCH" and "EPOCH" both name EPOCH.
 std::string_view LocalName(const XML_Char* name) {

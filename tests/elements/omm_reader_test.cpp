@@ -336,6 +336,24 @@ TEST(OmmReaderTest, JsonGivesTheSetsBeforeAFaultThenFails) {
     EXPECT_THROW(reader.NextSet(), Failure);
 }
 
+TEST(OmmReaderTest, CountsTheRecordsPassedOverWithTheFirstReason) {
+    for (const FixtureCase& fixture : Fixtures()) {
+        OmmReader reader(fixture.format, TextBytes(fixture.text));
+        while (reader.NextSet()) {
+        }
+        // XML's second record lacks MEAN_MOTION as text; JSON's is null; the
+        // others leave it out or empty.
+        EXPECT_EQ(reader.PassedOver().firstReason, "no MEAN_MOTION") << fixture.name;
+        const uint64_t expected = fixture.format == BulletinFormat::OmmCsv    ? 3
+                                  : fixture.format == BulletinFormat::OmmJson ? 2
+                                                                              : 1;
+        EXPECT_EQ(reader.PassedOver().count, expected) << fixture.name;
+    }
+    EXPECT_EQ(PassedOverText({1, "no BSTAR"}), "1 record passed over (no BSTAR)");
+    EXPECT_EQ(PassedOverText({12, "EPOCH not a date"}),
+              "12 records passed over (EPOCH not a date)");
+}
+
 TEST(OmmReaderTest, RefusesTheTwoLineForm) {
     EXPECT_THROW(OmmReader(BulletinFormat::TwoLine, TextBytes("")), std::invalid_argument);
 }
