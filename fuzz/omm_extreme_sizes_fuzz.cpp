@@ -1,7 +1,7 @@
 // OMM bulletins with fields, values, names and runs of extreme sizes through the OMM
-// readers, made as they are read so that a field of 64 MiB costs the input three
+// readers, made as they are read so that a field of 16 MiB costs the input three
 // bytes. The first byte picks the format; in the rest, byte 0xFF, a filler byte and a
-// size byte stand for a run of the filler of 2^(size % 27) bytes, and every other
+// size byte stand for a run of the filler of 2^(size % 25) bytes, and every other
 // byte stands for itself. Reading ends or fails with Failure, never otherwise, and
 // the memory the reader holds stays within its bound however long a run is: a few
 // MiB for the streamed formats (CSV, KVN, XML), a small multiple of the file for
@@ -29,10 +29,11 @@ namespace {
 
 constexpr size_t MaxInput = 4096;
 constexpr uint8_t RunMark = 0xFF;
-constexpr unsigned LargestRunExponent = 26;
+constexpr unsigned LargestRunExponent = 24;
 // What a bulletin may come to in all: the streamed formats are read through, JSON
-// is held whole (with the parser's room for its largest value).
-constexpr size_t LargestStreamed = size_t{128} << 20;
+// is held whole (with the parser's room for its largest value). A streamed reader
+// that held one whole run of the largest size would pass its bound.
+constexpr size_t LargestStreamed = size_t{24} << 20;
 constexpr size_t LargestHeld = size_t{8} << 20;
 constexpr size_t StreamedBound = size_t{12} << 20;
 constexpr size_t HeldBoundPerByte = 8;

@@ -52,7 +52,8 @@ std::optional<bool> OmmCsvReader::SplitPlainLine() {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (c == ',') {
-            fields_.push_back(line.substr(start, std::min(i - start, OmmLongestField)));
+            if (fields_.size() < MostColumns)
+                fields_.push_back(line.substr(start, std::min(i - start, OmmLongestField)));
             start = i + 1;
         } else if (c == '"' || c == '\r') {
             return std::nullopt;
@@ -60,7 +61,8 @@ std::optional<bool> OmmCsvReader::SplitPlainLine() {
     }
     if (line.empty())
         return false;
-    fields_.push_back(line.substr(start, OmmLongestField));
+    if (fields_.size() < MostColumns)
+        fields_.push_back(line.substr(start, OmmLongestField));
     return true;
 }
 
