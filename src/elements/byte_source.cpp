@@ -26,10 +26,11 @@ bool ByteSource::Refill() {
 
 bool ByteSource::ReadLine(std::string& line, size_t limit) {
     bool any = ReadRawLine(line, limit);
-    if (!line.empty() && line.back() == '\n')
+    if (!line.empty() && line.back() == '\n') {
         line.pop_back();
-    else if (line.size() == limit)
+    } else if (line.size() == limit) {
         SkipRestOfLine();
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return any;
@@ -37,25 +38,24 @@ bool ByteSource::ReadLine(std::string& line, size_t limit) {
 
 bool ByteSource::ReadRawLine(std::string& line, size_t limit) {
     line.clear();
-    bool any = false;
-    while (line.size() < limit) {
-        if (at_ == end_ && !Refill())
-            break;
-        any = true;
+    if (at_ == end_ && !Refill())
+        return false;
+    for (;;) {
         const char* start = block_.data() + at_;
-        size_t length = std::min(end_ - at_, limit - line.size());
-        const void* newline = std::memchr(start, '\n', length);
-        if (newline == nullptr) {
-            line.append(start, length);
-            at_ += length;
-            continue;
+        const size_t room = limit - line.size();
+        const size_t length = end_ - at_ < room ? end_ - at_ : room;
+        if (const void* newline = std::memchr(start, '\n', length)) {
+            const size_t through =
+                static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+            line.append(start, through);
+            at_ += through;
+            return true;
         }
-        length = static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
         line.append(start, length);
         at_ += length;
-        break;
+        if (length == room || !Refill())
+            return true;
     }
-    return any;
 }
 
 void ByteSource::SkipRestOfLine() {

@@ -8,9 +8,10 @@ namespace velmo {
 
 namespace {
 
-// Lines are taken in pieces of at most this many bytes: a longer line is split as a
-// quoted row is, byte by byte, keeping only what a record can use.
-constexpr size_t LinePiece = 64 * 1024;
+// Lines are taken in pieces of at most this many bytes, so a whole line in one piece
+// holds no field longer than OmmLongestField; a longer line is split as a quoted row
+// is, keeping only what a record can use.
+constexpr size_t LinePiece = OmmLongestField + 1;
 // Header names longer than this name no field: the known ones have at most 17
 // characters, with room for blanks around them.
 constexpr size_t LongestHeaderName = 64;
@@ -52,8 +53,7 @@ std::optional<bool> OmmCsvReader::SplitPlainLine() {
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
         if (c == ',') {
-            if (fields_.size() < MostColumns)
-                fields_.push_back(line.substr(start, std::min(i - start, OmmLongestField)));
+            fields_.push_back(line.substr(start, i - start));
             start = i + 1;
         } else if (c == '"' || c == '\r') {
             return std::nullopt;
@@ -61,8 +61,7 @@ std::optional<bool> OmmCsvReader::SplitPlainLine() {
     }
     if (line.empty())
         return false;
-    if (fields_.size() < MostColumns)
-        fields_.push_back(line.substr(start, OmmLongestField));
+    fields_.push_back(line.substr(start));
     return true;
 }
 

@@ -129,15 +129,6 @@ constexpr OptionalField OptionalFields[] = {
     {{OmmField::RevAtEpoch, &ElementSet::RevolutionNumber, RevolutionText}, "    0"},
 };
 
-std::optional<OmmPassOver> FillNumeric(const NumericField& numeric, std::string_view text,
-                                       DecimalDigits& number, ElementSet& set) {
-    if (!number.Parse(text))
-        return OmmPassOver{numeric.field, OmmFieldFault::NoNumber};
-    if (!numeric.form(number.View(), set.*numeric.target))
-        return OmmPassOver{numeric.field, OmmFieldFault::OutOfRange};
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string PassOverReason(const OmmPassOver& why) {
@@ -162,21 +153,26 @@ std::optional<OmmPassOver> ElementSetOrReason(const OmmFieldTexts& texts, Elemen
         return OmmPassOver{OmmField::Epoch, OmmFieldFault::NoNumber};
     if (set.EpochDay.size() > EpochDayColumns)
         set.EpochDay.resize(EpochDayColumns);
+    // The faults are told apart only once a field fails, so a good record costs what
+    // its parsing costs.
     DecimalDigits number;
     for (const NumericField& numeric : RequiredFields) {
         std::string_view value = text(numeric.field);
-        if (value.empty())
-            return OmmPassOver{numeric.field, OmmFieldFault::Missing};
-        if (std::optional<OmmPassOver> fault = FillNumeric(numeric, value, number, set))
-            return fault;
+        if (!number.Parse(value))
+            return OmmPassOver{numeric.field,
+                               value.empty() ? OmmFieldFault::Missing : OmmFieldFault::NoNumber};
+        if (!numeric.form(number.View(), set.*numeric.target))
+            return OmmPassOver{numeric.field, OmmFieldFault::OutOfRange};
     }
     for (const OptionalField& optional : OptionalFields) {
-        std::string_view value = text(optional.numeric.field);
+        const NumericField& numeric = optional.numeric;
+        std::string_view value = text(numeric.field);
         if (value.empty())
-            (set.*optional.numeric.target).assign(optional.absent);
-        else if (std::optional<OmmPassOver> fault =
-                     FillNumeric(optional.numeric, value, number, set))
-            return fault;
+            (set.*numeric.target).assign(optional.absent);
+        else if (!number.Parse(value))
+            return OmmPassOver{numeric.field, OmmFieldFault::NoNumber};
+        else if (!numeric.form(number.View(), set.*numeric.target))
+            return OmmPassOver{numeric.field, OmmFieldFault::OutOfRange};
     }
     MakeLaunchTexts(text(OmmField::ObjectId), set);
     MakeName(text(OmmField::ObjectName), set.SatelliteName);

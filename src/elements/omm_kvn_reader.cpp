@@ -30,8 +30,15 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         started_ = true;
         source_.SkipByteOrderMark();
     }
-    while (source_.ReadLine(line_, LongestLine)) {
-        std::string_view text = TrimBlanks(line_);
+    while (source_.ReadRawLine(line_, LongestLine)) {
+        std::string_view text = line_;
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        else if (text.size() == LongestLine)
+            source_.SkipRestOfLine();
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        text = TrimBlanks(text);
         size_t equals = text.find('=');
         if (equals == std::string_view::npos)
             continue;
