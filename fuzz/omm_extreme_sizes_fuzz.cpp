@@ -63,7 +63,8 @@ std::vector<Piece> PiecesOf(std::string_view text, size_t largest, size_t& total
         literal(at);
         size_t count = size_t{1} << (static_cast<uint8_t>(text[at + 2]) % (LargestRunExponent + 1));
         count = std::min(count, largest - std::min(largest, total));
-        pieces.push_back({{}, text[at + 1], count});
+        if (count > 0)
+            pieces.push_back({{}, text[at + 1], count});
         total += count;
         at += 2;
         start = at + 1;
