@@ -106,13 +106,11 @@ TEST_F(WorkedExample, PeriodIsShownInMinutes) {
 
 TEST_F(WorkedExample, UsesTheWorkingCopiesOfTheConstantsItIsGiven) {
     float period = OrbitPeriod(set.MeanMotion);
-    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM),
-              SemiMajorAxis(period, EarthConstants.earthGM));
+    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM), SemiMajorAxis(period, EarthConstants.earthGM));
     // A radius ten miles larger is exact in single precision and lowers the height by ten.
     float axis = SemiMajorAxis(period, EarthConstants.earthGM);
     EXPECT_NEAR(PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles + 10.0f),
-                PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles) - 10.0,
-                1e-9);
+                PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles) - 10.0, 1e-9);
 }
 
 struct PeriodCase {
