@@ -120,7 +120,8 @@ test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 
 # Every target under fuzz/ for a bounded time, starting from its seeds in
 # fuzz/corpus/<target>/. New inputs gather in the build folder, never in the seeds;
-# a crash, hang or leak leaves its input in $(FUZZ_BUILD)/crashes/.
+# a crash, hang or leak leaves its input in $(FUZZ_BUILD)/crashes/. A target's own
+# libFuzzer options (a tighter memory limit) stand in fuzz/<target>.options.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
@@ -135,5 +136,6 @@ fuzz:
 	    mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
 	    $(FUZZ_BUILD)/fuzz/$$target $(FUZZ_BUILD)/corpus/$$target fuzz/corpus/$$target \
 	        -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        $$(cat fuzz/$$target.options 2>/dev/null) \
 	        -artifact_prefix=$(FUZZ_BUILD)/crashes/$$target- -print_final_stats=1; \
 	done

@@ -111,7 +111,8 @@ std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows) {
 
 namespace {
 
-int ListWork(Program& program, const CommandLine& commandLine, CommandOutput& output) {
+int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream& errors,
+             CommandOutput& output) {
     LoadCommandSettings(program, commandLine.config);
     CommandBulletin bulletin = OpenCommandBulletin(program, commandLine.bulletin);
     ChannelTable& channels = program.channels;
@@ -119,15 +120,17 @@ int ListWork(Program& program, const CommandLine& commandLine, CommandOutput& ou
     const std::string today = program.host.clock.DateText();
     // Every row is read before the first is written: the columns fit the widest.
     std::vector<ListingRow> rows;
+    BulletinSets sets(channels, BulletinChannel);
     try {
-        BulletinSets sets(channels, BulletinChannel);
         while (const ElementSet* set = sets.Next()) {
             rows.push_back(ListRow(*set, today));
             CheckEndRequested();
         }
     } catch (const Failure& failure) {
+        ReportPassedOver(sets, errors);
         throw WithDetail(failure, bulletin.name);
     }
+    ReportPassedOver(sets, errors);
     if (rows.empty())
         throw Failure(NoSetsText, bulletin.name);
     channels.CloseChannel({BulletinChannel});
@@ -146,7 +149,7 @@ int ListWork(Program& program, const CommandLine& commandLine, CommandOutput& ou
 int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
     CommandOutput output;
     return GuardedCommand(program, errors, output,
-                          [&] { return ListWork(program, commandLine, output); });
+                          [&] { return ListWork(program, commandLine, errors, output); });
 }
 
 }  // namespace velmo

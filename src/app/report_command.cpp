@@ -122,9 +122,8 @@ std::string NotFoundLine(const Wanted& wanted, size_t i, const std::string& bull
 
 // The sets, each as the menus' runs write them to a file; the search ends once
 // every name has found its set. Answers how many sets the bulletin gave.
-int WriteSets(Program& program, Wanted& wanted, RunProgress& progress,
+int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress& progress,
               const std::string& bulletin) {
-    BulletinSets sets(program.channels, BulletinChannel);
     int read = 0;
     int written = 0;
     for (;;) {
@@ -176,7 +175,16 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     RunProgress progress(program.host.clock, errors, bulletin.size);
     OpenBulletinChannel(program, bulletin);
     OpenCommandOutput(program, commandLine.output, bulletin, commandLine.config, output);
-    if (WriteSets(program, wanted, progress, bulletin.name) == 0)
+    BulletinSets sets(program.channels, BulletinChannel);
+    int read = 0;
+    try {
+        read = WriteSets(program, sets, wanted, progress, bulletin.name);
+    } catch (...) {
+        ReportPassedOver(sets, errors);
+        throw;
+    }
+    ReportPassedOver(sets, errors);
+    if (read == 0)
         throw Failure(NoSetsText, bulletin.name);
     CloseRunChannels(program);
     // A signal that came while the last lines were written still keeps the earlier file.

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "app/config_file.h"
+#include "app/error_stream.h"
 #include "console/program.h"
+#include "elements/bulletin_sets.h"
 #include "extract/run_frame.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
@@ -60,6 +62,12 @@ CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulleti
 
 void OpenBulletinChannel(Program& program, CommandBulletin& bulletin) {
     program.channels.OpenInputStream(std::move(bulletin.file), bulletin.name, BulletinChannel);
+}
+
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors) {
+    PassedOverRecords passed = sets.PassedOver();
+    if (passed.count > 0)
+        errors.Message(PassedOverText(passed));
 }
 
 }  // namespace velmo

@@ -10,6 +10,8 @@
 namespace velmo {
 
 struct Program;
+struct ErrorStream;
+class BulletinSets;
 
 // The start of a run without a terminal, shared by --report and --list. Each step
 // throws Failure, which the command's guard tells (command_failure.h).
@@ -36,5 +38,9 @@ void OpenBulletinChannel(Program& program, CommandBulletin& bulletin);
 
 // The failure of a bulletin that gave no element set, naming it.
 inline constexpr const char* NoSetsText = "no element sets found";
+
+// After a run: one line of how many OMM records gave no set and why the first did
+// not, when any did.
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors);
 
 }  // namespace velmo

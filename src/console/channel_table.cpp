@@ -391,6 +391,11 @@ uint64_t ChannelTable::BytesTaken(int channel) {
     return impl_->Input(channel).reader->BytesTaken();
 }
 
+std::optional<uint64_t> ChannelTable::FileSize(int channel) {
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->FileSize(); });
+}
+
 std::string_view ChannelTable::PeekBytes(int channel) {
     Channel& open = impl_->Input(channel);
     return Naming(open.name, [&] { return open.reader->PeekBytes(); });

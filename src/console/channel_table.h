@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,8 @@ class ChannelTable {
     bool AtEndOfData(int channel);
     // How many bytes of an input channel's file have been taken so far.
     uint64_t BytesTaken(int channel);
+    // The size of an input channel's file, when it is an ordinary file.
+    std::optional<uint64_t> FileSize(int channel);
     // The file's bytes, without the field rules (see InputReader).
     std::string_view PeekBytes(int channel);
     size_t ReadBytes(int channel, char* buffer, size_t capacity);

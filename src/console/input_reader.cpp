@@ -84,6 +84,10 @@ const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
 
 InputReader::InputReader(FileHandle file) : file_(std::move(file)), buffer_(BlockSize) {}
 
+std::optional<uint64_t> InputReader::FileSize() const {
+    return RegularFileSize(file_);
+}
+
 bool InputReader::Refill() {
     if (atEndOfFile_)
         return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class InputReader {
     std::string ReadWholeLine();
     // How many bytes of the file have been taken so far.
     uint64_t BytesTaken() const { return blockStart_ + position_; }
+    // The file's size when it is an ordinary file (see RegularFileSize).
+    std::optional<uint64_t> FileSize() const;
 
     // The file's bytes as they stand, for bulletins that are not read field by field:
     // the bytes still to be read without taking them (at most one block; at the start,

@@ -130,6 +130,13 @@ FileIdentity IdentityOf(const FileHandle& file) {
     return IdentityOfStat(StatOf(file));
 }
 
+std::optional<uint64_t> RegularFileSize(const FileHandle& file) {
+    struct stat info = StatOf(file);
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
+}
+
 std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)

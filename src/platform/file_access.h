@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -42,6 +43,9 @@ void Truncate(const FileHandle& file);
 void Close(FileHandle& file);
 
 FileIdentity IdentityOf(const FileHandle& file);
+// The size of an ordinary file; nullopt for a pipe, a device or anything whose size
+// is not known before it is read.
+std::optional<uint64_t> RegularFileSize(const FileHandle& file);
 // The identity of the file a path leads to, if one is there.
 std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path);
 // The identity of what a write would change: nothing for a character device (such as
