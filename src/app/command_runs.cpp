@@ -13,6 +13,7 @@
 #include "platform/host_files.h"
 #include "platform/lp_printer.h"
 #include "platform/pty_process_runner.h"
+#include "platform/run_signals.h"
 #include "platform/silent_terminal.h"
 #include "platform/system_clock.h"
 
@@ -36,6 +37,7 @@ int RunCommandWithoutTerminal(const CommandLine& commandLine) {
     PtyProcessRunner processes;
     DosNames names("/", currentDirectory);
     Program program(Host{terminal, clock, printer, processes, names});
+    const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);
