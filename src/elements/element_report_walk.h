@@ -34,10 +34,7 @@ class ReportWalk {
     // Pieces [First, End).
     template <size_t First, size_t End>
     void WalkRange() {
-        [this]<size_t... I>(std::index_sequence<I...>) {
-            (StepAt<First + I>(), ...);
-        }
-        (std::make_index_sequence<End - First>{});
+        WalkSteps<First>(std::make_index_sequence<End - First>{});
     }
     void WalkAll() { WalkRange<0, PieceCount>(); }
     // Pieces [first, end), chosen as the program runs.
@@ -92,6 +89,11 @@ class ReportWalk {
     void SetColumn(int column) { column_ = column; }
 
   private:
+    template <size_t First, size_t... I>
+    void WalkSteps(std::index_sequence<I...>) {
+        (StepAt<First + I>(), ...);
+    }
+
     using Step = void (ReportWalk::*)();
     static Step StepOf(size_t i) {
         static constexpr auto steps = []<size_t... I>(std::index_sequence<I...>) {
