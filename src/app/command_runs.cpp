@@ -9,6 +9,7 @@
 #include "app/list_command.h"
 #include "app/report_command.h"
 #include "console/program.h"
+#include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/host_files.h"
 #include "platform/lp_printer.h"
@@ -35,7 +36,8 @@ int RunCommandWithoutTerminal(const CommandLine& commandLine) {
     LpPrinter printer;
     PtyProcessRunner processes;
     DosNames names("/", currentDirectory);
-    Program program(Host{terminal, clock, printer, processes, names});
+    CurlHttpClient http;
+    Program program(Host{terminal, clock, printer, processes, names, http});
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);

@@ -12,6 +12,7 @@
 #include "app/exit_status.h"
 #include "app/start_up.h"
 #include "console/program.h"
+#include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/end_request.h"
 #include "platform/host_files.h"
@@ -88,8 +89,9 @@ int main(int argc, char* argv[]) {
     velmo::LpPrinter printer;
     velmo::PtyProcessRunner processes;
     velmo::DosNames names("/", currentDirectory);
+    velmo::CurlHttpClient http;
     try {
-        velmo::Program program(velmo::Host{terminal, clock, printer, processes, names});
+        velmo::Program program(velmo::Host{terminal, clock, printer, processes, names, http});
         const int status = velmo::RunProgram(program, commandLine.bulletin);
         // What the program wrote after its last key is shown too before it ends.
         program.console.Show();
