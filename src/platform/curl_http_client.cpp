@@ -83,6 +83,13 @@ std::string StandardReason(int status) {
     }
 }
 
+// "256 MiB", or the bytes of a limit that is no whole number of MiB.
+std::string SizeText(uint64_t bytes) {
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB"
+                            : std::to_string(bytes) + " bytes";
+}
+
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
@@ -223,7 +230,7 @@ std::string FailureTextOf(CURLcode result, const Transfer& transfer, const HttpL
             // The connect timeout is the only one libcurl keeps; silence is timed here.
             return "no connection within " + std::to_string(limits.connectSeconds) + " s";
         case CURLE_FILESIZE_EXCEEDED:
-            return "download larger than " + std::to_string(limits.largestBody >> 20) + " MiB";
+            return "download larger than " + SizeText(limits.largestBody);
         default:
             break;
     }

@@ -51,8 +51,11 @@ class ProgressPacer {
     double lastShown_ = 0;
 };
 
+constexpr const char* NoSetsText = "no element sets in the download";
+
 // The element sets of the downloaded file, read as the runs read a bulletin. A file
-// that is not well-formed in its form fails as a run over it would.
+// that a run could not read to its end (an HTML page taken for XML, say) holds none
+// that count.
 int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
     channels.OpenInputFile(file, DownloadChannel);
     int64_t count = 0;
@@ -60,6 +63,9 @@ int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
         BulletinSets sets(channels, DownloadChannel);
         while (sets.Next(SetParts::NameAndNumber) != nullptr)
             ++count;
+    } catch (const Failure& failure) {
+        channels.CloseChannel({DownloadChannel});
+        throw Failure(NoSetsText, failure.FullText());
     } catch (...) {
         channels.CloseChannel({DownloadChannel});
         throw;
@@ -90,16 +96,26 @@ FetchOutcome Fetch(Program& program, const FetchTarget& target, const FetchWatch
     ReplacementFile fresh(bulletin, target.name);
 
     ProgressPacer pacer(program.host.clock, watch.progress);
+    uint64_t received = 0;
     HttpReceiver receiver{
-        [&](std::string_view bytes) { fresh.Write(bytes); },
-        [&](uint64_t received) {
+        [&](std::string_view bytes) {
+            fresh.Write(bytes);
+            received += bytes.size();
+        },
+        [&](uint64_t) {
             pacer.Note(received);
             return !(watch.stopRequested && watch.stopRequested());
         },
     };
-    const HttpAnswer answer =
-        program.host.http.Get(HttpRequest{target.url, FetchUserAgent(), modified}, receiver);
-    pacer.Last(answer.bodyBytes);
+    HttpAnswer answer;
+    try {
+        answer =
+            program.host.http.Get(HttpRequest{target.url, FetchUserAgent(), modified}, receiver);
+    } catch (const Failure&) {
+        pacer.Last(received);  // what came before the failure
+        throw;
+    }
+    pacer.Last(received);
 
     if (answer.status == NotModified && modified)
         return {FetchResult::NotModified, 0,
@@ -109,7 +125,7 @@ FetchOutcome Fetch(Program& program, const FetchTarget& target, const FetchWatch
     fresh.Finish();
     const int64_t sets = CountSets(program.channels, fresh.Path());
     if (sets == 0)
-        throw Failure("no element sets in the download");
+        throw Failure(NoSetsText);
     fresh.PutInPlace(answer.lastModified);
     return {FetchResult::Replaced, sets, SetsReceivedText(sets) + "; " + target.name + " replaced"};
 }

@@ -36,7 +36,8 @@ import threading
 import time
 import urllib.parse
 
-HTML_PAGE = b"<!DOCTYPE html>\n<html><head><title>Oops</title></head><body>Not here</body></html>\n"
+# As real error pages are: HTML, not well-formed XML.
+HTML_PAGE = b"<!DOCTYPE html>\n<html><head><meta charset=utf-8><title>Oops</title></head>\n<body>Not here<br></body></html>\n"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
