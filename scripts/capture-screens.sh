@@ -6,8 +6,12 @@
 #
 #   scripts/capture-screens.sh path/to/velmo [output-folder]     (make screens)
 #
-# Needs tmux, faketime, python3, rsvg-convert (librsvg2-bin) and the DejaVu Sans Mono
-# font (fonts-dejavu-core): scripts/install-deps.sh --screens installs them.
+# Needs tmux, faketime, python3, rsvg-convert (librsvg2-bin), gzip and the DejaVu Sans
+# Mono font (fonts-dejavu-core): scripts/install-deps.sh --screens installs them.
+#
+# The unpacking window is made in the folder ~/sat (or SCREENS_SAT), as the README sets
+# one up, since its name shows in the picture; the script makes it and removes it again,
+# and refuses to start when it is already there.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
@@ -17,7 +21,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 velmo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 output=${2:-$root/doc/screens}
-for tool in tmux faketime python3 rsvg-convert; do
+for tool in tmux faketime python3 rsvg-convert gzip; do
     command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
 done
 fc-list 2>/dev/null | grep -q 'DejaVu Sans Mono' ||
@@ -27,6 +31,10 @@ fc-list 2>/dev/null | grep -q 'DejaVu Sans Mono' ||
 # name; mkdir refuses one that is already there, so nothing else is ever removed.
 scratch=/tmp/velmo-screens
 mkdir "$scratch" || { echo "$0: $scratch exists; remove it first" >&2; exit 1; }
+sat=${SCREENS_SAT:-$HOME/sat}
+[[ -e $sat ]] && { echo "$0: $sat is there already; name a new folder in SCREENS_SAT" >&2; exit 1; }
+[[ -x /usr/bin/gunzip ]] || { echo "$0: there is no /usr/bin/gunzip" >&2; exit 1; }
+sat_made=
 socket=
 runs=0
 session=velmo
@@ -38,6 +46,7 @@ on_tmux() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
     [[ -n $socket ]] && { on_tmux kill-server >/dev/null 2>&1 || true; }
     rm -rf "$scratch"
+    if [[ -n $sat_made ]]; then rm -rf "$sat"; fi
 }
 trap cleanup EXIT
 
@@ -109,20 +118,19 @@ answer D
 wait_for 'Selection:'
 capture defaults-menu
 
-# The unpacking window, with the tests' stand-in for an unpacking program, which asks
-# before it writes the text bulletin.
-mkdir "$scratch/sat"
-cp "$root"/demo/BULLETIN.TXT "$scratch/sat/BULLETIN.ARC"
-cp "$root"/tests/e2e/bin/pkunpak "$scratch/sat/PKUNPAK"
-chmod +x "$scratch/sat/PKUNPAK"
-printf '\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nPKUNPAK\r\nSCRN:\r\n 0 \r\n' >"$scratch/sat/VELMO.CFG"
-start "$scratch/sat"
+# The unpacking window as the README sets it up: gunzip on a newly fetched
+# BULLETIN.TXT.GZ beside the bulletin of the time before, which it asks to replace.
+mkdir "$sat"
+sat_made=1
+cp "$root"/demo/BULLETIN.TXT "$sat/BULLETIN.TXT"
+gzip -c "$root"/demo/BULLETIN.TXT >"$sat/BULLETIN.TXT.GZ"
+printf '\r\nBULLETIN.TXT\r\nBULLETIN.TXT.GZ\r\nC:\\USR\\BIN\\GUNZIP\r\nSCRN:\r\n 0 \r\n' >"$sat/VELMO.CFG"
+start "$sat"
 wait_for '<Enter> to continue:'
 keys Enter
 wait_for 'Selection:'
 answer U
-wait_for 'Overwrite BULLETIN.TXT? (y/n)'
+wait_for 'already exists; do you wish to overwrite'
 answer y
-wait_for 'BULLETIN.TXT written'
 wait_for '<Enter> to continue:'
 capture unpacking

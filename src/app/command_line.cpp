@@ -4,6 +4,7 @@
 #include <set>
 
 #include "console/program_constants.h"
+#include "platform/command_options.h"
 
 namespace velmo {
 
@@ -11,29 +12,34 @@ namespace {
 
 constexpr std::string_view UsageLines =
     "Usage: velmo [BULLETIN]\n"
-    "       velmo --report [--selected] [--bulletin PATH] [--output PATH] [--config FILE]\n"
-    "                      [NAME-OR-NUMBER ...]\n"
+    "       velmo --report [--selected] [--bulletin PATH] [--output PATH]\n"
+    "                      [--config FILE] [NAME-OR-NUMBER ...]\n"
     "       velmo --list [--bulletin PATH] [--config FILE]\n"
     "       velmo --help | --version\n"
     "\n"
-    "Reads satellite element bulletins and writes a labelled report of each set found.\n"
-    "Started without options it runs its menus in an 80x25 terminal and keeps its\n"
-    "defaults in VELMO.CFG in the current directory; a BULLETIN given there is read\n"
-    "instead of the configured one for this run only (saving the defaults keeps the\n"
-    "configured one).\n"
+    "Reads satellite element bulletins and writes a labelled report of each set\n"
+    "found. Started without options it runs its menus in an 80x25 terminal and\n"
+    "keeps its defaults in VELMO.CFG in the current directory; a BULLETIN given\n"
+    "there is read instead of the configured one for this run only (saving the\n"
+    "defaults keeps the configured one).\n"
     "\n"
-    "  --report           write reports without a terminal: of every set, or of the\n"
-    "                     first set of each NAME-OR-NUMBER (matched as the [O]ne\n"
-    "                     satellite run matches), in bulletin order\n"
-    "  --selected         report the selected names of the configuration file\n"
-    "  --list             list every set: catalog number, name, epoch, age, period\n"
-    "                     and perigee and apogee heights\n"
-    "  --bulletin PATH    read this bulletin instead of the configured one\n"
-    "  --output PATH      write the report file here (CR LF, as the menus' file\n"
-    "                     destination writes it); else to standard output (LF)\n"
-    "  --config FILE      read this configuration file instead of VELMO.CFG\n"
-    "  --help             show this text and end\n"
-    "  --version          show the version and end\n"
+    "  -r, --report         write reports without a terminal: of every set, or of the\n"
+    "                       first set of each NAME-OR-NUMBER (matched as the [O]ne\n"
+    "                       satellite run matches), in bulletin order\n"
+    "  -s, --selected       report the selected names of the configuration file\n"
+    "  -l, --list           list every set: catalog number, name, epoch, age, period\n"
+    "                       and perigee and apogee heights\n"
+    "  -b, --bulletin PATH  read this bulletin instead of the configured one; - reads\n"
+    "                       standard input (a pipe, read once)\n"
+    "  -o, --output PATH    write the report file here (CR LF, as the menus' file\n"
+    "                       destination writes it), replacing the file only when the\n"
+    "                       run succeeds; - or none: standard output (LF)\n"
+    "  -c, --config FILE    read this configuration file instead of VELMO.CFG\n"
+    "  -h, --help           show this text and end\n"
+    "  -V, --version        show the version and end\n"
+    "\n"
+    "Long options may be shortened to any unambiguous start (--rep).\n"
+    "A bulletin in which no element set is found is a failure.\n"
     "\n"
     "Exit status: 0 done, 1 a failure, 2 a usage error, 3 some names not found.\n"
     "\n"
@@ -45,16 +51,43 @@ constexpr std::string_view UsageLines =
     "\n"
     "More in the manual page velmo(1).\n";
 
-// The options that take a value, as "--name VALUE" or "--name=VALUE".
-struct ValueOption {
-    std::string_view name;
-    std::string CommandLine::*field;
+enum OptionIndex {
+    ReportOption,
+    ListOption,
+    SelectedOption,
+    BulletinOption,
+    OutputOption,
+    ConfigOption,
+    HelpOption,
+    VersionOption
 };
-constexpr ValueOption ValueOptions[] = {
-    {"--bulletin", &CommandLine::bulletin},
-    {"--output", &CommandLine::output},
-    {"--config", &CommandLine::config},
+constexpr OptionSpec Options[] = {
+    {"report", 'r', false},  {"list", 'l', false},    {"selected", 's', false},
+    {"bulletin", 'b', true}, {"output", 'o', true},   {"config", 'c', true},
+    {"help", 'h', false},    {"version", 'V', false},
 };
+
+// Where each option that takes a value keeps it.
+std::string* ValueField(CommandLine& commandLine, size_t option) {
+    switch (option) {
+        case BulletinOption:
+            return &commandLine.bulletin;
+        case OutputOption:
+            return &commandLine.output;
+        case ConfigOption:
+            return &commandLine.config;
+        default:
+            return nullptr;
+    }
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::string LongForm(size_t option) {
+    return "--" + std::string(Options[option].name);
+}
 
 CommandLine Refused(std::string reason) {
     CommandLine refused;
@@ -63,94 +96,69 @@ CommandLine Refused(std::string reason) {
     return refused;
 }
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+// Blanks around a name are dropped, as they are around a typed answer.
+std::string TrimmedName(std::string_view name) {
+    const size_t start = name.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {};
+    return std::string(name.substr(start, name.find_last_not_of(" \t") + 1 - start));
 }
 
-// The arguments taken one by one: the request word, the options met and the operands.
+// What the options met ask for, or why they cannot be taken together.
 struct Reading {
-    explicit Reading(std::span<const std::string_view> all) : arguments(all) {}
-    std::span<const std::string_view> arguments;
-    size_t next = 0;
     CommandLine result;
-    std::optional<CommandLineRequest> mode;
-    std::set<std::string_view> given;
-    std::vector<std::string> operands;
-    bool standAlone = false;  // --help or --version
+    std::set<size_t> given;
     std::optional<std::string> refusal;
 
     void Refuse(std::string reason) {
         if (!refusal)
             refusal = std::move(reason);
     }
-    // Notes an option; a second time is refused.
-    void Give(std::string_view name) {
-        if (!given.insert(name).second)
-            Refuse(Quoted(name) + " is given twice");
+    bool Given(size_t option) const { return given.contains(option); }
+
+    void Take(const OptionMet& met) {
+        if (!given.insert(met.spec).second)
+            Refuse(Quoted(LongForm(met.spec)) + " is given twice");
+        if (std::string* field = ValueField(result, met.spec)) {
+            if (met.value.empty())
+                Refuse("option " + Quoted(LongForm(met.spec)) + " needs a value");
+            *field = met.value;
+        }
     }
-    void SetMode(std::string_view word, CommandLineRequest request) {
-        Give(word);
-        if (mode && *mode != request)
-            Refuse("--report and --list cannot be combined");
-        mode = request;
-    }
-    // "--name=VALUE" or "--name" and the next argument.
-    bool TakeValueOption(std::string_view argument) {
-        for (const ValueOption& option : ValueOptions) {
-            std::optional<std::string_view> value;
-            if (argument == option.name) {
-                if (next < arguments.size())
-                    value = arguments[next++];
-            } else if (argument.starts_with(option.name) && argument.size() > option.name.size() &&
-                       argument[option.name.size()] == '=') {
-                value = argument.substr(option.name.size() + 1);
-            } else {
-                continue;
+
+    // --help and --version answer only when they stand alone.
+    std::optional<CommandLineRequest> StandAlone(const ParsedOptions& parsed) const {
+        for (size_t option : {HelpOption, VersionOption})
+            if (Given(option)) {
+                if (parsed.options.size() > 1 || !parsed.operands.empty())
+                    return std::nullopt;
+                return option == HelpOption ? CommandLineRequest::ShowHelp
+                                            : CommandLineRequest::ShowVersion;
             }
-            Give(option.name);
-            if (!value || value->empty())
-                Refuse("option " + Quoted(option.name) + " needs a value");
-            else
-                result.*option.field = std::string(*value);
-            return true;
-        }
-        return false;
+        return std::nullopt;
     }
-    void Take(std::string_view argument, bool optionsEnded) {
-        if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-            operands.emplace_back(argument);
-        } else if (argument == "--help" || argument == "--version") {
-            standAlone = true;
-            result.request = argument == "--help" ? CommandLineRequest::ShowHelp
-                                                  : CommandLineRequest::ShowVersion;
-        } else if (argument == "--report") {
-            SetMode(argument, CommandLineRequest::Report);
-        } else if (argument == "--list") {
-            SetMode(argument, CommandLineRequest::List);
-        } else if (argument == "--selected") {
-            Give(argument);
-            result.selected = true;
-        } else if (!TakeValueOption(argument)) {
-            Refuse("unrecognised argument " + Quoted(argument));
-        }
-    }
-    // What the options given may be combined with.
-    void CheckCombination() {
-        const bool report = mode == CommandLineRequest::Report;
-        for (std::string_view option : {"--bulletin", "--config"})
-            if (given.contains(option) && !mode)
-                Refuse(Quoted(option) + " needs --report or --list");
-        for (std::string_view option : {"--output", "--selected"})
-            if (given.contains(option) && !report)
-                Refuse(Quoted(option) + " needs --report");
-        if (mode == CommandLineRequest::List && !operands.empty())
+
+    void CheckCombination(const std::vector<std::string>& operands) {
+        const bool report = Given(ReportOption);
+        const bool list = Given(ListOption);
+        if (Given(HelpOption) || Given(VersionOption))
+            Refuse("too many arguments");
+        if (report && list)
+            Refuse("--report and --list cannot be combined");
+        for (size_t option : {BulletinOption, ConfigOption})
+            if (Given(option) && !report && !list)
+                Refuse(Quoted(LongForm(option)) + " needs --report or --list");
+        for (size_t option : {OutputOption, SelectedOption})
+            if (Given(option) && !report)
+                Refuse(Quoted(LongForm(option)) + " needs --report");
+        if (list && !operands.empty())
             Refuse("--list takes no names");
-        if (report && result.selected && !operands.empty())
+        if (report && Given(SelectedOption) && !operands.empty())
             Refuse("--selected takes no names");
         for (const std::string& operand : operands)
-            if (operand.empty())
-                Refuse(mode ? "a name is empty" : "the bulletin's name is empty");
-        if (!mode && operands.size() > 1)
+            if ((report || list ? TrimmedName(operand) : operand).empty())
+                Refuse(report || list ? "a name is empty" : "the bulletin's name is empty");
+        if (!report && !list && operands.size() > 1)
             Refuse("too many arguments");
     }
 };
@@ -158,37 +166,31 @@ struct Reading {
 }  // namespace
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
-    // --help and --version answer only when they stand alone.
-    if (arguments.size() > 1)
-        for (std::string_view argument : arguments) {
-            if (argument == "--")
-                break;
-            if (argument == "--help" || argument == "--version")
-                return Refused("too many arguments");
-        }
-    Reading reading{arguments};
-    bool optionsEnded = false;
-    while (reading.next < arguments.size()) {
-        std::string_view argument = arguments[reading.next++];
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        reading.Take(argument, optionsEnded);
+    const ParsedOptions parsed = ParseOptions(arguments, Options);
+    if (parsed.refusal)
+        return Refused(*parsed.refusal);
+    Reading reading;
+    for (const OptionMet& met : parsed.options)
+        reading.Take(met);
+    if (std::optional<CommandLineRequest> alone = reading.StandAlone(parsed)) {
+        CommandLine answered;
+        answered.request = *alone;
+        return answered;
     }
-    if (reading.standAlone)
-        return reading.result;
-    reading.CheckCombination();
+    reading.CheckCombination(parsed.operands);
     if (reading.refusal)
         return Refused(*reading.refusal);
     CommandLine result = std::move(reading.result);
-    if (!reading.mode) {
-        if (!reading.operands.empty())
-            result.bulletin = reading.operands.front();
+    result.selected = reading.Given(SelectedOption);
+    if (reading.Given(ReportOption) || reading.Given(ListOption)) {
+        result.request =
+            reading.Given(ReportOption) ? CommandLineRequest::Report : CommandLineRequest::List;
+        for (const std::string& operand : parsed.operands)
+            result.names.push_back(TrimmedName(operand));
         return result;
     }
-    result.request = *reading.mode;
-    result.names = std::move(reading.operands);
+    if (!parsed.operands.empty())
+        result.bulletin = parsed.operands.front();
     return result;
 }
 
@@ -200,8 +202,19 @@ std::string RefusalLine(const CommandLine& commandLine) {
     return "velmo: " + commandLine.refusal + "\n";
 }
 
+std::string HelpHintLine() {
+    return "Try 'velmo --help' for more information.\n";
+}
+
+// As GNU programs answer --version: the name and version, the copyright, the licence
+// and what it grants and disclaims.
 std::string VersionLine() {
-    return std::string("velmo ") + VersionText + "\n";
+    return std::string("velmo ") + VersionText +
+           "\n"
+           "Copyright (C) 2026 The VELMO developers\n"
+           "License: MIT\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace velmo

@@ -15,22 +15,23 @@ enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Refuse
 struct CommandLine {
     CommandLineRequest request = CommandLineRequest::Run;
     // Run: the bulletin named for this run (empty: the configured one).
-    // Report and List: --bulletin (empty: the configured one).
+    // Report and List: --bulletin (empty: the configured one; "-": standard input).
     std::string bulletin;
-    std::string output;              // Report: --output (empty: standard output)
+    std::string output;              // Report: --output (empty or "-": standard output)
     std::string config;              // Report and List: --config (empty: VELMO.CFG when present)
     bool selected = false;           // Report: the names of the configuration file
-    std::vector<std::string> names;  // Report: names or catalog numbers, as typed
+    std::vector<std::string> names;  // Report: names or catalog numbers, blanks around cut off
     std::string refusal;             // Refuse: why, as "velmo: " and this
 };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments);
 
-// The usage text of --help, also written to standard error after a refusal.
+// The usage text of --help.
 std::string UsageText();
 
-// The line that says why the arguments were refused; written before the usage text.
+// The line that says why the arguments were refused, and the line that follows it.
 std::string RefusalLine(const CommandLine& commandLine);
+std::string HelpHintLine();
 
 // The one line of --version: the program's name and VersionText.
 std::string VersionLine();

@@ -14,6 +14,7 @@
 #include "platform/host_files.h"
 #include "platform/lp_printer.h"
 #include "platform/pty_process_runner.h"
+#include "platform/run_signals.h"
 #include "platform/silent_terminal.h"
 #include "platform/system_clock.h"
 
@@ -38,6 +39,7 @@ int RunCommandWithoutTerminal(const CommandLine& commandLine) {
     DosNames names("/", currentDirectory);
     CurlHttpClient http;
     Program program(Host{terminal, clock, printer, processes, names, http});
+    const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);

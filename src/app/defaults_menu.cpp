@@ -212,10 +212,9 @@ void DrawNameList(Screen& screen, const SelectedNames& names) {
     screen.SetColors(HighlightColor, NormalColors.background);
     for (int slot = 1; slot <= names.count; ++slot) {
         TabTo(screen, ((slot - 1) % 4) * 18);
-        screen.WriteText(IntegerText(slot));
-        screen.WriteText(":");
-        screen.WriteText(names.Slot(slot));
-        screen.WriteText(" ");
+        // One piece, so that an entry too long for the rest of its row starts the next
+        // row whole instead of leaving its number behind.
+        screen.WriteText(IntegerText(slot) + ":" + names.Slot(slot) + " ");
         if (slot % 4 == 0)
             screen.EndLine();
     }

@@ -11,14 +11,23 @@ namespace velmo {
 
 namespace {
 
-// Writes on the failure row and puts the cursor and colours back. A menu pushed down
-// by a long value has its prompt lower: the line then stands two rows below it.
+// The row of the line for a prompt on the row given. A menu pushed down by a long
+// value has its prompt lower: the line then stands two rows below it, or on the last
+// row; with the prompt itself on the last row, on the empty row that ends the menu
+// just above it, so that the prompt stays whole.
+int FailureRowBelow(int promptRow) {
+    if (promptRow >= ScreenRows)
+        return ScreenRows - 1;
+    return std::clamp(promptRow + 2, FailureRow, ScreenRows);
+}
+
+// Writes on the failure row and puts the cursor and colours back.
 void WriteOnFailureRow(Screen& screen, std::string_view text, ColorPair colors) {
     const int row = screen.RawCursorRow();
     const int column = screen.RawCursorColumn();
     const ColorPair before = screen.Colors();
     SetColors(screen, colors);
-    screen.PlaceCursor(std::clamp(row + 2, FailureRow, ScreenRows), 1);
+    screen.PlaceCursor(FailureRowBelow(row), 1);
     screen.WriteText(text);
     screen.PlaceCursor(row, std::min(column, ScreenColumns));
     SetColors(screen, before);

@@ -20,7 +20,9 @@ std::string FailureLine(std::string_view fullText);
 std::string FailureLine(const Failure& failure);
 
 // Writes the line on its row in TitleColors and takes it away again in
-// NormalColors; the cursor and the colours stay as they were.
+// NormalColors; the cursor (at the menu's prompt) and the colours stay as they were.
+// The row is FailureRow, or two rows below a prompt pushed down by long values; the
+// line never covers the prompt.
 void ShowFailureLine(Screen& screen, std::string_view line);
 void ClearFailureLine(Screen& screen);
 

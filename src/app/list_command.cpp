@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/command_failure.h"
+#include "app/command_output.h"
 #include "app/exit_status.h"
 #include "app/scripted_run.h"
 #include "console/program.h"
@@ -11,9 +13,9 @@
 #include "elements/epoch_time.h"
 #include "elements/orbit_constants.h"
 #include "elements/orbit_quantities.h"
-#include "extract/run_bulletin.h"
 #include "extract/run_frame.h"
 #include "platform/clock.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 
 namespace velmo {
@@ -107,31 +109,47 @@ std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows) {
     return lines;
 }
 
-int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
-    std::optional<RunBulletinCheck> bulletin =
-        PrepareCommandRun(program, commandLine.config, commandLine.bulletin, errors);
-    if (!bulletin)
-        return ExitStatus::Failed;
+namespace {
+
+int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream& errors,
+             CommandOutput& output) {
+    LoadCommandSettings(program, commandLine.config);
+    CommandBulletin bulletin = OpenCommandBulletin(program, commandLine.bulletin);
+    ChannelTable& channels = program.channels;
+    OpenBulletinChannel(program, bulletin);
+    const std::string today = program.host.clock.DateText();
+    // Every row is read before the first is written: the columns fit the widest.
+    std::vector<ListingRow> rows;
+    BulletinSets sets(channels, BulletinChannel);
     try {
-        ChannelTable& channels = program.channels;
-        OpenRunBulletin(program, BulletinChannel);
-        const std::string today = program.host.clock.DateText();
-        // Every row is read before the first is written: the columns fit the widest.
-        std::vector<ListingRow> rows;
-        BulletinSets sets(channels, BulletinChannel);
-        while (const ElementSet* set = sets.Next())
+        while (const ElementSet* set = sets.Next()) {
             rows.push_back(ListRow(*set, today));
-        channels.CloseChannel({BulletinChannel});
-        channels.OpenStandardOutput(DestinationChannel);
-        for (const std::string& line : AlignedListing(rows))
-            channels.WriteLine(DestinationChannel, line);
-        channels.CloseChannel({DestinationChannel});
+            CheckEndRequested();
+        }
     } catch (const Failure& failure) {
-        program.channels.CloseAllChannels();
-        errors.Message(failure.what());
-        return ExitStatus::Failed;
+        ReportPassedOver(sets, errors);
+        throw WithDetail(failure, bulletin.name);
     }
+    ReportPassedOver(sets, errors);
+    if (rows.empty())
+        throw Failure(NoSetsText, bulletin.name);
+    channels.CloseChannel({BulletinChannel});
+    OpenCommandOutput(program, "", bulletin, commandLine.config, output);
+    for (const std::string& line : AlignedListing(rows)) {
+        channels.WriteLine(DestinationChannel, line);
+        // Heard between lines, so that what was written ends with a whole line.
+        CheckEndRequested();
+    }
+    channels.CloseChannel({DestinationChannel});
     return ExitStatus::Done;
+}
+
+}  // namespace
+
+int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors) {
+    CommandOutput output;
+    return GuardedCommand(program, errors, output,
+                          [&] { return ListWork(program, commandLine, errors, output); });
 }
 
 }  // namespace velmo

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/command_failure.h"
 #include "app/command_line.h"
 #include "app/command_runs.h"
 #include "app/exit_status.h"
@@ -15,6 +16,8 @@
 #include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/end_request.h"
+#include "platform/failure.h"
+#include "platform/file_size_signal.h"
 #include "platform/host_files.h"
 #include "platform/lp_printer.h"
 #include "platform/ncurses_terminal.h"
@@ -30,6 +33,18 @@ int EndWithMessage(velmo::NcursesTerminal& terminal, const char* message) {
     return 1;
 }
 
+// Writes the text of --help or --version; a text that did not reach standard output
+// (a full disk, a closed pipe) is a failure.
+int Answer(const std::string& text) {
+    try {
+        velmo::WriteStandardOutput(text);
+        return velmo::ExitStatus::Done;
+    } catch (const velmo::Failure& failure) {
+        std::fprintf(stderr, "velmo: %s\n", velmo::CommandFailureText(failure).c_str());
+        return velmo::ExitStatus::Failed;
+    }
+}
+
 // Answers --help and --version and refuses what cannot be done, giving the exit
 // status; gives nothing when a run is to follow. Nothing here touches the terminal or
 // any file.
@@ -40,22 +55,21 @@ std::optional<int> AnswerCommandLine(const velmo::CommandLine& commandLine) {
         case velmo::CommandLineRequest::List:
             return std::nullopt;
         case velmo::CommandLineRequest::ShowHelp:
-            std::fputs(velmo::UsageText().c_str(), stdout);
-            return 0;
+            return Answer(velmo::UsageText());
         case velmo::CommandLineRequest::ShowVersion:
-            std::fputs(velmo::VersionLine().c_str(), stdout);
-            return 0;
+            return Answer(velmo::VersionLine());
         case velmo::CommandLineRequest::Refuse:
             break;
     }
     std::fputs(velmo::RefusalLine(commandLine).c_str(), stderr);
-    std::fputs(velmo::UsageText().c_str(), stderr);
+    std::fputs(velmo::HelpHintLine().c_str(), stderr);
     return velmo::ExitStatus::UsageError;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    velmo::IgnoreFileSizeSignal();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const velmo::CommandLine commandLine = velmo::ReadCommandLine(arguments);
     if (const std::optional<int> status = AnswerCommandLine(commandLine)) {

@@ -37,10 +37,13 @@ void RunProgress::Erase() {
 }
 
 std::string ProgressText(int setsWritten, uint64_t bytesRead, uint64_t bulletinBytes) {
-    uint64_t percent =
-        bulletinBytes == 0 ? 100 : std::min<uint64_t>(100, bytesRead * 100 / bulletinBytes);
-    return "velmo: " + std::to_string(setsWritten) + (setsWritten == 1 ? " set" : " sets") +
-           " written, " + std::to_string(percent) + "% of the bulletin read";
+    std::string text = "velmo: " + std::to_string(setsWritten) +
+                       (setsWritten == 1 ? " set" : " sets") + " written";
+    // A pipe's length is not known before its end.
+    if (bulletinBytes == 0)
+        return text;
+    const uint64_t percent = std::min<uint64_t>(100, bytesRead * 100 / bulletinBytes);
+    return text + ", " + std::to_string(percent) + "% of the bulletin read";
 }
 
 }  // namespace velmo

@@ -35,7 +35,8 @@ class RunProgress {
     size_t shownWidth_ = 0;  // 0: nothing shown
 };
 
-// The text of the indicator: "velmo: 1234 sets written, 45% of the bulletin read".
+// The text of the indicator: "velmo: 1234 sets written, 45% of the bulletin read", or
+// without the share when the bulletin's length is not known (0: a pipe).
 std::string ProgressText(int setsWritten, uint64_t bytesRead, uint64_t bulletinBytes);
 
 }  // namespace velmo

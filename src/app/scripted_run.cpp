@@ -1,65 +1,73 @@
 #include "app/scripted_run.h"
 
-#include "app/error_stream.h"
+#include <filesystem>
 
 #include "app/config_file.h"
+#include "app/error_stream.h"
 #include "console/program.h"
+#include "elements/bulletin_sets.h"
+#include "extract/run_frame.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/host_files.h"
 
 namespace velmo {
 
-std::optional<std::string> LoadRunSettings(Program& program, const std::string& configFile) {
+namespace {
+
+constexpr const char* StandardInputArgument = "-";
+
+}  // namespace
+
+void LoadCommandSettings(Program& program, const std::string& configFile) {
     program.settings = Settings{};
     try {
         if (configFile.empty()) {
             LoadSettings(program);
-            return std::nullopt;
+            return;
         }
         if (std::optional<std::string> problem = ReadingProblem(configFile))
-            return configFile + ": " + *problem;
+            throw Failure(configFile + ": " + *problem);
         LoadSettingsFromFile(program, configFile);
-        return std::nullopt;
     } catch (const ConfigLoadFailure& failure) {
-        return failure.what();
+        throw Failure(failure.what());
     }
 }
 
-RunBulletinCheck PrepareRunBulletin(Program& program, const std::string& bulletin) {
+CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulletin) {
     Settings& settings = program.settings;
     settings.CommandLineBulletin = bulletin;
-    RunBulletinCheck check;
-    if (!bulletin.empty()) {
-        check.hostPath = bulletin;
+    CommandBulletin opened;
+    if (bulletin == StandardInputArgument) {
+        opened.name = StandardInputName;
+        opened.file = DuplicateStandardInput();
     } else {
-        // Where the configured name leads, so that a missing file is told in the
-        // host's own words too.
+        opened.name = settings.BulletinPath();
         try {
-            check.hostPath = program.host.names.ResolveForCreate(settings.ConfiguredBulletinPath());
+            // Where the configured name leads, so that a missing file is told in the
+            // host's own words too.
+            const std::filesystem::path path =
+                bulletin.empty()
+                    ? program.host.names.ResolveForCreate(settings.ConfiguredBulletinPath())
+                    : std::filesystem::path(bulletin);
+            opened.file = OpenStreamForReading(path);
         } catch (const Failure& failure) {
-            check.problem = settings.BulletinPath() + ": " + failure.what();
-            return check;
+            throw WithDetail(failure, opened.name);
         }
     }
-    if (std::optional<std::string> problem = ReadingProblem(check.hostPath))
-        check.problem = settings.BulletinPath() + ": " + *problem;
-    return check;
+    opened.identity = ContentsIdentity(opened.file);
+    opened.size = FileSizeOf(opened.file);
+    return opened;
 }
 
-std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::string& configFile,
-                                                  const std::string& bulletin,
-                                                  const ErrorStream& errors) {
-    if (std::optional<std::string> problem = LoadRunSettings(program, configFile)) {
-        errors.Message(*problem);
-        return std::nullopt;
-    }
-    RunBulletinCheck check = PrepareRunBulletin(program, bulletin);
-    if (check.problem) {
-        errors.Message(*check.problem);
-        return std::nullopt;
-    }
-    return check;
+void OpenBulletinChannel(Program& program, CommandBulletin& bulletin) {
+    program.channels.OpenInputStream(std::move(bulletin.file), bulletin.name, BulletinChannel);
+}
+
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors) {
+    PassedOverRecords passed = sets.PassedOver();
+    if (passed.count > 0)
+        errors.Message(PassedOverText(passed));
 }
 
 }  // namespace velmo

@@ -1,35 +1,46 @@
 #pragma once
 
-#include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
+
+#include "platform/file_access.h"
+#include "platform/file_handle.h"
 
 namespace velmo {
 
 struct Program;
 struct ErrorStream;
+class BulletinSets;
 
-// The start of a run without a terminal, shared by --report and --list.
+// The start of a run without a terminal, shared by --report and --list. Each step
+// throws Failure, which the command's guard tells (command_failure.h).
 
 // Loads the settings from the configuration file named (a host path), else from
-// VELMO.CFG when it is there; the built-in defaults stay otherwise. Answers the
-// message of a failure.
-std::optional<std::string> LoadRunSettings(Program& program, const std::string& configFile);
+// VELMO.CFG when it is there; the built-in defaults stay otherwise.
+void LoadCommandSettings(Program& program, const std::string& configFile);
 
-// The bulletin of the run: the one named (a host path), else the configured one.
-struct RunBulletinCheck {
-    std::filesystem::path hostPath;
-    std::optional<std::string> problem;  // "NAME: reason" when it cannot be read
+// The bulletin of a command, open for reading once: the one named (a host path, or
+// "-" for standard input), else the configured one.
+struct CommandBulletin {
+    FileHandle file;
+    std::string name;                      // as the messages name it
+    std::optional<FileIdentity> identity;  // nothing for a character device
+    uint64_t size = 0;                     // 0 when not known (a pipe)
 };
 
-// Makes the named bulletin, when there is one, the run's bulletin and checks that the
-// run's bulletin can be read.
-RunBulletinCheck PrepareRunBulletin(Program& program, const std::string& bulletin);
+// Makes the named bulletin, when there is one, the run's bulletin and opens the run's
+// bulletin. A pipe or a FIFO is accepted, and read as it comes.
+CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulletin);
 
-// Both of the above for a command, the settings of --config and the bulletin of
-// --bulletin; a problem is written to the error stream and answers nothing.
-std::optional<RunBulletinCheck> PrepareCommandRun(Program& program, const std::string& configFile,
-                                                  const std::string& bulletin,
-                                                  const ErrorStream& errors);
+// Opens the bulletin on the run's bulletin channel.
+void OpenBulletinChannel(Program& program, CommandBulletin& bulletin);
+
+// The failure of a bulletin that gave no element set, naming it.
+inline constexpr const char* NoSetsText = "no element sets found";
+
+// After a run: one line of how many OMM records gave no set and why the first did
+// not, when any did.
+void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors);
 
 }  // namespace velmo

@@ -14,6 +14,7 @@
 #include "platform/file_access.h"
 #include "platform/host_files.h"
 #include "platform/printer.h"
+#include "platform/terminal_text.h"
 
 namespace velmo {
 
@@ -54,6 +55,7 @@ struct Channel {
     FileHandle outputFile;                   // output to a disk file
     LineOutput output{LineOutput::NoWidth};  // output to a disk file or the printer
     std::unique_ptr<PrintJob> job;           // the printer's job, once text has come
+    std::optional<TerminalText> terminal;    // output to a terminal: its controls made harmless
 };
 
 // Runs one step of a channel's traffic; a failure that rises without a detail gets
@@ -160,7 +162,9 @@ struct ChannelTable::Impl {
     void WriteOut(Channel& open) {
         if (open.output.Text().empty())
             return;
-        if (open.kind == ChannelKind::DiskFile) {
+        if (open.terminal) {
+            WriteAll(open.outputFile, open.terminal->Shown(open.output.Text()));
+        } else if (open.kind == ChannelKind::DiskFile) {
             WriteAll(open.outputFile, open.output.Text());
         } else {
             if (!open.job)
@@ -182,6 +186,8 @@ struct ChannelTable::Impl {
                     open.job->Finish();
                 return;
             }
+            if (open.terminal)
+                WriteAll(open.outputFile, open.terminal->Rest());
             Close(open.outputFile);
         });
     }
@@ -240,11 +246,27 @@ void ChannelTable::OpenOutputFile(const std::filesystem::path& path, int channel
 }
 
 void ChannelTable::OpenStandardOutput(int channel) {
+    OpenOutputStream(DuplicateStandardOutput(), StandardOutputName, channel, LineOutput::LfLineEnd);
+}
+
+void ChannelTable::OpenInputStream(FileHandle file, std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     Channel open;
-    open.name = "standard output";
-    open.outputFile = DuplicateStandardOutput();
-    open.output = LineOutput(LineOutput::NoWidth, LineOutput::LfLineEnd);
+    open.name = std::string(name);
+    open.isInput = true;
+    open.reader.emplace(std::move(file));
+    impl_->channels.emplace(channel, std::move(open));
+}
+
+void ChannelTable::OpenOutputStream(FileHandle file, std::string_view name, int channel,
+                                    std::string_view lineEnd) {
+    impl_->ClaimNumber(channel);
+    Channel open;
+    open.name = std::string(name);
+    if (IsTerminal(file))
+        open.terminal.emplace(LocaleTakesUtf8());
+    open.outputFile = std::move(file);
+    open.output = LineOutput(LineOutput::NoWidth, lineEnd);
     impl_->channels.emplace(channel, std::move(open));
 }
 
@@ -367,6 +389,11 @@ bool ChannelTable::AtEndOfData(int channel) {
 
 uint64_t ChannelTable::BytesTaken(int channel) {
     return impl_->Input(channel).reader->BytesTaken();
+}
+
+std::optional<uint64_t> ChannelTable::FileSize(int channel) {
+    Channel& open = impl_->Input(channel);
+    return Naming(open.name, [&] { return open.reader->FileSize(); });
 }
 
 std::string_view ChannelTable::PeekBytes(int channel) {

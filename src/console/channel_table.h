@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/file_handle.h"
 
 namespace velmo {
 
@@ -34,6 +37,12 @@ class ChannelTable {
     // Standard output, as a disk file whose lines end in LF alone, as Linux tools
     // expect them.
     void OpenStandardOutput(int channel);
+    // A file already open (standard input, a pipe, a file the caller made), read or
+    // written as a disk file is and named in failures as given. Output to a terminal
+    // has its control characters shown harmlessly (see TerminalText).
+    void OpenInputStream(FileHandle file, std::string_view name, int channel);
+    void OpenOutputStream(FileHandle file, std::string_view name, int channel,
+                          std::string_view lineEnd);
     void CloseChannel(std::initializer_list<int> channels);
     void CloseAllChannels();
     // Closes every channel as the program ends on a signal or a break: disk files
@@ -66,6 +75,8 @@ class ChannelTable {
     bool AtEndOfData(int channel);
     // How many bytes of an input channel's file have been taken so far.
     uint64_t BytesTaken(int channel);
+    // The size of an input channel's file, when it is an ordinary file.
+    std::optional<uint64_t> FileSize(int channel);
     // The file's bytes, without the field rules (see InputReader).
     std::string_view PeekBytes(int channel);
     size_t ReadBytes(int channel, char* buffer, size_t capacity);

@@ -19,6 +19,8 @@ struct Console {
     Key WaitKey() {
         Show();
         Key key = *terminal.ReadKey(-1);
+        while (Dropped(key))
+            key = *terminal.ReadKey(-1);
         KeyWasRead();
         return key;
     }
@@ -26,6 +28,8 @@ struct Console {
     std::optional<Key> TakeWaitingKey() {
         Show();
         std::optional<Key> key = terminal.ReadKey(0);
+        while (key && Dropped(*key))
+            key = terminal.ReadKey(0);
         if (key)
             KeyWasRead();
         return key;
@@ -36,8 +40,13 @@ struct Console {
     // Runs once, as soon as the next key has been read and before anything acts on
     // it (the main menu takes its failure line away then).
     std::function<void()> afterNextKey;
+    // Keys for which it answers true are thrown away as they are read, before
+    // anything acts on them (the pause after the unpacking program drops the Ctrl+C
+    // that were typed for the program).
+    std::function<bool(Key)> dropKey;
 
   private:
+    bool Dropped(Key key) const { return dropKey && dropKey(key); }
     void KeyWasRead() {
         if (afterNextKey)
             std::exchange(afterNextKey, nullptr)();

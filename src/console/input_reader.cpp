@@ -84,6 +84,10 @@ const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
 
 InputReader::InputReader(FileHandle file) : file_(std::move(file)), buffer_(BlockSize) {}
 
+std::optional<uint64_t> InputReader::FileSize() const {
+    return RegularFileSize(file_);
+}
+
 bool InputReader::Refill() {
     if (atEndOfFile_)
         return false;
@@ -96,6 +100,24 @@ bool InputReader::Refill() {
     filled_ = count;
     atEndOfFile_ = count == 0;
     return count > 0;
+}
+
+// A pipe gives its bytes as they come, a few at a time; the first block is read in
+// full (or to the end of the data) so that the bulletin's form is told from as many
+// bytes as a file would show.
+void InputReader::FillFirstBlock() {
+    if (!Refill())
+        return;
+    while (filled_ < buffer_.size()) {
+        CheckEndRequested();
+        const size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()) + filled_,
+                                      buffer_.size() - filled_);
+        if (count == 0) {
+            atEndOfFile_ = true;
+            return;
+        }
+        filled_ += count;
+    }
 }
 
 // Appends characters up to the next stop character, which stays unread; runs of zero
@@ -222,7 +244,9 @@ std::string InputReader::ReadWholeLine() {
 }
 
 std::string_view InputReader::PeekBytes() {
-    if (position_ == filled_)
+    if (BytesTaken() == 0 && filled_ == 0)
+        FillFirstBlock();
+    else if (position_ == filled_)
         Refill();
     return {reinterpret_cast<const char*>(buffer_.data()) + position_, filled_ - position_};
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,13 @@ class InputReader {
     std::string ReadWholeLine();
     // How many bytes of the file have been taken so far.
     uint64_t BytesTaken() const { return blockStart_ + position_; }
+    // The file's size when it is an ordinary file (see RegularFileSize).
+    std::optional<uint64_t> FileSize() const;
 
     // The file's bytes as they stand, for bulletins that are not read field by field:
     // the bytes still to be read without taking them (at most one block; at the start,
-    // the file's first block), and the next bytes taken, 0 at the end of the file.
+    // the file's first block, read in full also from a pipe), and the next bytes taken, 0 at the
+    // end of the file.
     std::string_view PeekBytes();
     size_t ReadBytes(char* buffer, size_t capacity);
 
@@ -50,6 +54,7 @@ class InputReader {
     }
     void Advance() { ++position_; }
     bool Refill();
+    void FillFirstBlock();
     void Collect(std::string& field, const std::array<bool, 256>& stops);
     void StartField();
     void SkipSpaces();

@@ -19,19 +19,36 @@ std::string_view TrimField(std::string_view field) {
     return field;
 }
 
+// The line's fields, split at commas outside double quotes ("" inside quotes is one
+// quote), each with the blanks and quotes around it dropped.
 bool IsCsvHeader(std::string_view line) {
     bool name = false;
     bool number = false;
-    for (;;) {
-        size_t comma = line.find(',');
-        std::string_view field = TrimField(line.substr(0, comma));
+    bool quoted = false;
+    size_t start = 0;
+    for (size_t at = 0; at <= line.size(); ++at) {
+        if (at < line.size() && line[at] == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (at < line.size() && (quoted || line[at] != ','))
+            continue;
+        std::string_view field = TrimField(line.substr(start, at - start));
         name = name || field == "OBJECT_NAME";
         number = number || field == "NORAD_CAT_ID";
-        if (comma == std::string_view::npos)
-            break;
-        line.remove_prefix(comma + 1);
+        start = at + 1;
     }
     return name && number;
+}
+
+// "CCSDS_OMM_VERS", blanks, then "=".
+bool IsKvnStart(std::string_view line) {
+    if (!line.starts_with(KvnStart))
+        return false;
+    line.remove_prefix(KvnStart.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line.starts_with('=');
 }
 
 }  // namespace
@@ -47,9 +64,10 @@ BulletinFormat DetectBulletinFormat(std::string_view start) {
         return BulletinFormat::OmmXml;
     if (start.front() == '[' || start.front() == '{')
         return BulletinFormat::OmmJson;
-    if (start.starts_with(KvnStart))
+    std::string_view firstLine = start.substr(0, start.find('\n'));
+    if (IsKvnStart(firstLine))
         return BulletinFormat::OmmKvn;
-    if (IsCsvHeader(start.substr(0, start.find('\n'))))
+    if (IsCsvHeader(firstLine))
         return BulletinFormat::OmmCsv;
     return BulletinFormat::TwoLine;
 }

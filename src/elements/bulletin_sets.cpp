@@ -32,15 +32,22 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
     if (!format_) {
         format_ = DetectBulletinFormat(channels_.PeekBytes(channel_));
         if (*format_ != BulletinFormat::TwoLine)
-            omm_.emplace(*format_, [this](char* buffer, size_t capacity) {
-                return channels_.ReadBytes(channel_, buffer, capacity);
-            });
+            omm_.emplace(
+                *format_,
+                [this](char* buffer, size_t capacity) {
+                    return channels_.ReadBytes(channel_, buffer, capacity);
+                },
+                channels_.FileSize(channel_));
     }
     if (!omm_)
         return NextOfTwoLines(parts);
     if (!omm_->NextSet(set_))
         return nullptr;
     return &set_;
+}
+
+PassedOverRecords BulletinSets::PassedOver() const {
+    return omm_ ? omm_->PassedOver() : PassedOverRecords{};
 }
 
 const ElementSet* BulletinSets::NextOfTwoLines(SetParts parts) {

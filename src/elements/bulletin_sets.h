@@ -33,6 +33,9 @@ class BulletinSets {
     const ElementSet* Next(SetParts parts = SetParts::Whole);
     // The set Next gave last, with every field cut.
     const ElementSet& Whole();
+    // The OMM records read so far that gave no set; none for two-line text, whose
+    // lines outside sets are no records.
+    PassedOverRecords PassedOver() const;
 
   private:
     const ElementSet* NextOfTwoLines(SetParts parts);

@@ -24,35 +24,52 @@ bool ByteSource::Refill() {
     return end_ > 0;
 }
 
-bool ByteSource::ReadLine(std::string& line) {
-    bool any = ReadRawLine(line);
-    if (!line.empty() && line.back() == '\n')
+bool ByteSource::ReadLine(std::string& line, size_t limit) {
+    bool any = ReadRawLine(line, limit);
+    if (!line.empty() && line.back() == '\n') {
         line.pop_back();
+    } else if (line.size() == limit) {
+        SkipRestOfLine();
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return any;
 }
 
-bool ByteSource::ReadRawLine(std::string& line) {
+bool ByteSource::ReadRawLine(std::string& line, size_t limit) {
     line.clear();
-    bool any = false;
+    if (at_ == end_ && !Refill())
+        return false;
+    for (;;) {
+        const char* start = block_.data() + at_;
+        const size_t room = limit - line.size();
+        const size_t length = end_ - at_ < room ? end_ - at_ : room;
+        if (const void* newline = std::memchr(start, '\n', length)) {
+            const size_t through =
+                static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+            line.append(start, through);
+            at_ += through;
+            return true;
+        }
+        line.append(start, length);
+        at_ += length;
+        if (length == room || !Refill())
+            return true;
+    }
+}
+
+void ByteSource::SkipRestOfLine() {
     for (;;) {
         if (at_ == end_ && !Refill())
-            break;
-        any = true;
+            return;
         const char* start = block_.data() + at_;
         const void* newline = std::memchr(start, '\n', end_ - at_);
-        if (newline == nullptr) {
-            line.append(start, end_ - at_);
-            at_ = end_;
-            continue;
+        if (newline != nullptr) {
+            at_ += static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+            return;
         }
-        size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
-        line.append(start, length + 1);
-        at_ += length + 1;
-        break;
+        at_ = end_;
     }
-    return any;
 }
 
 void ByteSource::SkipByteOrderMark() {

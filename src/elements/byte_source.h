@@ -14,6 +14,8 @@ using ReadBytes = std::function<size_t(char* buffer, size_t capacity)>;
 // memory stays flat however long the file is.
 class ByteSource {
   public:
+    static constexpr size_t NoLimit = static_cast<size_t>(-1);
+
     explicit ByteSource(ReadBytes read, size_t blockSize = 64 * 1024);
 
     // The next byte as 0 to 255, or -1 at the end of the file.
@@ -24,11 +26,16 @@ class ByteSource {
     }
 
     // The next line without its line end (LF or CR LF); false at
-    // the end of the file. A last line without a line end still counts.
-    bool ReadLine(std::string& line);
+    // the end of the file. A last line without a line end still counts. A line longer
+    // than `limit` gives its first `limit` bytes, the rest of it skipped.
+    bool ReadLine(std::string& line, size_t limit = NoLimit);
     // The next line with its line end as read (LF, CR LF, or none at the end of the
-    // file), so a reader sees every byte; false at the end of the file.
-    bool ReadRawLine(std::string& line);
+    // file), so a reader sees every byte; false at the end of the file. At most
+    // `limit` bytes: a longer line comes in pieces, the next call going on where this
+    // one stopped, and only its last piece ends with the LF.
+    bool ReadRawLine(std::string& line, size_t limit = NoLimit);
+    // Skips the bytes up to and with the next LF.
+    void SkipRestOfLine();
 
     // Skips a UTF-8 byte-order mark; only before the first byte is taken.
     void SkipByteOrderMark();

@@ -1,10 +1,22 @@
 #include "elements/omm_csv_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace velmo {
 
 namespace {
+
+// Lines are taken in pieces of at most this many bytes, so a whole line in one piece
+// holds no field longer than OmmLongestField; a longer line is split as a quoted row
+// is, keeping only what a record can use.
+constexpr size_t LinePiece = OmmLongestField + 1;
+// Header names longer than this name no field: the known ones have at most 17
+// characters, with room for blanks around them.
+constexpr size_t LongestHeaderName = 64;
+// Columns past this many are ignored.
+constexpr size_t MostColumns = 4096;
 
 // The line without its LF and the CR before it.
 std::string_view WithoutLineEnd(std::string_view line) {
@@ -20,7 +32,7 @@ std::string_view WithoutLineEnd(std::string_view line) {
 OmmCsvReader::OmmCsvReader(ReadBytes read) : source_(std::move(read)) {}
 
 bool OmmCsvReader::ReadRow() {
-    while (source_.ReadRawLine(line_)) {
+    while (source_.ReadRawLine(line_, LinePiece)) {
         std::optional<bool> plainText = SplitPlainLine();
         if (plainText ? *plainText : ReadQuotedRow())
             return true;
@@ -31,8 +43,10 @@ bool OmmCsvReader::ReadRow() {
 // Nearly every row is a line without quotes or CRs before its end: its fields are
 // the texts between its commas, cut from line_ in place in one pass (no memchr call
 // a field, short as they are). Whether the line has any text; nullopt for a line
-// with a quote or CR, left to ReadQuotedRow.
+// with a quote or CR, or one longer than a piece, left to ReadQuotedRow.
 std::optional<bool> OmmCsvReader::SplitPlainLine() {
+    if (line_.size() == LinePiece && line_.back() != '\n')
+        return std::nullopt;
     std::string_view line = WithoutLineEnd(line_);
     fields_.clear();
     size_t start = 0;
@@ -51,39 +65,78 @@ std::optional<bool> OmmCsvReader::SplitPlainLine() {
     return true;
 }
 
-// The row's bytes one at a time from `at` in line_, the lines after it read as a
-// quoted field runs on; -1 at the end of the file.
+// The row's bytes one at a time from `at` in line_, the pieces after it read as the
+// row runs on; -1 at the end of the file.
 int OmmCsvReader::NextRowByte(size_t& at) {
     if (at == line_.size()) {
-        if (!source_.ReadRawLine(line_))
+        if (!source_.ReadRawLine(line_, LinePiece))
             return -1;
         at = 0;
     }
     return static_cast<unsigned char>(line_[at++]);
 }
 
-// Reads a row byte by byte from the start of line_, quotes undone, into row_ and
-// then fields_; whether it had any text. A CR outside quotes is dropped.
+// How many characters of a column's text a row keeps: a header name's first few, all
+// of a record's known column up to OmmLongestField, nothing of other columns (the
+// plain split cuts its fields the same way, so both give the same record).
+size_t OmmCsvReader::KeptOfColumn(size_t column) const {
+    if (!headerRead_)
+        return column < MostColumns ? LongestHeaderName : 0;
+    return column < columns_.size() && columns_[column] ? OmmLongestField : 0;
+}
+
+// Where the run of a field's ordinary bytes from `at` in line_ ends: at the next
+// quote inside quotes, else at the next comma, CR or LF.
+size_t OmmCsvReader::RunEnd(size_t at, bool quoted) const {
+    const size_t end = line_.size();
+    if (quoted) {
+        const void* quote = std::memchr(line_.data() + at, '"', end - at);
+        return quote == nullptr
+                   ? end
+                   : static_cast<size_t>(static_cast<const char*>(quote) - line_.data());
+    }
+    while (at < end && line_[at] != ',' && line_[at] != '\r' && line_[at] != '\n')
+        ++at;
+    return at;
+}
+
+// Reads a row from the start of line_, quotes undone, into row_ and then fields_;
+// whether it had any text. A CR outside quotes is dropped. Only what KeptOfColumn
+// allows is kept, so an endless row keeps memory flat; runs of ordinary bytes are
+// taken whole.
 bool OmmCsvReader::ReadQuotedRow() {
     row_.clear();
     fieldEnds_.clear();
+    const size_t columnCount = headerRead_ ? columns_.size() : MostColumns;
+    size_t kept = KeptOfColumn(0);
+    size_t fieldStart = 0;
     bool anyText = false;
     bool quoted = false;
-    bool fieldStart = true;
+    bool atFieldStart = true;
     size_t at = 0;
+    // The byte just taken and the ordinary bytes after it in this piece of the line.
+    auto keepRun = [&](char first) {
+        const size_t end = RunEnd(at, quoted);
+        size_t room = kept - std::min(kept, row_.size() - fieldStart);
+        if (room > 0) {
+            row_.push_back(first);
+            row_.append(line_, at, std::min(end - at, room - 1));
+        }
+        at = end;
+    };
     for (;;) {
         int c = NextRowByte(at);
         if (c < 0)
             break;
         if (quoted) {
             if (c != '"') {
-                row_.push_back(static_cast<char>(c));
+                keepRun(static_cast<char>(c));
                 continue;
             }
             // A doubled quote stands for one; any other quote closes the field.
             int after = NextRowByte(at);
             if (after == '"') {
-                row_.push_back('"');
+                keepRun('"');
                 continue;
             }
             quoted = false;
@@ -97,19 +150,23 @@ bool OmmCsvReader::ReadQuotedRow() {
             continue;
         anyText = true;
         if (c == ',') {
-            fieldEnds_.push_back(row_.size());
-            fieldStart = true;
+            if (fieldEnds_.size() < columnCount)
+                fieldEnds_.push_back(row_.size());
+            fieldStart = row_.size();
+            kept = KeptOfColumn(fieldEnds_.size() < columnCount ? fieldEnds_.size() : columnCount);
+            atFieldStart = true;
             continue;
         }
-        if (c == '"' && fieldStart) {
+        if (c == '"' && atFieldStart) {
             quoted = true;
-            fieldStart = false;
+            atFieldStart = false;
             continue;
         }
-        fieldStart = false;
-        row_.push_back(static_cast<char>(c));
+        atFieldStart = false;
+        keepRun(static_cast<char>(c));
     }
-    fieldEnds_.push_back(row_.size());
+    if (fieldEnds_.size() < columnCount)
+        fieldEnds_.push_back(row_.size());
     fields_.clear();
     size_t start = 0;
     for (size_t end : fieldEnds_) {
@@ -122,12 +179,17 @@ bool OmmCsvReader::ReadQuotedRow() {
 void OmmCsvReader::ReadHeader() {
     source_.SkipByteOrderMark();
     // Blank rows before the header are passed over.
-    if (!ReadRow())
+    bool any = ReadRow();
+    headerRead_ = true;
+    if (!any)
         return;
     // A name given twice keeps its first column, so two texts never run together.
     std::array<bool, OmmFieldCount> taken{};
     for (std::string_view name : fields_) {
-        std::optional<OmmField> field = OmmFieldOfName(TrimBlanks(name));
+        if (columns_.size() == MostColumns)
+            break;
+        std::optional<OmmField> field =
+            OmmFieldOfName(TrimBlanks(name.substr(0, LongestHeaderName)));
         if (field && taken[static_cast<size_t>(*field)])
             field.reset();
         if (field)
@@ -137,10 +199,8 @@ void OmmCsvReader::ReadHeader() {
 }
 
 bool OmmCsvReader::NextRecord(OmmFieldTexts& texts) {
-    if (!headerRead_) {
-        headerRead_ = true;
+    if (!headerRead_)
         ReadHeader();
-    }
     if (!ReadRow())
         return false;
     texts = {};

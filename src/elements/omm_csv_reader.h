@@ -12,7 +12,10 @@ namespace velmo {
 
 // Reads the records of an OMM CSV file: a header row naming the fields in any order,
 // then a row a record. A field may be quoted ("a, b", "" for a quote inside); blank
-// rows are skipped, columns without a known name ignored. Streams the file.
+// rows are skipped, columns without a known name ignored. Streams the file: a field
+// keeps its first OmmLongestField characters, the rest of it is skipped, and a row
+// keeps nothing of the columns no record uses, so memory stays flat however long a
+// row is.
 class OmmCsvReader {
   public:
     explicit OmmCsvReader(ReadBytes read);
@@ -30,12 +33,14 @@ class OmmCsvReader {
     std::optional<bool> SplitPlainLine();
     bool ReadQuotedRow();
     int NextRowByte(size_t& at);
+    size_t KeptOfColumn(size_t column) const;
+    size_t RunEnd(size_t at, bool quoted) const;
     void ReadHeader();
 
     ByteSource source_;
     bool headerRead_ = false;
     std::vector<std::optional<OmmField>> columns_;
-    std::string line_;                      // the row's last line, with its line end
+    std::string line_;                      // the row's last line or piece of one
     std::string row_;                       // a quoted row's texts, end to end
     std::vector<size_t> fieldEnds_;         // where each of them ends in row_
     std::vector<std::string_view> fields_;  // into line_ or row_

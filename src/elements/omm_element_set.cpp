@@ -102,44 +102,96 @@ struct NumericField {
     bool (*form)(const DecimalView&, std::string&);
 };
 
-constexpr NumericField NumericFields[] = {
-    {OmmField::NoradCatId, &ElementSet::CatalogNumber, CatalogText},
-    {OmmField::MeanMotionDot, &ElementSet::MeanMotionFirstDerivative, FirstDerivativeText},
-    {OmmField::MeanMotionDdot, &ElementSet::MeanMotionSecondDerivative, AssumedDecimalTextInto},
-    {OmmField::Bstar, &ElementSet::BstarTerm, AssumedDecimalTextInto},
-    {OmmField::EphemerisType, &ElementSet::EphemerisType, EphemerisTypeText},
+// The fields every set needs, in the order a record's fault is looked for; the
+// epoch comes before them.
+constexpr NumericField RequiredFields[] = {
+    {OmmField::MeanMotion, &ElementSet::MeanMotion, MeanMotionText},
+    {OmmField::Eccentricity, &ElementSet::Eccentricity, EccentricityText},
     {OmmField::Inclination, &ElementSet::Inclination, AngleText},
     {OmmField::RaOfAscNode, &ElementSet::RightAscension, AngleText},
-    {OmmField::Eccentricity, &ElementSet::Eccentricity, EccentricityText},
     {OmmField::ArgOfPericenter, &ElementSet::ArgumentOfPerigee, AngleText},
     {OmmField::MeanAnomaly, &ElementSet::MeanAnomaly, AngleText},
-    {OmmField::MeanMotion, &ElementSet::MeanMotion, MeanMotionText},
-    {OmmField::RevAtEpoch, &ElementSet::RevolutionNumber, RevolutionText},
+    {OmmField::NoradCatId, &ElementSet::CatalogNumber, CatalogText},
+    {OmmField::Bstar, &ElementSet::BstarTerm, AssumedDecimalTextInto},
+    {OmmField::MeanMotionDot, &ElementSet::MeanMotionFirstDerivative, FirstDerivativeText},
+    {OmmField::MeanMotionDdot, &ElementSet::MeanMotionSecondDerivative, AssumedDecimalTextInto},
+};
+
+// Fields that the OMM standard lets a record leave out, with the two-line text
+// their default gives: ephemeris type 0, revolution 0.
+struct OptionalField {
+    NumericField numeric;
+    std::string_view absent;
+};
+
+constexpr OptionalField OptionalFields[] = {
+    {{OmmField::EphemerisType, &ElementSet::EphemerisType, EphemerisTypeText}, "0"},
+    {{OmmField::RevAtEpoch, &ElementSet::RevolutionNumber, RevolutionText}, "    0"},
 };
 
 }  // namespace
 
-bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
-    OmmFieldTexts texts;
-    for (size_t i = 0; i < OmmFieldCount; ++i)
-        texts[i] = record.Values[i];
-    return ElementSetFromOmm(texts, set);
+std::string PassOverReason(const OmmPassOver& why) {
+    std::string name(OmmFieldName(why.field));
+    switch (why.fault) {
+        case OmmFieldFault::Missing:
+            return "no " + name;
+        case OmmFieldFault::NoNumber:
+            return name + (why.field == OmmField::Epoch ? " not a date" : " not a number");
+        case OmmFieldFault::OutOfRange:
+            break;
+    }
+    return name + " out of range";
+}
+
+std::optional<OmmPassOver> ElementSetOrReason(const OmmFieldTexts& texts, ElementSet& set) {
+    auto text = [&texts](OmmField field) { return texts[static_cast<size_t>(field)]; };
+    std::string_view epoch = text(OmmField::Epoch);
+    if (epoch.empty())
+        return OmmPassOver{OmmField::Epoch, OmmFieldFault::Missing};
+    if (!TwoLineEpochInto(epoch, set.EpochYear, set.EpochDay))
+        return OmmPassOver{OmmField::Epoch, OmmFieldFault::NoNumber};
+    if (set.EpochDay.size() > EpochDayColumns)
+        set.EpochDay.resize(EpochDayColumns);
+    // The faults are told apart only once a field fails, so a good record costs what
+    // its parsing costs.
+    DecimalDigits number;
+    for (const NumericField& numeric : RequiredFields) {
+        std::string_view value = text(numeric.field);
+        if (!number.Parse(value))
+            return OmmPassOver{numeric.field,
+                               value.empty() ? OmmFieldFault::Missing : OmmFieldFault::NoNumber};
+        if (!numeric.form(number.View(), set.*numeric.target))
+            return OmmPassOver{numeric.field, OmmFieldFault::OutOfRange};
+    }
+    for (const OptionalField& optional : OptionalFields) {
+        const NumericField& numeric = optional.numeric;
+        std::string_view value = text(numeric.field);
+        if (value.empty())
+            (set.*numeric.target).assign(optional.absent);
+        else if (!number.Parse(value))
+            return OmmPassOver{numeric.field, OmmFieldFault::NoNumber};
+        else if (!numeric.form(number.View(), set.*numeric.target))
+            return OmmPassOver{numeric.field, OmmFieldFault::OutOfRange};
+    }
+    MakeLaunchTexts(text(OmmField::ObjectId), set);
+    MakeName(text(OmmField::ObjectName), set.SatelliteName);
+    return std::nullopt;
 }
 
 bool ElementSetFromOmm(const OmmFieldTexts& texts, ElementSet& set) {
-    auto text = [&texts](OmmField field) { return texts[static_cast<size_t>(field)]; };
-    DecimalDigits number;
-    for (const NumericField& numeric : NumericFields) {
-        if (!number.Parse(text(numeric.field)) || !numeric.form(number.View(), set.*numeric.target))
-            return false;
-    }
-    if (!TwoLineEpochInto(text(OmmField::Epoch), set.EpochYear, set.EpochDay))
-        return false;
-    if (set.EpochDay.size() > EpochDayColumns)
-        set.EpochDay.resize(EpochDayColumns);
-    MakeLaunchTexts(text(OmmField::ObjectId), set);
-    MakeName(text(OmmField::ObjectName), set.SatelliteName);
-    return true;
+    return !ElementSetOrReason(texts, set);
+}
+
+bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
+    return !ElementSetOrReason(TextsOf(record), set);
+}
+
+OmmFieldTexts TextsOf(const OmmRecord& record) {
+    OmmFieldTexts texts;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        texts[i] = record.Values[i];
+    return texts;
 }
 
 }  // namespace velmo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "elements/byte_source.h"
 #include "elements/omm_record.h"
@@ -8,13 +10,22 @@
 namespace velmo {
 
 // Reads the records of an OMM JSON file (simdjson): an array of record objects, or
-// one record object. Holds the file once; before the first record it checks the
-// whole file, and one that is not well-formed JSON throws Failure with the parser's
-// message. Numbers keep their text as written; a number written as a string counts
-// as that number, null as a missing field, any other value as no number.
+// one record object. Holds the file once, in room of its size where that is known,
+// and refuses one larger than `largest` (2 GiB) with Failure before holding more.
+// Each value of the array is parsed on its own as it is reached, so records come
+// before any later fault, and an end request is looked for as the records are
+// walked. A file that is not well-formed JSON throws Failure with the parser's
+// message once the records before the fault are given. Numbers keep their text as
+// written and are never converted here, so a value out of any range refuses no
+// file; a number written as a string counts as that number, null as a missing
+// field, any other value as no number. Values of fields no set uses are checked for
+// their form only.
 class OmmJsonReader {
   public:
-    explicit OmmJsonReader(ReadBytes read);
+    static constexpr uint64_t LargestFile = uint64_t{2} << 30;
+
+    explicit OmmJsonReader(ReadBytes read, std::optional<uint64_t> size = std::nullopt,
+                           uint64_t largest = LargestFile);
     ~OmmJsonReader();
     OmmJsonReader(const OmmJsonReader&) = delete;
     OmmJsonReader& operator=(const OmmJsonReader&) = delete;

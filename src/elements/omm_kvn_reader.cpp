@@ -7,6 +7,9 @@ namespace velmo {
 namespace {
 
 constexpr std::string_view VersionKey = "CCSDS_OMM_VERS";
+// A longer line keeps its first this many bytes, room for a key, its blanks and a
+// value of OmmLongestField characters; the rest is skipped.
+constexpr size_t LongestLine = 2 * OmmLongestField;
 
 // "15.5 [rev/day]" gives "15.5".
 std::string_view WithoutUnit(std::string_view value) {
@@ -27,8 +30,15 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         started_ = true;
         source_.SkipByteOrderMark();
     }
-    while (source_.ReadLine(line_)) {
-        std::string_view text = TrimBlanks(line_);
+    while (source_.ReadRawLine(line_, LongestLine)) {
+        std::string_view text = line_;
+        if (text.ends_with('\n'))
+            text.remove_suffix(1);
+        else if (text.size() == LongestLine)
+            source_.SkipRestOfLine();
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        text = TrimBlanks(text);
         size_t equals = text.find('=');
         if (equals == std::string_view::npos)
             continue;
@@ -44,7 +54,7 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         if (field) {
             if (field != OmmField::ObjectName)
                 value = WithoutUnit(value);
-            current_[*field].assign(value);
+            current_[*field].assign(value.substr(0, OmmLongestField));
         }
         if (ended)
             return true;

@@ -10,7 +10,8 @@ namespace velmo {
 // Reads the records of an OMM KVN file: "KEY = value" lines, a unit in brackets after
 // a value ignored ("MEAN_MOTION = 15.5 [rev/day]"), comments and other keys passed
 // over. A record begins at each CCSDS_OMM_VERS line, and at an OBJECT_NAME line once
-// the record so far holds fields. Streams the file.
+// the record so far holds fields. Streams the file; a value keeps its first
+// OmmLongestField characters, the rest of its line is skipped.
 class OmmKvnReader {
   public:
     explicit OmmKvnReader(ReadBytes read);

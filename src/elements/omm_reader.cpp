@@ -15,14 +15,16 @@ struct OmmReader::Readers {
     std::variant<OmmXmlReader, OmmJsonReader, OmmCsvReader, OmmKvnReader> reader;
     OmmRecord record;
 
-    Readers(BulletinFormat format, ReadBytes read) : reader(Make(format, std::move(read))) {}
+    Readers(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size)
+        : reader(Make(format, std::move(read), size)) {}
 
-    static decltype(reader) Make(BulletinFormat format, ReadBytes read) {
+    static decltype(reader) Make(BulletinFormat format, ReadBytes read,
+                                 std::optional<uint64_t> size) {
         switch (format) {
             case BulletinFormat::OmmXml:
                 return decltype(reader)(std::in_place_type<OmmXmlReader>, std::move(read));
             case BulletinFormat::OmmJson:
-                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read));
+                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read), size);
             case BulletinFormat::OmmCsv:
                 return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(read));
             case BulletinFormat::OmmKvn:
@@ -34,8 +36,13 @@ struct OmmReader::Readers {
     }
 };
 
-OmmReader::OmmReader(BulletinFormat format, ReadBytes read)
-    : readers_(std::make_unique<Readers>(format, std::move(read))) {}
+std::string PassedOverText(const PassedOverRecords& passed) {
+    return std::to_string(passed.count) + (passed.count == 1 ? " record" : " records") +
+           " passed over (" + passed.firstReason + ")";
+}
+
+OmmReader::OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size)
+    : readers_(std::make_unique<Readers>(format, std::move(read), size)) {}
 
 OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;
@@ -54,7 +61,7 @@ bool OmmReader::NextSet(ElementSet& set) {
     if (OmmCsvReader* csv = std::get_if<OmmCsvReader>(&readers_->reader)) {
         OmmFieldTexts texts;
         while (csv->NextRecord(texts)) {
-            if (ElementSetFromOmm(texts, set))
+            if (Take(texts, set))
                 return true;
         }
         return false;
@@ -62,9 +69,18 @@ bool OmmReader::NextSet(ElementSet& set) {
     OmmRecord& record = readers_->record;
     auto next = [&record](auto& reader) { return reader.NextRecord(record); };
     while (std::visit(next, readers_->reader)) {
-        if (ElementSetFromOmm(record, set))
+        if (Take(TextsOf(record), set))
             return true;
     }
+    return false;
+}
+
+bool OmmReader::Take(const OmmFieldTexts& texts, ElementSet& set) {
+    std::optional<OmmPassOver> why = ElementSetOrReason(texts, set);
+    if (!why)
+        return true;
+    if (passedOver_.count++ == 0)
+        passedOver_.firstReason = PassOverReason(*why);
     return false;
 }
 

@@ -1,25 +1,39 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "elements/bulletin_format.h"
 #include "elements/byte_source.h"
 #include "elements/element_set.h"
+#include "elements/omm_record.h"
 
 namespace velmo {
 
+// The records of an OMM bulletin that gave no set: how many, and why the first did not.
+struct PassedOverRecords {
+    uint64_t count = 0;
+    std::string firstReason;  // "no BSTAR" (see PassOverReason)
+};
+
+// "1 record passed over (no BSTAR)", "3 records passed over (...)".
+std::string PassedOverText(const PassedOverRecords& passed);
+
 // The element sets of an OMM bulletin (XML, JSON, CSV or KVN), in file order, one a
 // record, every field text as the two-line form of the same set shows it (see
-// ElementSetFromOmm). Records without a set are passed over. XML, CSV and KVN are
-// streamed; JSON is held once. A file that is not well-formed XML or JSON throws
-// Failure with the parser's message.
+// ElementSetOrReason). Records without a set are passed over and counted. XML, CSV
+// and KVN are streamed, each field cut at OmmLongestField characters; JSON is held
+// once. A file that is not well-formed XML or JSON throws Failure with the parser's
+// message once the sets before the fault are given.
 class OmmReader {
   public:
     using ReadBytes = velmo::ReadBytes;
 
-    // `format` is one of the OMM forms; TwoLine throws std::invalid_argument.
-    OmmReader(BulletinFormat format, ReadBytes read);
+    // `format` is one of the OMM forms; TwoLine throws std::invalid_argument. `size`
+    // is the file's size where it is known beforehand.
+    OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size = std::nullopt);
     ~OmmReader();
     OmmReader(const OmmReader&) = delete;
     OmmReader& operator=(const OmmReader&) = delete;
@@ -32,7 +46,13 @@ class OmmReader {
     // the end of the file, `set` then partly written.
     bool NextSet(ElementSet& set);
 
+    // The records read so far that gave no set.
+    const PassedOverRecords& PassedOver() const { return passedOver_; }
+
   private:
+    bool Take(const OmmFieldTexts& texts, ElementSet& set);
+
+    PassedOverRecords passedOver_;
     struct Readers;
     std::unique_ptr<Readers> readers_;
 };

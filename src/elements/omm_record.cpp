@@ -22,6 +22,10 @@ std::optional<OmmField> OmmFieldOfName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view OmmFieldName(OmmField field) {
+    return FieldNames[static_cast<size_t>(field)];
+}
+
 bool OmmRecord::Empty() const {
     for (const std::string& value : Values) {
         if (!value.empty())

@@ -29,6 +29,10 @@ enum class OmmField : uint8_t {
 };
 inline constexpr size_t OmmFieldCount = 15;
 
+// The longest field text a reader keeps, as the two-line reader does: the rest of a
+// longer one is skipped, so a file of one endless field keeps memory flat.
+inline constexpr size_t OmmLongestField = 32767;
+
 // A field name or value of a text record without the blanks and tabs around it.
 inline std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -40,6 +44,8 @@ inline std::string_view TrimBlanks(std::string_view text) {
 
 // The field an OMM key names ("MEAN_MOTION"); nullopt for keys no set uses.
 std::optional<OmmField> OmmFieldOfName(std::string_view name);
+// The key of a field ("MEAN_MOTION").
+std::string_view OmmFieldName(OmmField field);
 
 // One record's field texts as the bulletin writes them; an empty text stands for a
 // field the record does not have.

@@ -2,7 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +18,10 @@ namespace velmo {
 namespace {
 
 constexpr int BlockSize = 64 * 1024;
+// What the parser may hold at once: its block, the markup it has not finished and
+// its tables. An OMM file needs a small part of this; markup that needs more (a tag
+// of megabytes, elements nested by the hundred thousand) ends the file as a fault.
+constexpr size_t ParserBudget = 4 * 1024 * 1024;
 
 // "ndm:EPOCH" and "EPOCH" both name EPOCH.
 std::string_view LocalName(const XML_Char* name) {
@@ -22,12 +30,96 @@ std::string_view LocalName(const XML_Char* name) {
     return colon == std::string_view::npos ? text : text.substr(colon + 1);
 }
 
+// The memory one parser holds, kept within ParserBudget. Expat's allocation calls
+// carry no context, so the parser being called is named for the length of each call
+// (ChargedTo), and every block remembers whom it was charged to.
+struct ParserMemory {
+    size_t used = 0;
+    bool exceeded = false;
+};
+
+thread_local ParserMemory* chargedMemory = nullptr;
+
+class ChargedTo {
+  public:
+    explicit ChargedTo(ParserMemory& memory) : previous_(chargedMemory) { chargedMemory = &memory; }
+    ~ChargedTo() { chargedMemory = previous_; }
+    ChargedTo(const ChargedTo&) = delete;
+    ChargedTo& operator=(const ChargedTo&) = delete;
+
+  private:
+    ParserMemory* previous_;
+};
+
+struct alignas(std::max_align_t) BlockHeader {
+    ParserMemory* owner;
+    size_t size;
+};
+
+bool Charge(ParserMemory* owner, size_t more) {
+    if (owner == nullptr)
+        return true;
+    if (more > ParserBudget - std::min(owner->used, ParserBudget)) {
+        owner->exceeded = true;
+        return false;
+    }
+    owner->used += more;
+    return true;
+}
+
+void* BudgetMalloc(size_t size) {
+    ParserMemory* owner = chargedMemory;
+    if (!Charge(owner, size))
+        return nullptr;
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (header == nullptr) {
+        if (owner != nullptr)
+            owner->used -= size;
+        return nullptr;
+    }
+    *header = {owner, size};
+    return header + 1;
+}
+
+void BudgetFree(void* block) {
+    if (block == nullptr)
+        return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    if (header->owner != nullptr)
+        header->owner->used -= header->size;
+    std::free(header);
+}
+
+void* BudgetRealloc(void* block, size_t size) {
+    if (block == nullptr)
+        return BudgetMalloc(size);
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    const BlockHeader old = *header;
+    if (size > old.size && !Charge(old.owner, size - old.size))
+        return nullptr;
+    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
+    if (moved == nullptr) {
+        if (size > old.size && old.owner != nullptr)
+            old.owner->used -= size - old.size;
+        return nullptr;
+    }
+    if (size < old.size && old.owner != nullptr)
+        old.owner->used -= old.size - size;
+    moved->size = size;
+    return moved + 1;
+}
+
+const XML_Memory_Handling_Suite BudgetSuite = {BudgetMalloc, BudgetRealloc, BudgetFree};
+
 }  // namespace
 
 struct OmmXmlReader::State {
     ReadBytes read;
+    ParserMemory memory;
     XML_Parser parser = nullptr;
     bool ended = false;
+    std::optional<Failure> failure;  // raised once the records before it are given
+    const char* refusal = nullptr;   // why a handler stopped the parser
     int depth = 0;
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
@@ -78,40 +170,70 @@ struct OmmXmlReader::State {
 
     static void OnText(void* data, const XML_Char* text, int length) {
         State& state = *static_cast<State*>(data);
-        if (state.fieldText != nullptr)
-            state.fieldText->append(text, static_cast<size_t>(length));
+        std::string* field = state.fieldText;
+        if (field == nullptr || field->size() >= OmmLongestField)
+            return;
+        field->append(text, std::min(static_cast<size_t>(length), OmmLongestField - field->size()));
     }
 
-    [[noreturn]] void Fail() {
+    // OMM files declare no entities; refusing them keeps a few bytes from standing
+    // for gigabytes of text.
+    static void OnEntityDeclaration(void* data, const XML_Char* /*name*/, int /*parameter*/,
+                                    const XML_Char* /*value*/, int /*length*/,
+                                    const XML_Char* /*base*/, const XML_Char* /*system*/,
+                                    const XML_Char* /*public*/, const XML_Char* /*notation*/) {
+        State& state = *static_cast<State*>(data);
+        state.refusal = "entity declaration refused";
+        XML_StopParser(state.parser, XML_FALSE);
+    }
+
+    Failure FailureNow() const {
         std::string message = "XML: ";
-        message += XML_ErrorString(XML_GetErrorCode(parser));
+        if (refusal != nullptr)
+            message += refusal;
+        else if (memory.exceeded)
+            message += "markup too long or nested too deep";
+        else
+            message += XML_ErrorString(XML_GetErrorCode(parser));
         message += " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
-        throw Failure(message);
+        return Failure(message);
     }
 
-    // Parses the next block of the file; false once the file has ended.
+    // Parses the next block of the file; false once the file has ended or failed.
     bool ParseBlock() {
         if (ended)
             return false;
+        ChargedTo charged(memory);
         void* buffer = XML_GetBuffer(parser, BlockSize);
         if (buffer == nullptr)
-            Fail();
+            return Fail();
         size_t got = read(static_cast<char*>(buffer), BlockSize);
         ended = got == 0;
         if (XML_ParseBuffer(parser, static_cast<int>(got), ended) != XML_STATUS_OK)
-            Fail();
+            return Fail();
+        return true;
+    }
+
+    // Keeps the failure for when the records the parser gave before it are taken.
+    bool Fail() {
+        failure = FailureNow();
+        ended = true;
         return true;
     }
 };
 
 OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
     state_->read = std::move(read);
-    state_->parser = XML_ParserCreate(nullptr);
+    {
+        ChargedTo charged(state_->memory);
+        state_->parser = XML_ParserCreate_MM(nullptr, &BudgetSuite, nullptr);
+    }
     if (state_->parser == nullptr)
         throw Failure("XML: out of memory");
     XML_SetUserData(state_->parser, state_.get());
     XML_SetElementHandler(state_->parser, State::OnStart, State::OnEnd);
     XML_SetCharacterDataHandler(state_->parser, State::OnText);
+    XML_SetEntityDeclHandler(state_->parser, State::OnEntityDeclaration);
 }
 
 OmmXmlReader::~OmmXmlReader() {
@@ -120,6 +242,8 @@ OmmXmlReader::~OmmXmlReader() {
 
 bool OmmXmlReader::NextRecord(OmmRecord& record) {
     while (state_->done.empty()) {
+        if (state_->failure)
+            throw *state_->failure;
         if (!state_->ParseBlock())
             return false;
     }

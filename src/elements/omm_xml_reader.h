@@ -9,9 +9,11 @@ namespace velmo {
 
 // Reads the records of an OMM XML file with a streaming parser (expat), one record a
 // <segment> element, or an <omm> element without one, with or without an <ndm>
-// wrapper; field elements are known by their local names. A file that is not
-// well-formed XML throws Failure with the parser's message and line, once the records
-// before the fault are read.
+// wrapper; field elements are known by their local names, their attributes
+// (units="deg") ignored, their text cut at OmmLongestField characters. A file that is
+// not well-formed XML, that declares entities or whose markup needs more than the
+// parser's budget of memory throws Failure with the message and line, once every
+// record before the fault is given.
 class OmmXmlReader {
   public:
     explicit OmmXmlReader(ReadBytes read);

@@ -43,4 +43,16 @@ void EndChildGroup(pid_t pid, std::chrono::milliseconds grace) {
     }
 }
 
+void EndGroupLeftBehind(pid_t group, std::chrono::milliseconds grace) {
+    if (::kill(-group, SIGTERM) != 0)
+        return;  // nothing is left
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(-group, 0) != 0 && errno == ESRCH)
+            return;
+        ::poll(nullptr, 0, PollMs);
+    }
+    ::kill(-group, SIGKILL);
+}
+
 }  // namespace velmo

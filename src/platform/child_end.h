@@ -18,4 +18,9 @@ bool ChildHasEnded(pid_t pid);
 // Waits at most the grace time and a little more, whatever the program does.
 void EndChildGroup(pid_t pid, std::chrono::milliseconds grace = EndGraceTime);
 
+// Ends what a started program that has ended (and been reaped) left in its process
+// group, such as a child that ignores SIGHUP: SIGTERM, then SIGKILL for whatever is
+// still there once the grace time has passed. Returns at once when nothing is left.
+void EndGroupLeftBehind(pid_t group, std::chrono::milliseconds grace = EndGraceTime);
+
 }  // namespace velmo

@@ -11,11 +11,15 @@ namespace velmo {
 // running operation; the main menu's trap closes every channel and redraws the menu.
 // The message names the kind of failure; the detail, when there is one, says what
 // it happened to or what the host said (a file's name, the spooler's own words).
+// A failure of a system call keeps the host's error number, so that the command
+// line can word it as the host's own tools do.
 class Failure : public std::runtime_error {
   public:
-    explicit Failure(const std::string& message, std::string detail = {})
-        : std::runtime_error(message), detail_(std::move(detail)) {}
+    explicit Failure(const std::string& message, std::string detail = {}, int hostError = 0)
+        : std::runtime_error(message), detail_(std::move(detail)), hostError_(hostError) {}
     const std::string& Detail() const { return detail_; }
+    // The errno of the system call that failed; 0 for other failures.
+    int HostError() const { return hostError_; }
     // The message, then ": " and the detail when there is one.
     std::string FullText() const {
         return detail_.empty() ? std::string(what()) : std::string(what()) + ": " + detail_;
@@ -23,6 +27,7 @@ class Failure : public std::runtime_error {
 
   private:
     std::string detail_;
+    int hostError_ = 0;
 };
 
 // The same failure with a detail, unless it already has one: the layers that know a
@@ -30,7 +35,7 @@ class Failure : public std::runtime_error {
 inline Failure WithDetail(const Failure& failure, std::string_view detail) {
     if (!failure.Detail().empty() || detail.empty())
         return failure;
-    return Failure(failure.what(), std::string(detail));
+    return Failure(failure.what(), std::string(detail), failure.HostError());
 }
 
 // Messages the failures carry.

@@ -1,11 +1,13 @@
 #include "platform/file_access.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/system_failure.h"
 
@@ -40,6 +42,26 @@ FileHandle OpenForReading(const std::filesystem::path& path) {
     return file;
 }
 
+FileHandle OpenStreamForReading(const std::filesystem::path& path) {
+    // Blocking, unlike the menus' files: a FIFO is opened once its writer is there, and
+    // read as its data comes. A signal that ends the program breaks the wait.
+    FileHandle file;
+    for (;;) {
+        file = FileHandle(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.IsOpen())
+            break;
+        if (errno != EINTR)
+            ThrowSystemFailure(errno, FailureText::FileNotFound);
+        CheckEndRequested();
+    }
+    struct stat info = StatOf(file);
+    if (S_ISDIR(info.st_mode))
+        throw Failure(FailureText::FileNotFound, {}, EISDIR);
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode))
+        throw Failure(FailureText::DeviceUnavailable, {}, ENODEV);
+    return file;
+}
+
 FileHandle OpenForWriting(const std::filesystem::path& path) {
     FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
     if (!file.IsOpen())
@@ -49,14 +71,37 @@ FileHandle OpenForWriting(const std::filesystem::path& path) {
     return file;
 }
 
+namespace {
+
+// Waits until a descriptor that would block has data (or its end) to give.
+void AwaitData(const FileHandle& file) {
+    struct pollfd wanted {
+        file.Get(), POLLIN, 0
+    };
+    while (::poll(&wanted, 1, -1) < 0) {
+        if (errno != EINTR)
+            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        CheckEndRequested();
+    }
+}
+
+}  // namespace
+
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
-    ssize_t count;
-    do
-        count = ::read(file.Get(), buffer, capacity);
-    while (count < 0 && errno == EINTR);
-    if (count < 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
-    return static_cast<size_t>(count);
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, capacity);
+        if (count >= 0)
+            return static_cast<size_t>(count);
+        if (errno == EINTR) {
+            // Interrupted while waiting on a pipe: the signal may ask for the end.
+            CheckEndRequested();
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A pipe handed over in non-blocking mode (standard input, say).
+            AwaitData(file);
+        } else {
+            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        }
+    }
 }
 
 void WriteAll(const FileHandle& file, std::string_view bytes) {
@@ -85,9 +130,30 @@ FileIdentity IdentityOf(const FileHandle& file) {
     return IdentityOfStat(StatOf(file));
 }
 
+std::optional<uint64_t> RegularFileSize(const FileHandle& file) {
+    struct stat info = StatOf(file);
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<uint64_t>(info.st_size);
+}
+
 std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return IdentityOfStat(info);
+}
+
+std::optional<FileIdentity> ContentsIdentity(const FileHandle& file) {
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || S_ISCHR(info.st_mode))
+        return std::nullopt;
+    return IdentityOfStat(info);
+}
+
+std::optional<FileIdentity> ContentsIdentity(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISCHR(info.st_mode))
         return std::nullopt;
     return IdentityOfStat(info);
 }

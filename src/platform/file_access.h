@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -23,11 +24,17 @@ struct FileIdentity {
 // An existing ordinary file, for reading from its start. A folder is not found; a
 // device or pipe under a file's name is refused rather than waited on.
 FileHandle OpenForReading(const std::filesystem::path& path);
+// A bulletin named on the command line, for reading once from its start: an ordinary
+// file, a pipe (a FIFO, /dev/stdin, a process substitution) or a character device,
+// which is waited on as it is read. A folder is "Is a directory"; other kinds
+// (sockets, block devices) are refused.
+FileHandle OpenStreamForReading(const std::filesystem::path& path);
 // An ordinary file for writing, created when missing and not emptied, so that a file
 // found open elsewhere can be refused untouched.
 FileHandle OpenForWriting(const std::filesystem::path& path);
 
-// Reads what is there up to the capacity; 0 at the end of the file.
+// Reads what is there up to the capacity; 0 at the end of the file. A pipe without
+// data is waited on; a signal that asks the program to end is heard while it waits.
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity);
 void WriteAll(const FileHandle& file, std::string_view bytes);
 // Empties the file.
@@ -36,7 +43,14 @@ void Truncate(const FileHandle& file);
 void Close(FileHandle& file);
 
 FileIdentity IdentityOf(const FileHandle& file);
+// The size of an ordinary file; nullopt for a pipe, a device or anything whose size
+// is not known before it is read.
+std::optional<uint64_t> RegularFileSize(const FileHandle& file);
 // The identity of the file a path leads to, if one is there.
 std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path);
+// The identity of what a write would change: nothing for a character device (such as
+// /dev/null, whose identity says nothing of any contents) or, by name, a missing file.
+std::optional<FileIdentity> ContentsIdentity(const FileHandle& file);
+std::optional<FileIdentity> ContentsIdentity(const std::filesystem::path& path);
 
 }  // namespace velmo

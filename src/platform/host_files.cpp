@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/file_access.h"
 #include "platform/system_failure.h"
 
 namespace velmo {
@@ -59,11 +60,39 @@ uint64_t FileSizeOf(const std::filesystem::path& path) {
     return static_cast<uint64_t>(info.st_size);
 }
 
+uint64_t FileSizeOf(const FileHandle& file) {
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
 FileHandle DuplicateStandardOutput() {
     FileHandle output(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
     if (!output.IsOpen())
-        ThrowSystemFailure(errno, FailureText::BadFileNumber);
+        ThrowSystemFailure(errno, FailureText::BadFileNumber, StandardOutputName);
     return output;
+}
+
+FileHandle DuplicateStandardInput() {
+    FileHandle input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (!input.IsOpen())
+        ThrowSystemFailure(errno, FailureText::BadFileNumber, StandardInputName);
+    return input;
+}
+
+void WriteStandardOutput(std::string_view text) {
+    FileHandle output = DuplicateStandardOutput();
+    try {
+        WriteAll(output, text);
+        Close(output);
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, StandardOutputName);
+    }
+}
+
+bool IsTerminal(const FileHandle& file) {
+    return ::isatty(file.Get()) == 1;
 }
 
 bool StandardErrorIsTerminal() {

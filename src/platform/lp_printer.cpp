@@ -176,11 +176,15 @@ class LpJob : public PrintJob {
 
   private:
     Spooler Start() {
+        // Only our end waits for nothing: the spooler's end blocks as any standard
+        // error does, so an lp that says much waits for us to read it.
         int ends[2];
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        if (::pipe2(ends, O_CLOEXEC) != 0)
             ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
         FileHandle ours(ends[0]);
         FileHandle theirs(ends[1]);
+        if (::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK) != 0)
+            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
         SpawnActions actions;
         posix_spawn_file_actions_adddup2(actions.Get(), file_.Get(), STDIN_FILENO);
         posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -194,6 +198,7 @@ class LpJob : public PrintJob {
         sigaddset(&defaults, SIGINT);
         sigaddset(&defaults, SIGHUP);
         sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGXFSZ);  // ignored here, not in the spooler
         posix_spawnattr_setsigdefault(attributes.Get(), &defaults);
         posix_spawnattr_setflags(attributes.Get(), POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
         char* arguments[] = {const_cast<char*>(SpoolerCommand), nullptr};

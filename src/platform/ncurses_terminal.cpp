@@ -108,6 +108,8 @@ struct NcursesTerminal::State {
     int cursorColumn = 1;
     unsigned bellsRung = 0;
     bool sizeRequestSent = false;
+    // The terminal's modes as the shell left them, for the way back from a signal.
+    termios shellModes{};
     // The last time the program asked for a key or showed the screen, and the last
     // time the check of long work looked at the keyboard.
     SteadyClock::time_point lastContact{};
@@ -117,6 +119,7 @@ struct NcursesTerminal::State {
 
     void Start();
     void Stop();
+    void ArmSignalRestore();
     void PrintShownRows(int rowCount);
     void ClearBelow(int promptRow);
     void EmitColor(const TerminalColor& color);
@@ -144,6 +147,7 @@ void NcursesTerminal::State::Start() {
     if (started)
         return;
     unicode = ChooseUtf8Locale();
+    tcgetattr(STDOUT_FILENO, &shellModes);
     // Our handlers first: ncurses then leaves SIGWINCH, SIGTERM and SIGINT to us.
     signals.emplace();
     curses = newterm(nullptr, stdout, stdin);
@@ -196,6 +200,46 @@ void NcursesTerminal::State::Start() {
     lastContact = SteadyClock::now();
     SetEndRequestCheck(NcursesTerminal::CheckActive);
     MeasureWindow();
+}
+
+namespace {
+// A capability as bytes to write as they are: its padding ("$<5>"), which only
+// tputs would honour, left out.
+std::string WithoutPadding(const char* capability) {
+    std::string bytes;
+    if (capability == nullptr || capability == reinterpret_cast<const char*>(-1))
+        return bytes;
+    for (const char* at = capability; *at != '\0'; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* end = std::strchr(at, '>');
+            if (end != nullptr) {
+                at = end;
+                continue;
+            }
+        }
+        bytes += *at;
+    }
+    return bytes;
+}
+}  // namespace
+
+// Prepares what a signal that cannot wait for the terminal's loop writes: normal
+// text and cursor, the whole screen to scroll in, the normal screen back (or, without
+// one, the cursor below the last row), and the shell's modes.
+void NcursesTerminal::State::ArmSignalRestore() {
+    std::string bytes = WithoutPadding(exit_attribute_mode);
+    bytes += WithoutPadding(orig_pair);
+    bytes += WithoutPadding(cursor_normal);
+    bytes += WithoutPadding(keypad_local);
+    if (change_scroll_region != nullptr)
+        bytes += WithoutPadding(tiparm(change_scroll_region, 0, LINES - 1));
+    if (usesAlternateScreen) {
+        bytes += WithoutPadding(exit_ca_mode);
+    } else {
+        bytes += WithoutPadding(tiparm(cursor_address, LINES - 1, 0));
+        bytes += "\r\n";
+    }
+    signals->ArmTerminalRestore(STDOUT_FILENO, shellModes, bytes);
 }
 
 void NcursesTerminal::State::Stop() {
@@ -337,8 +381,12 @@ bool NcursesTerminal::State::Resize() {
 }
 
 void NcursesTerminal::State::MeasureWindow() {
-    if (Resize())
+    const bool tooSmall = Resize();
+    ArmSignalRestore();  // for the window's present size
+    if (tooSmall) {
         WaitUntilLargeEnough();
+        ArmSignalRestore();
+    }
 }
 
 void NcursesTerminal::State::WaitUntilLargeEnough() {

@@ -27,7 +27,8 @@ class ProcessRunner {
     // pseudo-terminal, in the working directory given (a host path), and returns when
     // it has ended. Throws Failure when the program cannot be started. Left early (an
     // exception, endProgram), the program's process group gets SIGTERM and, a second
-    // later, SIGKILL.
+    // later, SIGKILL. When it ends by itself, what it left running in its process
+    // group is ended the same way.
     virtual void Run(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& workingDirectory, ProcessIo& io) = 0;
 };

@@ -61,6 +61,9 @@ class ChildProcess {
         reaped_ = true;
     }
 
+    // Once the program has ended: what it left in its group goes too.
+    void EndWhatIsLeft() { EndGroupLeftBehind(pid_); }
+
     void WaitForEnd() {
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -291,6 +294,7 @@ void Exchange(int master, ChildProcess& child, ProcessIo& io) {
     }
     if (outputOpen)
         DrainAfterEnd(master, io);
+    child.EndWhatIsLeft();
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace velmo {
 // own, 80 columns by 22 rows like the window that shows it, with TERM=dumb. The
 // program inherits no descriptor but the terminal and starts with every signal at
 // its default, so Ctrl+C typed for it interrupts it. It leads a process group of its
-// own, which is ended when the run is left early or when this program goes away.
+// own, which is ended when the run is left early or when this program goes away;
+// what the program leaves running in it when it ends is ended then.
 class PtyProcessRunner : public ProcessRunner {
   public:
     static constexpr int WindowColumns = 80;

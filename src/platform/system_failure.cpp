@@ -1,6 +1,7 @@
 #include "platform/system_failure.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/failure.h"
@@ -39,11 +40,15 @@ constexpr ErrnoText ErrnoTexts[] = {
 void ThrowSystemFailure(int error, const char* missingText, std::string_view detail) {
     const std::string named(detail);
     if (error == ENOENT)
-        throw Failure(missingText, named);
+        throw Failure(missingText, named, error);
     for (const ErrnoText& entry : ErrnoTexts)
         if (entry.error == error)
-            throw Failure(entry.text, named);
-    throw Failure(FailureText::DeviceIoError, named);
+            throw Failure(entry.text, named, error);
+    throw Failure(FailureText::DeviceIoError, named, error);
+}
+
+std::string HostErrorText(int error) {
+    return std::strerror(error);
 }
 
 }  // namespace velmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmo {
@@ -9,5 +10,9 @@ namespace velmo {
 // the detail, when given, names what failed.
 [[noreturn]] void ThrowSystemFailure(int error, const char* missingText,
                                      std::string_view detail = {});
+
+// What the host says of an error number, as its own tools word it ("No space left
+// on device").
+std::string HostErrorText(int error);
 
 }  // namespace velmo

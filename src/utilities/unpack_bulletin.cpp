@@ -26,6 +26,27 @@ namespace {
 
 constexpr int WindowTop = 3;
 constexpr int WindowBottom = 24;
+// Ctrl+C typed for the unpacking program may still be on its way when the program
+// has ended (typed while it ended, or the second and third of the three that end it):
+// for this long after its end the pause drops them, instead of ending VELMO.
+constexpr double BreaksDroppedSeconds = 1.0;
+
+// Drops Ctrl+C at the console's reads until the time has passed.
+class DroppedBreaks {
+  public:
+    DroppedBreaks(Program& program, double until) : console_(program.console) {
+        Clock& clock = program.host.clock;
+        console_.dropKey = [&clock, until](Key key) {
+            return key == CharacterKey(KeyCode::CtrlC) && clock.MonotonicSeconds() < until;
+        };
+    }
+    DroppedBreaks(const DroppedBreaks&) = delete;
+    DroppedBreaks& operator=(const DroppedBreaks&) = delete;
+    ~DroppedBreaks() { console_.dropKey = nullptr; }
+
+  private:
+    Console& console_;
+};
 
 // Names a missing file on its own row; true when the file is there.
 bool CheckPresent(Program& program, const std::string& name) {
@@ -41,7 +62,8 @@ bool CheckPresent(Program& program, const std::string& name) {
 // Runs the unpacking program itself rather than a command interpreter, so that no
 // shell ever reads the names: a bulletin name holding ";" or "&" runs nothing else.
 // The command line is still measured as the interpreter would have received it.
-void RunUnpacker(Program& program, const std::string& packedName) {
+// Gives the time of the program's end, on the monotonic clock.
+double RunUnpacker(Program& program, const std::string& packedName) {
     Screen& screen = program.console.screen;
     Terminal& terminal = program.console.terminal;
     const std::string& unpacker = program.settings.UnpackerPath;
@@ -77,11 +99,13 @@ void RunUnpacker(Program& program, const std::string& packedName) {
     // the bulletin is looked for.
     program.host.processes.Run(programPath, {packedPath.string()},
                                packedPath.parent_path().string(), io);
+    const double endedAt = program.host.clock.MonotonicSeconds();
 
     // A cursor left below the window is brought back into it.
     if (screen.RawCursorRow() > WindowBottom)
         screen.EndLine();
     screen.SetScrollRegion();
+    return endedAt;
 }
 
 }  // namespace
@@ -100,9 +124,12 @@ void UnpackBulletin(Program& program) {
     }
     bool unpackerPresent = CheckPresent(program, program.settings.UnpackerPath);
     bool bulletinPresent = CheckPresent(program, packedName);
-    if (unpackerPresent && bulletinPresent)
-        RunUnpacker(program, packedName);
-
+    if (!unpackerPresent || !bulletinPresent) {
+        PauseContinue(program.console);
+        return;
+    }
+    const double endedAt = RunUnpacker(program, packedName);
+    DroppedBreaks dropped(program, endedAt + BreaksDroppedSeconds);
     // The pause stays in the colours the run left: white on black after a run.
     PauseContinue(program.console);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +71,35 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--report", "--output=a=b.txt"}, Report, "", "a=b.txt"},
         AcceptedCase{{"--list"}, List},
         AcceptedCase{
-            {"--bulletin", "x.tle", "--list", "--config=v.cfg"}, List, "x.tle", "", "v.cfg"}));
+            {"--bulletin", "x.tle", "--list", "--config=v.cfg"}, List, "x.tle", "", "v.cfg"},
+        // Letters, alone, run together or with their values joined, as getopt reads them.
+        AcceptedCase{{"-h"}, CommandLineRequest::ShowHelp},
+        AcceptedCase{{"-V"}, CommandLineRequest::ShowVersion},
+        AcceptedCase{{"-rs", "-bb.txt", "-o", "out.txt", "-c", "v.cfg"},
+                     Report,
+                     "b.txt",
+                     "out.txt",
+                     "v.cfg",
+                     true},
+        AcceptedCase{{"-l", "-b", "-"}, List, "-"},
+        AcceptedCase{{"-r", "-o", "-", "ISS"}, Report, "", "-", "", false, {"ISS"}},
+        // Long options by any start that names one of them alone.
+        AcceptedCase{{"--vers"}, CommandLineRequest::ShowVersion},
+        AcceptedCase{{"--h"}, CommandLineRequest::ShowHelp},
+        AcceptedCase{{"--rep", "--sel", "--out=x.txt", "--bull", "b.txt", "--conf", "c.cfg"},
+                     Report,
+                     "b.txt",
+                     "x.txt",
+                     "c.cfg",
+                     true},
+        // Names lose the blanks around them, as typed answers do.
+        AcceptedCase{{"--report", " ISS (ZARYA) ", "\tHST\t", "25544 "},
+                     Report,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {"ISS (ZARYA)", "HST", "25544"}}));
 
 struct RefusedCase {
     std::vector<std::string_view> arguments;
@@ -88,10 +117,18 @@ TEST_P(RefusedCommandLineTest, ArgumentsAreRefusedWithTheirReason) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusedCommandLineTest,
     testing::Values(
-        RefusedCase{{"--HELP"}, "velmo: unrecognised argument '--HELP'\n"},
-        RefusedCase{{"-h"}, "velmo: unrecognised argument '-h'\n"},
-        RefusedCase{{"--help="}, "velmo: unrecognised argument '--help='\n"},
-        RefusedCase{{"--report", "--outputs=x"}, "velmo: unrecognised argument '--outputs=x'\n"},
+        RefusedCase{{"--HELP"}, "velmo: unrecognized option '--HELP'\n"},
+        RefusedCase{{"-x"}, "velmo: invalid option -- 'x'\n"},
+        RefusedCase{{"-rx"}, "velmo: invalid option -- 'x'\n"},
+        RefusedCase{{"--help="}, "velmo: option '--help' doesn't allow an argument\n"},
+        RefusedCase{{"--vers=1"}, "velmo: option '--version' doesn't allow an argument\n"},
+        RefusedCase{{"--report", "--outputs=x"}, "velmo: unrecognized option '--outputs=x'\n"},
+        RefusedCase{{"--report", "-o"}, "velmo: option requires an argument -- 'o'\n"},
+        RefusedCase{{"--report", "--out"}, "velmo: option '--output' requires an argument\n"},
+        RefusedCase{{"-h", "-V"}, "velmo: too many arguments\n"},
+        RefusedCase{{"-rl"}, "velmo: --report and --list cannot be combined\n"},
+        RefusedCase{{"-r", "--report"}, "velmo: '--report' is given twice\n"},
+        RefusedCase{{"--report", " "}, "velmo: a name is empty\n"},
         RefusedCase{{""}, "velmo: the bulletin's name is empty\n"},
         RefusedCase{{"a.txt", "b.txt"}, "velmo: too many arguments\n"},
         RefusedCase{{"--help", "--version"}, "velmo: too many arguments\n"},
@@ -101,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--report"}, "velmo: '--report' is given twice\n"},
         RefusedCase{{"--report", "--output", "a", "--output=b"},
                     "velmo: '--output' is given twice\n"},
-        RefusedCase{{"--report", "--bulletin"}, "velmo: option '--bulletin' needs a value\n"},
+        RefusedCase{{"--report", "--bulletin"},
+                    "velmo: option '--bulletin' requires an argument\n"},
         RefusedCase{{"--report", "--config="}, "velmo: option '--config' needs a value\n"},
         RefusedCase{{"--report", "--output", ""}, "velmo: option '--output' needs a value\n"},
         RefusedCase{{"--bulletin", "x.txt"}, "velmo: '--bulletin' needs --report or --list\n"},
@@ -113,18 +151,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
         RefusedCase{{"--report", "ISS", ""}, "velmo: a name is empty\n"}));
 
-TEST(CommandLineTextTest, VersionLineNamesTheProgramAndItsVersion) {
-    EXPECT_EQ(VersionLine(), "velmo 1.0\n");
+TEST(CommandLineTextTest, VersionLineNamesTheProgramItsVersionCopyrightAndLicence) {
+    EXPECT_EQ(VersionLine(),
+              "velmo 1.0\n"
+              "Copyright (C) 2026 The VELMO developers\n"
+              "License: MIT\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: velmo [BULLETIN]\n", 0), 0u);
     for (const char* option :
-         {"  --report ", "  --selected ", "  --list ", "  --bulletin PATH ", "  --output PATH ",
-          "  --config FILE ", "  --help ", "  --version ", "Exit status:", "* * *"})
+         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -b, --bulletin PATH ",
+          "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ", "  -V, --version ",
+          "Exit status:", "* * *"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
+    for (std::string_view line : std::views::split(usage, '\n') | std::views::transform([](auto r) {
+                                     return std::string_view(r.begin(), r.end());
+                                 }))
+        EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(CommandLineTextTest, ARefusalIsFollowedByTheHintToHelp) {
+    EXPECT_EQ(HelpHintLine(), "Try 'velmo --help' for more information.\n");
 }
 
 }  // namespace

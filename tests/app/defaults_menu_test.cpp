@@ -108,6 +108,48 @@ TEST_F(DefaultsMenuTest, LongNamePushesTheNextEntryToItsColumnOnTheNextRow) {
     EXPECT_EQ(TrimmedRow(menu, 12), std::string(17, ' ') + " 2:B");
 }
 
+// Names of 24 characters, as Add keeps them, in the last place of a row: the entry
+// does not fit in the rest of the row and starts the next one whole, its number with
+// it; the entries after it go on as ever.
+TEST_F(DefaultsMenuTest, AnEntryThatDoesNotFitItsRowStartsTheNextRowWhole) {
+    AddNames({"ISS (ZARYA)", "HST", "NOAA 19", "TWENTY-FOUR CHARACTERS 4", "GOES 16", "AO-07",
+              "METEOR-M 2", "NOAA 15", "TIANGONG", "SWAS", "FUNCUBE-1",
+              "TWENTY-FOUR CHARACTER 12"});
+    Run({});
+    const Screen& menu = LastMenu();
+    const char* rows[] = {
+        "List of Satellite names to be extracted:",
+        " 1:ISS (ZARYA)    2:HST             3:NOAA 19",
+        " 4:TWENTY-FOUR CHARACTERS 4",
+        " 5:GOES 16        6:AO-07           7:METEOR-M 2      8:NOAA 15",
+        " 9:TIANGONG       10:SWAS           11:FUNCUBE-1",
+        " 12:TWENTY-FOUR CHARACTER 12",
+        "",
+        "Modify satellite listing:  [A]dd, [C]hange, [E]rase",
+        "",
+        "[S]ave this configuration",
+        "",
+        "Selection:",
+    };
+    for (int row = 10; row <= 21; ++row)
+        EXPECT_EQ(TrimmedRow(menu, row), rows[row - 10]) << "row " << row;
+    EXPECT_EQ(menu.At(12, 2).foreground, Yellow);
+}
+
+// An entry whose blank ends exactly at column 80 stays on its row, and no blank
+// wraps into an empty row of its own.
+TEST_F(DefaultsMenuTest, AnEntryEndingAtTheLastColumnLeavesNoEmptyRow) {
+    AddNames({"A", "B", "C", "TWENTY-THREE CHARACTERS", "E"});
+    Run({});
+    const Screen& menu = LastMenu();
+    EXPECT_EQ(TrimmedRow(menu, 11),
+              " 1:A              2:B               3:C               "
+              "4:TWENTY-THREE CHARACTERS");
+    EXPECT_EQ(TrimmedRow(menu, 12), " 5:E");
+    EXPECT_EQ(TrimmedRow(menu, 13), "");
+    EXPECT_EQ(TrimmedRow(menu, 14), "Modify satellite listing:  [A]dd, [C]hange, [E]rase");
+}
+
 TEST_F(DefaultsMenuTest, DirectoryIsUpperCasedAndEndsWithABackslash) {
     Run({"B", "c:\\data"});
     EXPECT_EQ(settings.BulletinDirectory, "C:\\DATA\\");

@@ -83,5 +83,50 @@ TEST(MainMenuFailureLine, ShowsUntilTheNextKeyAndEveryTimeAFailureComes) {
     EXPECT_EQ(TrimmedRow(rig.screen(), 21), "");
 }
 
+// Long values push the main menu down: the line stands two rows below the prompt, on
+// the last row at most, and when the prompt itself is on the last row, on the empty
+// row above it. The prompt is never written over.
+struct PushedCase {
+    int folders;  // of a destination in folders that are not there, which pushes the menu
+    int promptRow;
+    int lineRow;
+};
+
+class PushedMenuFailureLine : public ::testing::TestWithParam<PushedCase> {};
+
+TEST_P(PushedMenuFailureLine, LeavesThePromptWhole) {
+    const PushedCase& c = GetParam();
+    ProgramRig rig;
+    rig.WriteCurrentFile("BULLETIN.TXT", "ISS\r\n");
+    std::string destination = "NOSUCH\\";
+    for (int folder = 0; folder < c.folders; ++folder)
+        destination += "DDDDDDDDD\\";
+    rig.program.settings.Destination = destination + "OUT.TXT";
+    rig.terminal.Answer("a").Answer("x").Answer("q");
+    RunMainMenu(rig.program);
+    const std::string line =
+        FailureLine(Failure(FailureText::PathNotFound, destination + "OUT.TXT"));
+    const std::vector<Screen>& waits = rig.terminal.waits;
+    auto withLine = std::find_if(waits.begin(), waits.end(), [&](const Screen& shown) {
+        return TrimmedRow(shown, c.lineRow) == line;
+    });
+    ASSERT_NE(withLine, waits.end()) << "no screen shows the line on row " << c.lineRow;
+    EXPECT_EQ(TrimmedRow(*withLine, c.promptRow), "Selection:");
+    EXPECT_EQ(withLine->RawCursorRow(), c.promptRow);
+    EXPECT_EQ(withLine->RawCursorColumn(), 12);
+    EXPECT_EQ(withLine->At(c.lineRow, 1).foreground, TitleColors.foreground);
+    const Screen& afterFirstKey = *std::find_if(waits.begin(), waits.end(), [&](const Screen& s) {
+        return TrimmedRow(s, c.promptRow) == "Selection: x";
+    });
+    EXPECT_EQ(TrimmedRow(afterFirstKey, c.lineRow), "");
+    EXPECT_EQ(TrimmedRow(afterFirstKey, c.promptRow), "Selection: x");
+}
+
+// A destination of 7 + 10 a folder + 7 characters from row 7 on, after 43 characters
+// of row 6: 26 folders take four more rows, 34 five and 42 six.
+INSTANTIATE_TEST_SUITE_P(Rows, PushedMenuFailureLine,
+                         ::testing::Values(PushedCase{26, 23, 25}, PushedCase{34, 24, 25},
+                                           PushedCase{42, 25, 24}));
+
 }  // namespace
 }  // namespace velmo

@@ -58,8 +58,10 @@ TEST_F(RunProgressTest, NothingAtAllWhenStandardErrorIsNoTerminal) {
     EXPECT_EQ(written, "");
 }
 
-TEST(ProgressTextTest, AnEmptyBulletinIsAllRead) {
-    EXPECT_EQ(ProgressText(0, 0, 0), "velmo: 0 sets written, 100% of the bulletin read");
+TEST(ProgressTextTest, ABulletinOfUnknownLengthShowsNoShare) {
+    // A pipe's length is 0 until its end.
+    EXPECT_EQ(ProgressText(0, 0, 0), "velmo: 0 sets written");
+    EXPECT_EQ(ProgressText(12, 5000, 0), "velmo: 12 sets written");
 }
 
 }  // namespace

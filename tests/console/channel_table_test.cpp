@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include "support/failure_of.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -485,6 +487,75 @@ TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
         EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
     }
     EXPECT_EQ(ReadHostFile(captured), "Quennal\nName:    ISS\n");
+}
+
+}  // namespace
+}  // namespace velmo
+
+namespace velmo {
+namespace {
+
+// Streams handed to the table: what a terminal gets, and what a pipe gets.
+class ChannelStreamTest : public ::testing::Test {
+  protected:
+    ChannelStreamTest() : names(drive.Names()), channels(screen, names, printer) {}
+
+    testing::TempDrive drive;
+    DosNames names;
+    Screen screen;
+    testing::CapturingPrinter printer;
+    ChannelTable channels;
+};
+
+// A name that retitles the window and clears the screen.
+constexpr std::string_view HostileName =
+    "EVIL\x1b]0;owned\x07\x1b[2J\x9b"
+    "1m";
+
+TEST_F(ChannelStreamTest, ATerminalGetsNoControlCharactersAPipeGetsTheBytes) {
+    int controller = -1;
+    int terminal = -1;
+    ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+    FileHandle reading(controller);
+    channels.OpenOutputStream(FileHandle(terminal), "standard output", 2, "\n");
+    channels.WriteLine(2, HostileName);
+    channels.CloseChannel({2});
+    char shown[256];
+    const ssize_t count = ::read(reading.Get(), shown, sizeof shown);
+    ASSERT_GT(count, 0);
+    const std::string text(shown, static_cast<size_t>(count));
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x9b'), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("EVIL", 0), 0u) << text;
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    FileHandle fromPipe(ends[0]);
+    channels.OpenOutputStream(FileHandle(ends[1]), "standard output", 2, "\n");
+    channels.WriteLine(2, HostileName);
+    channels.CloseChannel({2});
+    const ssize_t piped = ::read(fromPipe.Get(), shown, sizeof shown);
+    EXPECT_EQ(std::string(shown, static_cast<size_t>(std::max<ssize_t>(piped, 0))),
+              std::string(HostileName) + "\n");
+}
+
+TEST_F(ChannelStreamTest, AnInputStreamIsReadAsAFileIsAndNamedAsGiven) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    {
+        FileHandle writing(ends[1]);
+        ASSERT_EQ(::write(writing.Get(), "ISS (ZARYA)\n1 2\n", 16), 16);
+    }
+    channels.OpenInputStream(FileHandle(ends[0]), "standard input", 1);
+    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
+    EXPECT_EQ(channels.ReadTextField(1), "1 2");
+    try {
+        channels.ReadTextField(1);
+        ADD_FAILURE() << "read past the end";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.FullText(), "Input past end of file: standard input");
+    }
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "support/failure_of.h"
 
@@ -323,6 +327,28 @@ INSTANTIATE_TEST_SUITE_P(Bulletins, RealBulletinTest,
                          ::testing::Values("catalog-spacetrack-3le-2022.txt",
                                            "old-1999-catalog-crlf.tle",
                                            "celestrak-visual-2013.txt"));
+
+// A pipe gives its bytes as its writer writes them; the form of a bulletin is told
+// from its first block, which must therefore hold what a file's would.
+TEST(InputReaderPipeTest, TheFirstBlockOfAPipeIsReadInFull) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    std::thread writer([out = ends[1]] {
+        for (const char* piece :
+             {"OBJECT_NAME,OBJECT", "_ID,NORAD_CAT_ID\n", "ISS (ZARYA),1998-067A,25544\n"}) {
+            [[maybe_unused]] ssize_t written = ::write(out, piece, std::strlen(piece));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(out);
+    });
+    InputReader reader{FileHandle(ends[0])};
+    EXPECT_EQ(reader.PeekBytes(),
+              "OBJECT_NAME,OBJECT_ID,NORAD_CAT_ID\nISS (ZARYA),1998-067A,25544\n");
+    writer.join();
+    char rest[128];
+    EXPECT_EQ(reader.ReadBytes(rest, sizeof rest), 63u);
+    EXPECT_EQ(reader.ReadBytes(rest, sizeof rest), 0u);
+}
 
 }  // namespace
 }  // namespace velmo

@@ -1,7 +1,7 @@
 # velmo --list without a terminal: a header, then one line a set in bulletin order
 # with its catalog number, name, epoch in UTC, age, period and heights, aligned
 # under the header, LF line ends, so that grep finds a satellite and its number.
-# An empty bulletin lists the header alone; a missing one fails with status 1.
+# A bulletin without sets and a missing one fail with status 1.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/demo.sh"
 
@@ -43,8 +43,9 @@ list --bulletin "$E2E_DIR/bare.tle"
 
 : >"$E2E_DIR/empty.txt"
 list --bulletin "$E2E_DIR/empty.txt"
-[[ $status == 0 && $(cat "$E2E_DIR/out") == 'Number  Name  Epoch  Age days  Period min  Perigee mi  Perigee km  Apogee mi  Apogee km' ]] ||
-    fail "an empty bulletin listed '$(cat "$E2E_DIR/out")' with status $status"
+[[ $status == 1 && ! -s $E2E_DIR/out ]] || fail "an empty bulletin listed '$(cat "$E2E_DIR/out")' with status $status"
+[[ $(cat "$E2E_DIR/err") == "velmo: $E2E_DIR/empty.txt: no element sets found" ]] ||
+    fail "an empty bulletin was told as '$(cat "$E2E_DIR/err")'"
 
 list --bulletin "$E2E_DIR/none.txt"
 [[ $status == 1 ]] || fail "a missing bulletin ended with status $status"

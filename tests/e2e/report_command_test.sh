@@ -68,6 +68,14 @@ report --report --output CLI-N.TXT 'noaa 19' NOSUCH 25544 'Nothing 2'
 expect_exit 3 'with a name not found'
 expect_report_file "$E2E_WORK/CLI-N.TXT" 'ISS (ZARYA)' 'NOAA 19'
 expect_errors $'velmo: NOSUCH not found in BULLETIN.TXT\nvelmo: Nothing 2 not found in BULLETIN.TXT'
+# Blanks around a name are dropped, as around a typed answer; a name that names no
+# set is offered the names that begin with it.
+report --report 'HST ' ' noaa 19'
+expect_exit 0 'with blanks around the names'
+[[ $(report_names "$E2E_DIR/out" | paste -sd,) == 'HST,NOAA 19' ]] || fail "trimmed names found $(report_names "$E2E_DIR/out")"
+report --report ISS noaa
+expect_exit 3 'with names that begin names'
+expect_errors $'velmo: ISS not found in BULLETIN.TXT; did you mean: ISS (ZARYA)\nvelmo: noaa not found in BULLETIN.TXT; did you mean: NOAA 19'
 report --report 'HST'
 expect_exit 0 'with a name found'
 [[ $(report_names "$E2E_DIR/out") == HST ]] || fail "the report of HST holds $(report_names "$E2E_DIR/out")"
@@ -113,11 +121,17 @@ report --report --output /nonexistent/out.txt
 expect_exit 1 'on an output in a missing folder'
 expect_errors 'velmo: /nonexistent/out.txt: No such file or directory'
 
-# A bad option: the reason, then the usage.
+# A bad option: the reason, then the hint to --help.
 report --report --outptu x.txt
 expect_exit 2 'with a misspelt option'
-[[ $(head -n 1 "$E2E_DIR/err") == "velmo: unrecognised argument '--outptu'" ]] ||
-    fail "the refusal reads '$(head -n 1 "$E2E_DIR/err")'"
-[[ $(sed -n 2p "$E2E_DIR/err") == 'Usage: velmo [BULLETIN]' ]] || fail "no usage after the refusal"
+expect_errors $'velmo: unrecognized option \'--outptu\'\nTry \'velmo --help\' for more information.'
 [[ -s $E2E_DIR/out ]] && fail "a refused run wrote to standard output"
+
+# Short options and abbreviations are the options themselves.
+report -rs -o CLI-SHORT.TXT
+expect_exit 0 'with short options'
+cmp -s "$E2E_WORK/MENU-S.TXT" "$E2E_WORK/CLI-SHORT.TXT" || fail "-rs -o differs from the menus' S file"
+report --rep --sel --out CLI-LONG.TXT
+expect_exit 0 'with abbreviated options'
+cmp -s "$E2E_WORK/MENU-S.TXT" "$E2E_WORK/CLI-LONG.TXT" || fail "--rep --sel --out differs from the menus' S file"
 echo PASS

@@ -29,6 +29,22 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"\n{\"OBJECT_NAME\":\"ISS\"}", BulletinFormat::OmmJson},
         DetectionCase{"CCSDS_OMM_VERS = 2.0\nCREATION_DATE = x", BulletinFormat::OmmKvn},
         DetectionCase{"  CCSDS_OMM_VERS = 3.0", BulletinFormat::OmmKvn},
+        DetectionCase{"CCSDS_OMM_VERS                     =2.0\r\n", BulletinFormat::OmmKvn},
+        DetectionCase{"CCSDS_OMM_VERS\t= 2.0", BulletinFormat::OmmKvn},
+        // Space-Track's CSV names CCSDS_OMM_VERS first, as a column.
+        DetectionCase{"CCSDS_OMM_VERS,COMMENT,CREATION_DATE,ORIGINATOR,OBJECT_NAME,OBJECT_ID,"
+                      "CENTER_NAME,REF_FRAME,TIME_SYSTEM,MEAN_ELEMENT_THEORY,EPOCH,MEAN_MOTION,"
+                      "ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,MEAN_ANOMALY,"
+                      "EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,ELEMENT_SET_NO\r\n"
+                      "\"2.0\",\"GENERATED VIA SPACE-TRACK.ORG API\"",
+                      BulletinFormat::OmmCsv},
+        DetectionCase{"\"CCSDS_OMM_VERS\",\"NORAD_CAT_ID\",\"OBJECT_NAME\"\n",
+                      BulletinFormat::OmmCsv},
+        DetectionCase{"CCSDS_OMM_VERS,COMMENT\n\"2.0\",\"x\"", BulletinFormat::TwoLine},
+        DetectionCase{"CCSDS_OMM_VERSION = 2.0", BulletinFormat::TwoLine},
+        // A comma inside quotes does not split a field.
+        DetectionCase{"\"A,OBJECT_NAME\",NORAD_CAT_ID", BulletinFormat::TwoLine},
+        DetectionCase{"\"A\"\"\",OBJECT_NAME,NORAD_CAT_ID", BulletinFormat::OmmCsv},
         DetectionCase{"OBJECT_NAME,OBJECT_ID,EPOCH,NORAD_CAT_ID\nISS,1998-067A",
                       BulletinFormat::OmmCsv},
         DetectionCase{"NORAD_CAT_ID,MEAN_MOTION,OBJECT_NAME\r\n", BulletinFormat::OmmCsv},

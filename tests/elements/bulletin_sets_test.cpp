@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/channel_table.h"
-#include "platform/failure.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
+#include "platform/failure.h"
 #include "support/failure_of.h"
+#include "support/peak_memory.h"
 #include "support/sample_set.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
@@ -83,6 +87,39 @@ TEST_F(BulletinSetsTest, ReadsNoFurtherThanTheSetItGives) {
     BulletinSets sets(channels, 1);
     ASSERT_TRUE(sets.Next());
     EXPECT_EQ(channels.ReadTextField(1), "NEXT LINE");
+}
+
+// A JSON bulletin larger than 2 GiB (a sparse file here) is refused by its size before
+// it is read, however little memory is left for it.
+TEST_F(BulletinSetsTest, JsonLargerThanTwoGibibytesIsRefusedBeforeItIsRead) {
+    drive.WriteFile("home/ann/B.TXT", "[{\"OBJECT_NAME\":\"ISS\"}");
+    std::filesystem::resize_file(drive.Root() / "home/ann/B.TXT", (uint64_t{2} << 30) + 1);
+    channels.OpenInputChannel("B.TXT", 1);
+    auto read = [this] {
+        BulletinSets sets(channels, 1);
+        while (sets.Next()) {
+        }
+    };
+    std::optional<std::string> outcome =
+        testing::MemoryIsSanitized ? testing::FailureOf(read)
+                                   : testing::FailureUnderAddressLimit(read, uint64_t{512} << 20);
+    ASSERT_TRUE(outcome) << "the reading could not be limited";
+    EXPECT_EQ(*outcome, "JSON: file larger than 2 GiB");
+    EXPECT_LT(channels.BytesTaken(1), uint64_t{1} << 20);
+}
+
+TEST_F(BulletinSetsTest, OmmRecordsWithoutASetAreCountedAndTwoLineTextHasNone) {
+    Open("OBJECT_NAME,NORAD_CAT_ID,EPOCH\nA,1,\nB,2,2025-05-07T12:15:46\n");
+    BulletinSets sets(channels, 1);
+    EXPECT_EQ(Read(sets), std::vector<std::string>{});
+    EXPECT_EQ(sets.PassedOver().count, 2u);
+    EXPECT_EQ(sets.PassedOver().firstReason, "no EPOCH");
+    EXPECT_EQ(PassedOverText(sets.PassedOver()), "2 records passed over (no EPOCH)");
+    channels.CloseChannel({1});
+    Open("HEADER TEXT\n" + SampleSetLines("ALPHA", "00001") + "1 BROKEN LINE\n");
+    BulletinSets twoLine(channels, 1);
+    EXPECT_EQ(Read(twoLine), (std::vector<std::string>{"ALPHA/00001"}));
+    EXPECT_EQ(twoLine.PassedOver().count, 0u);
 }
 
 TEST_F(BulletinSetsTest, FailureOfTheChannelStillFails) {

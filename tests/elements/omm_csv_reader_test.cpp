@@ -52,6 +52,31 @@ TEST(OmmCsvReaderTest, GivesEachRowsTextsWithQuotesUndone) {
     }
 }
 
+// Rows longer than the reader's pieces of a line, with a long column no set uses
+// before the known ones and a known column longer than a field may be: the texts
+// are those of the same row without the long column, the long known one cut.
+TEST(OmmCsvReaderTest, LongRowsGiveTheTextsOfTheirKnownColumnsCut) {
+    const std::string header = "X,OBJECT_NAME,OBJECT_ID\n";
+    const std::string longText(200'000, 'x');
+    const std::string longName(40'000, 'N');
+    const std::string cutName(OmmLongestField, 'N');
+    const CsvCase cases[] = {
+        {"a long unknown column", header + longText + ",A,B\n2,C,D\n", {"A|B", "C|D"}},
+        {"a long quoted unknown column, a quote inside",
+         header + "\"" + longText + "\"\"\n," + longText + "\",A,B\n2,C,D\n",
+         {"A|B", "C|D"}},
+        {"a long known column", header + "1," + longName + ",B\n2,C,D\n", {cutName + "|B", "C|D"}},
+        {"a long quoted known column", header + "1,\"" + longName + "\",B\n", {cutName + "|B"}},
+        {"a long header name before the known ones",
+         std::string(100'000, 'H') + "," + header + "0,1,A,B\n",
+         {"A|B"}},
+    };
+    for (const CsvCase& c : cases) {
+        for (size_t step : {size_t{4093}, size_t{1} << 20})
+            EXPECT_EQ(NamesAndIds(c.text, step), c.rows) << c.what << ", step " << step;
+    }
+}
+
 TEST(OmmCsvReaderTest, CopiesTheSameTextsIntoARecord) {
     OmmCsvReader reader(TextBytes("OBJECT_ID,OBJECT_NAME\n\"1998-067A\",ISS\n"));
     OmmRecord record;

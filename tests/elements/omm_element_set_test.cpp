@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,39 +104,82 @@ INSTANTIATE_TEST_SUITE_P(
                    " 39881-3"},
         ChangeCase{OmmField::Bstar, "0", &ElementSet::BstarTerm, " 00000+0"}));
 
-TEST(ElementSetFromOmmTest, RefusesARecordMissingARequiredField) {
-    for (OmmField field :
-         {OmmField::Epoch, OmmField::MeanMotion, OmmField::Eccentricity, OmmField::Inclination,
-          OmmField::RaOfAscNode, OmmField::ArgOfPericenter, OmmField::MeanAnomaly,
-          OmmField::EphemerisType, OmmField::NoradCatId, OmmField::RevAtEpoch, OmmField::Bstar,
-          OmmField::MeanMotionDot, OmmField::MeanMotionDdot}) {
+TEST(ElementSetFromOmmTest, RefusesARecordMissingARequiredFieldNamingIt) {
+    const std::pair<OmmField, const char*> required[] = {
+        {OmmField::Epoch, "no EPOCH"},
+        {OmmField::MeanMotion, "no MEAN_MOTION"},
+        {OmmField::Eccentricity, "no ECCENTRICITY"},
+        {OmmField::Inclination, "no INCLINATION"},
+        {OmmField::RaOfAscNode, "no RA_OF_ASC_NODE"},
+        {OmmField::ArgOfPericenter, "no ARG_OF_PERICENTER"},
+        {OmmField::MeanAnomaly, "no MEAN_ANOMALY"},
+        {OmmField::NoradCatId, "no NORAD_CAT_ID"},
+        {OmmField::Bstar, "no BSTAR"},
+        {OmmField::MeanMotionDot, "no MEAN_MOTION_DOT"},
+        {OmmField::MeanMotionDdot, "no MEAN_MOTION_DDOT"},
+    };
+    for (const auto& [field, reason] : required) {
         OmmRecord record = SampleRecord();
         record[field].clear();
         ElementSet set;
-        EXPECT_FALSE(ElementSetFromOmm(record, set)) << static_cast<int>(field);
+        EXPECT_FALSE(ElementSetFromOmm(record, set)) << reason;
+        std::optional<OmmPassOver> why = ElementSetOrReason(TextsOf(record), set);
+        ASSERT_TRUE(why) << reason;
+        EXPECT_EQ(PassOverReason(*why), reason);
     }
 }
 
+TEST(ElementSetFromOmmTest, NamesTheFirstFaultInTheReportsOrder) {
+    OmmRecord record = SampleRecord();
+    record[OmmField::Bstar].clear();
+    record[OmmField::MeanMotionDdot] = "x";
+    record[OmmField::Inclination] = "1e400";
+    ElementSet set;
+    std::optional<OmmPassOver> why = ElementSetOrReason(TextsOf(record), set);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(PassOverReason(*why), "INCLINATION out of range");
+}
+
+// The OMM standard makes EPHEMERIS_TYPE, CLASSIFICATION_TYPE and REV_AT_EPOCH optional:
+// without them the set is the two-line set with ephemeris type 0 and revolution 0.
+TEST(ElementSetFromOmmTest, OptionalFieldsLeftOutTakeTheStandardsDefaults) {
+    OmmRecord record = SampleRecord();
+    record[OmmField::EphemerisType].clear();
+    record[OmmField::RevAtEpoch].clear();
+    ElementSet set;
+    ASSERT_FALSE(ElementSetOrReason(TextsOf(record), set));
+    ElementSet expected;
+    CutLineOne("1 25118U 97084G   26250.39414417  .00000776  00000+0  24715-3 0  9994", expected);
+    CutLineTwo("2 25118  45.0149  16.9070 0001302 220.6878 158.2118 14.47731903    04", expected);
+    expected.SatelliteName = "ORBCOMM FM06";
+    EXPECT_EQ(testing::SetDifferences(set, expected), "");
+}
+
 TEST(ElementSetFromOmmTest, RefusesValuesOutsideTheirFieldsForm) {
-    const std::pair<OmmField, const char*> changes[] = {
-        {OmmField::MeanMotion, "fast"},
-        {OmmField::MeanMotion, "15.5 rev/day"},
-        {OmmField::Eccentricity, "1.2"},
-        {OmmField::Inclination, "1234.5"},
-        {OmmField::NoradCatId, "25544.5"},
-        {OmmField::NoradCatId, "-1"},
-        {OmmField::EphemerisType, "12"},
-        {OmmField::RevAtEpoch, "1.5"},
-        {OmmField::Bstar, ".1E+10"},
-        {OmmField::MeanMotionDot, "1.2"},
-        {OmmField::Epoch, "2026-02-30T00:00:00"},
-        {OmmField::Epoch, "26250.5"},
+    const std::tuple<OmmField, const char*, const char*> changes[] = {
+        {OmmField::MeanMotion, "fast", "MEAN_MOTION not a number"},
+        {OmmField::MeanMotion, "15.5 rev/day", "MEAN_MOTION not a number"},
+        {OmmField::Eccentricity, "1.2", "ECCENTRICITY out of range"},
+        {OmmField::Inclination, "1234.5", "INCLINATION out of range"},
+        {OmmField::NoradCatId, "25544.5", "NORAD_CAT_ID out of range"},
+        {OmmField::NoradCatId, "-1", "NORAD_CAT_ID out of range"},
+        {OmmField::NoradCatId, "123456789012345678901234567890", "NORAD_CAT_ID out of range"},
+        {OmmField::EphemerisType, "12", "EPHEMERIS_TYPE out of range"},
+        {OmmField::RevAtEpoch, "1.5", "REV_AT_EPOCH out of range"},
+        {OmmField::Bstar, ".1E+10", "BSTAR out of range"},
+        {OmmField::Bstar, "1e400", "BSTAR out of range"},
+        {OmmField::MeanMotionDot, "1.2", "MEAN_MOTION_DOT out of range"},
+        {OmmField::Epoch, "2026-02-30T00:00:00", "EPOCH not a date"},
+        {OmmField::Epoch, "26250.5", "EPOCH not a date"},
     };
-    for (const auto& [field, text] : changes) {
+    for (const auto& [field, text, reason] : changes) {
         OmmRecord record = SampleRecord();
         record[field] = text;
         ElementSet set;
         EXPECT_FALSE(ElementSetFromOmm(record, set)) << text;
+        std::optional<OmmPassOver> why = ElementSetOrReason(TextsOf(record), set);
+        ASSERT_TRUE(why) << text;
+        EXPECT_EQ(PassOverReason(*why), reason) << text;
     }
 }
 

@@ -323,10 +323,35 @@ TEST(OmmReaderTest, XmlGivesTheSetsBeforeAFaultThenFails) {
     EXPECT_THROW(reader.NextSet(), Failure);
 }
 
-TEST(OmmReaderTest, JsonFailsBeforeGivingAnySet) {
+// JSON is parsed a record at a time, so a fault after the records fails only once
+// they are given, as in XML.
+TEST(OmmReaderTest, JsonGivesTheSetsBeforeAFaultThenFails) {
     std::string text = std::string(JsonFixture) + ",";
     OmmReader reader(BulletinFormat::OmmJson, TextBytes(text));
+    for (const ElementSet& expected : ExpectedSets()) {
+        std::optional<ElementSet> set = reader.NextSet();
+        ASSERT_TRUE(set);
+        EXPECT_EQ(SetDifferences(*set, expected), "");
+    }
     EXPECT_THROW(reader.NextSet(), Failure);
+}
+
+TEST(OmmReaderTest, CountsTheRecordsPassedOverWithTheFirstReason) {
+    for (const FixtureCase& fixture : Fixtures()) {
+        OmmReader reader(fixture.format, TextBytes(fixture.text));
+        while (reader.NextSet()) {
+        }
+        // XML's second record lacks MEAN_MOTION as text; JSON's is null; the
+        // others leave it out or empty.
+        EXPECT_EQ(reader.PassedOver().firstReason, "no MEAN_MOTION") << fixture.name;
+        const uint64_t expected = fixture.format == BulletinFormat::OmmCsv    ? 3
+                                  : fixture.format == BulletinFormat::OmmJson ? 2
+                                                                              : 1;
+        EXPECT_EQ(reader.PassedOver().count, expected) << fixture.name;
+    }
+    EXPECT_EQ(PassedOverText({1, "no BSTAR"}), "1 record passed over (no BSTAR)");
+    EXPECT_EQ(PassedOverText({12, "EPOCH not a date"}),
+              "12 records passed over (EPOCH not a date)");
 }
 
 TEST(OmmReaderTest, RefusesTheTwoLineForm) {

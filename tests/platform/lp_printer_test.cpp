@@ -96,6 +96,14 @@ TEST_F(LpPrinterTest, ARefusedJobIsADeviceFailureAndShowsNothing) {
     EXPECT_EQ(shownOut, "");
 }
 
+// The spooler's standard error is a pipe that blocks as any other would: an lp that
+// writes more than the pipe holds waits until it has been read, and does not fail.
+TEST_F(LpPrinterTest, ASpoolerThatSaysMuchStillTakesTheJob) {
+    UseCommandsIn(StandIns("bin-chatty"));
+    EXPECT_EQ(FailureOfJob("one line\r\n"), "no failure");
+    EXPECT_EQ(ReadHostFile(log.Host("jobs")), "one line\r\n");
+}
+
 TEST_F(LpPrinterTest, NoSpoolerOnThePathIsADeviceFailure) {
     setenv("PATH", log.Current().c_str(), 1);  // a folder without lp
     EXPECT_EQ(FailureOfJob("one line\r\n"),

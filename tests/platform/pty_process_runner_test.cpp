@@ -32,6 +32,14 @@ struct Reply {
     std::string typed;
 };
 
+// Whether a process still runs: a zombie waiting for whoever adopted it does not.
+bool Runs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string ignored;
+    char state = 0;
+    return static_cast<bool>(stat >> ignored >> ignored >> state) && state != 'Z';
+}
+
 bool NoChildLeft() {
     return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
@@ -204,20 +212,45 @@ TEST_F(PtyProcessRunnerTest, CtrlCInterruptsTheProgramEvenWhenWeIgnoreIt) {
     EXPECT_TRUE(NoChildLeft());
 }
 
-TEST_F(PtyProcessRunnerTest, ProcessLeftHoldingTheTerminalDoesNotKeepTheRunWaiting) {
+// A process the program left behind, holding the terminal and deaf to SIGHUP, keeps
+// neither the run waiting nor itself running once the program has ended.
+TEST_F(PtyProcessRunnerTest, ProcessLeftHoldingTheTerminalEndsWithTheRun) {
     fs::path pidFile = folder / "left_behind";
     std::string program =
         Script("leaves_one", "sh -c 'trap \"\" HUP; echo $$ > \"$1\"; exec sleep 30' sh '" +
                                  pidFile.string() + "' &\n" + "while [ ! -s '" + pidFile.string() +
                                  "' ]; do sleep 0.01; done\necho done\n");
+    const auto start = std::chrono::steady_clock::now();
     std::string output = Run(program);
+    const auto took = std::chrono::steady_clock::now() - start;
     pid_t leftBehind = 0;
     std::ifstream(pidFile) >> leftBehind;
     ASSERT_GT(leftBehind, 0);
-    bool stillHolding = ::kill(leftBehind, 0) == 0;
+    for (int i = 0; i < 100 && Runs(leftBehind); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool stillRuns = Runs(leftBehind);
     ::kill(leftBehind, SIGKILL);
     EXPECT_EQ(output, "done\r\n");
-    EXPECT_TRUE(stillHolding) << "the test did not leave a process behind";
+    EXPECT_FALSE(stillRuns) << "the process left behind outlived the run";
+    EXPECT_LT(took, EndGraceTime + std::chrono::seconds(1));
+}
+
+// The same for one that ignores SIGTERM too: SIGKILL follows after the grace time.
+TEST_F(PtyProcessRunnerTest, ProcessLeftBehindDeafToSigtermIsKilled) {
+    fs::path pidFile = folder / "left_behind";
+    std::string program = Script(
+        "leaves_one", "sh -c 'trap \"\" HUP TERM; echo $$ > \"$1\"; exec sleep 30' sh '" +
+                          pidFile.string() + "' </dev/null >/dev/null 2>&1 &\n" + "while [ ! -s '" +
+                          pidFile.string() + "' ]; do sleep 0.01; done\necho done\n");
+    EXPECT_EQ(Run(program), "done\r\n");
+    pid_t leftBehind = 0;
+    std::ifstream(pidFile) >> leftBehind;
+    ASSERT_GT(leftBehind, 0);
+    for (int i = 0; i < 100 && Runs(leftBehind); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool stillRuns = Runs(leftBehind);
+    ::kill(leftBehind, SIGKILL);
+    EXPECT_FALSE(stillRuns) << "the process left behind outlived the run";
 }
 
 TEST_F(PtyProcessRunnerTest, AbandonedRunLeavesNoProgramRunning) {
@@ -259,16 +292,9 @@ TEST_F(PtyProcessRunnerTest, EndingTheProgramEndsItsWholeGroupEvenWhenItIgnoresS
     pid_t child = 0;
     std::ifstream(childFile) >> child;
     ASSERT_GT(child, 0);
-    // Whether it still runs: a zombie waiting for whoever adopted it does not.
-    const auto runs = [](pid_t pid) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string ignored;
-        char state = 0;
-        return static_cast<bool>(stat >> ignored >> ignored >> state) && state != 'Z';
-    };
-    for (int i = 0; i < 100 && runs(child); ++i)
+    for (int i = 0; i < 100 && Runs(child); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(runs(child)) << "the program's child still runs";
+    EXPECT_FALSE(Runs(child)) << "the program's child still runs";
 }
 
 }  // namespace

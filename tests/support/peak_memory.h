@@ -6,9 +6,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <functional>
+#include <new>
 #include <optional>
+#include <string>
+
+#include "platform/failure.h"
 
 namespace velmo::testing {
 
@@ -83,6 +89,69 @@ inline std::optional<long> PeakGrowthOfWork(const std::function<void()>& work) {
     if (!received || growth < 0)
         return std::nullopt;
     return growth;
+}
+
+namespace peak_memory_detail {
+
+// The address space the process has mapped, from /proc/self/statm; 0 when unknown.
+inline unsigned long long MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    return pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace peak_memory_detail
+
+// What the work ends with when a copy of this process does it with room for only
+// `moreBytes` of address space beyond what it has mapped: the message of the Failure
+// it throws, "out of memory" when an allocation fails, "no failure" when it ends
+// well. So a test of a reader that ought to refuse a huge file cannot take the
+// machine's memory when the reader does not. nullopt when the copy cannot be made or
+// limited.
+inline std::optional<std::string> FailureUnderAddressLimit(const std::function<void()>& work,
+                                                           unsigned long long moreBytes) {
+    using namespace peak_memory_detail;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    pid_t child = fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string outcome = "no failure";
+        struct rlimit limit {};
+        unsigned long long mapped = MappedBytes();
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(mapped + moreBytes);
+        if (mapped == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+            outcome = "";
+        } else {
+            try {
+                work();
+            } catch (const Failure& failure) {
+                outcome = failure.what();
+            } catch (const std::bad_alloc&) {
+                outcome = "out of memory";
+            } catch (const std::exception& other) {
+                outcome = std::string("other: ") + other.what();
+            }
+        }
+        bool sent = write(pipeEnds[1], outcome.data(), outcome.size()) ==
+                    static_cast<ssize_t>(outcome.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || outcome.empty())
+        return std::nullopt;
+    return outcome;
 }
 
 }  // namespace velmo::testing

@@ -147,6 +147,29 @@ TEST_F(UnpackBulletinTest, ThreeCtrlCWithinTwoSecondsEndTheUnpackerAndGoOnToTheP
     EXPECT_EQ(TrimmedRow(screen, 25), PauseText);
 }
 
+// Ctrl+C typed for the program that reach the pause within a second of its end (the
+// second and third of three, when the first has already ended it) are dropped: the
+// pause ends with Enter as ever.
+TEST_F(UnpackBulletinTest, CtrlCWithinASecondOfTheEndDoesNotBreakThePause) {
+    InstallBoth();
+    const char breakKey[] = {3, 0};
+    rig.terminal.Type(breakKey).Type(breakKey).Answer("");
+    EXPECT_NO_THROW(UnpackBulletin(rig.program));
+    EXPECT_EQ(rig.terminal.KeysLeft(), 0u);
+    EXPECT_EQ(TrimmedRow(screen, 25), PauseText);
+    EXPECT_FALSE(rig.program.console.dropKey);
+}
+
+// Later, and at every other prompt, Ctrl+C is the break it always was.
+TEST_F(UnpackBulletinTest, CtrlCAtThePauseAfterASecondBreaksAsEver) {
+    InstallBoth();
+    rig.clock.tick = 2.0;  // every reading of the clock two seconds on
+    const char breakKey[] = {3, 0};
+    rig.terminal.Type(breakKey).Answer("");
+    EXPECT_THROW(UnpackBulletin(rig.program), BreakRequested);
+    EXPECT_FALSE(rig.program.console.dropKey);
+}
+
 TEST(RepeatedBreakTest, OnlyTheThirdWithinTwoSecondsCounts) {
     struct Case {
         std::vector<double> times;

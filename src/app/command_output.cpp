@@ -1,0 +1,87 @@
+#include "app/command_output.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/scripted_run.h"
+#include "console/line_output.h"
+#include "console/program.h"
+#include "console/program_constants.h"
+#include "extract/run_frame.h"
+#include "platform/dos_names.h"
+#include "platform/failure.h"
+#include "platform/file_access.h"
+#include "platform/host_files.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr const char* StandardOutputArgument = "-";
+constexpr const char* IsTheBulletin = "is the bulletin itself";
+constexpr const char* IsTheConfiguration = "is the configuration file";
+
+// The program's own files, which no command may write over.
+struct OwnFile {
+    std::optional<FileIdentity> identity;
+    const char* what;
+};
+
+std::optional<FileIdentity> ConfigurationIdentity(const Program& program) {
+    try {
+        return ContentsIdentity(program.host.names.ResolveExisting(ConfigFileName));
+    } catch (const Failure&) {
+        return std::nullopt;  // no VELMO.CFG here
+    }
+}
+
+void RefuseOwnFiles(const std::optional<FileIdentity>& output, const std::string& name,
+                    const std::vector<OwnFile>& ownFiles) {
+    if (!output)
+        return;
+    for (const OwnFile& own : ownFiles)
+        if (own.identity == output)
+            throw Failure(own.what, name);
+}
+
+}  // namespace
+
+void OpenCommandOutput(Program& program, const std::string& path, const CommandBulletin& bulletin,
+                       const std::string& configFile, CommandOutput& output) {
+    const std::vector<OwnFile> ownFiles = {
+        {bulletin.identity, IsTheBulletin},
+        {ConfigurationIdentity(program), IsTheConfiguration},
+        {configFile.empty() ? std::nullopt : ContentsIdentity(configFile), IsTheConfiguration},
+    };
+    if (path.empty() || path == StandardOutputArgument) {
+        FileHandle standardOutput = DuplicateStandardOutput();
+        RefuseOwnFiles(ContentsIdentity(standardOutput), StandardOutputName, ownFiles);
+        program.channels.OpenOutputStream(std::move(standardOutput), StandardOutputName,
+                                          DestinationChannel, LineOutput::LfLineEnd);
+        return;
+    }
+    RefuseOwnFiles(ContentsIdentity(path), path, ownFiles);
+    output.name = path;
+    output.file.emplace(path, path);
+    program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
+                                      LineOutput::CrLfLineEnd);
+}
+
+void CommitCommandOutput(CommandOutput& output) {
+    if (output.file)
+        output.file->Commit();
+}
+
+std::optional<std::string> DiscardCommandOutput(CommandOutput& output) {
+    if (!output.file)
+        return std::nullopt;
+    const bool hadEarlierFile = output.file->HadEarlierFile();
+    const bool kept = output.file->Discard();
+    output.file.reset();
+    if (!kept)
+        return std::nullopt;
+    return output.name +
+           (hadEarlierFile ? ": not replaced, the earlier file is kept" : ": not written");
+}
+
+}  // namespace velmo

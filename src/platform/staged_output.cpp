@@ -1,0 +1,187 @@
+#include "platform/staged_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/end_check.h"
+#include "platform/failure.h"
+#include "platform/file_access.h"
+#include "platform/system_failure.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr mode_t NewFileMode = 0666;
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Opens as a shell's redirection does: a FIFO is waited on until its reader comes,
+// and a signal that ends the program breaks the wait.
+FileHandle OpenWaiting(const std::filesystem::path& path, int flags) {
+    for (;;) {
+        FileHandle file(::open(path.c_str(), flags | O_CLOEXEC, NewFileMode));
+        if (file.IsOpen())
+            return file;
+        if (errno != EINTR)
+            ThrowSystemFailure(errno, FailureText::PathNotFound);
+        CheckEndRequested();
+    }
+}
+
+// ".out.txt.XXXXXX" beside the destination, for mkostemp to fill in.
+std::string FreshName(const std::filesystem::path& destination) {
+    std::string name = ".";
+    name.append(destination.filename().string());
+    name.append(".XXXXXX");
+    return (destination.parent_path() / name).string();
+}
+
+struct Fresh {
+    std::string name;
+    FileHandle file;
+    int error = 0;  // why it could not be made
+};
+
+Fresh MakeFresh(const std::filesystem::path& destination) {
+    Fresh fresh;
+    fresh.name = FreshName(destination);
+    fresh.file = FileHandle(::mkostemp(fresh.name.data(), O_CLOEXEC));
+    if (!fresh.file.IsOpen())
+        fresh.error = errno;
+    return fresh;
+}
+
+// Gives the fresh file what the earlier one had, owner and group first (a change of
+// owner clears the set-user bits, which the mode then puts back), or a new file's
+// permission bits. False when the host refuses.
+bool TakeOver(const FileHandle& fresh, const struct stat* earlier) {
+    if (earlier == nullptr)
+        return ::fchmod(fresh.Get(), NewFileMode & ~CurrentUmask()) == 0;
+    struct stat own {};
+    if (::fstat(fresh.Get(), &own) != 0)
+        return false;
+    if ((own.st_uid != earlier->st_uid || own.st_gid != earlier->st_gid) &&
+        ::fchown(fresh.Get(), earlier->st_uid, earlier->st_gid) != 0)
+        return false;
+    return ::fchmod(fresh.Get(), earlier->st_mode & 07777) == 0;
+}
+
+bool FolderRefused(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+}  // namespace
+
+StagedOutput::StagedOutput(const std::filesystem::path& path, std::string_view name)
+    : name_(name), destination_(path) {
+    try {
+        Open(path);
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, name_);
+    }
+}
+
+void StagedOutput::Open(const std::filesystem::path& path) {
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0) {
+        if (errno != ENOENT)
+            ThrowSystemFailure(errno, FailureText::PathNotFound);
+        Fresh fresh = MakeFresh(path);
+        if (fresh.error != 0)
+            ThrowSystemFailure(fresh.error, FailureText::PathNotFound);
+        freshName_ = fresh.name;
+        file_ = std::move(fresh.file);
+        if (!TakeOver(file_, nullptr))
+            ThrowSystemFailure(errno, FailureText::PermissionDenied);
+        way_ = Way::Staged;
+        return;
+    }
+    const bool throughLink = S_ISLNK(found.st_mode);
+    if (throughLink && ::stat(path.c_str(), &found) != 0) {
+        if (errno != ENOENT)
+            ThrowSystemFailure(errno, FailureText::PathNotFound);
+        // A link that leads nowhere yet: its file is made through it.
+        file_ = OpenWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
+        way_ = Way::InPlace;
+        return;
+    }
+    if (S_ISDIR(found.st_mode))
+        throw Failure(FailureText::PermissionDenied, {}, EISDIR);
+    if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
+        file_ = OpenWaiting(path, O_WRONLY);
+        way_ = Way::Device;
+        return;
+    }
+    if (!S_ISREG(found.st_mode))
+        throw Failure(FailureText::DeviceUnavailable, {}, ENODEV);
+    hadEarlierFile_ = true;
+    // A file that may not be written is refused whoever may write its folder.
+    FileHandle earlier = OpenWaiting(path, O_WRONLY | O_NONBLOCK);
+    if (!throughLink && found.st_nlink == 1) {
+        Fresh fresh = MakeFresh(path);
+        if (fresh.error == 0) {
+            if (TakeOver(fresh.file, &found)) {
+                freshName_ = fresh.name;
+                file_ = std::move(fresh.file);
+                way_ = Way::Staged;
+                return;
+            }
+            ::unlink(fresh.name.c_str());
+        } else if (!FolderRefused(fresh.error)) {
+            ThrowSystemFailure(fresh.error, FailureText::PathNotFound);
+        }
+    }
+    Truncate(earlier);
+    file_ = std::move(earlier);
+    way_ = Way::InPlace;
+}
+
+StagedOutput::~StagedOutput() {
+    Discard();
+}
+
+FileHandle StagedOutput::Writer() const {
+    FileHandle writer(::fcntl(file_.Get(), F_DUPFD_CLOEXEC, 0));
+    if (!writer.IsOpen())
+        ThrowSystemFailure(errno, FailureText::BadFileNumber, name_);
+    return writer;
+}
+
+void StagedOutput::Commit() {
+    try {
+        if (way_ == Way::Staged) {
+            // On the disk before it takes the place of the earlier file, so that a crash
+            // cannot leave an empty file under the destination's name.
+            if (::fsync(file_.Get()) != 0 && errno != EINVAL)
+                ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            Close(file_);
+            if (::rename(freshName_.c_str(), destination_.c_str()) != 0)
+                ThrowSystemFailure(errno, FailureText::PathNotFound);
+            freshName_.clear();
+        } else {
+            Close(file_);
+        }
+    } catch (const Failure& failure) {
+        throw WithDetail(failure, name_);
+    }
+}
+
+bool StagedOutput::Discard() {
+    file_ = FileHandle();
+    if (freshName_.empty())
+        return false;
+    ::unlink(freshName_.c_str());
+    freshName_.clear();
+    return true;
+}
+
+}  // namespace velmo

@@ -1,0 +1,85 @@
+#include "platform/run_signals.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
+#include <thread>
+
+#include "platform/end_check.h"
+#include "platform/end_request.h"
+#include "platform/file_access.h"
+#include "platform/file_handle.h"
+
+namespace velmo {
+namespace {
+
+std::optional<int> EndHeard() {
+    try {
+        CheckEndRequested();
+    } catch (const EndRequested& end) {
+        return end.signal;
+    }
+    return std::nullopt;
+}
+
+TEST(RunSignalsTest, AnEndingSignalIsHeardAtTheNextCheck) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const RunSignals signals;
+        EXPECT_EQ(EndHeard(), std::nullopt);
+        std::raise(signal);
+        EXPECT_EQ(RunSignals::EndSignal(), signal);
+        EXPECT_EQ(EndHeard(), signal);
+    }
+    // Gone with the object: nothing is checked any more.
+    EXPECT_EQ(EndHeard(), std::nullopt);
+}
+
+TEST(RunSignalsTest, TheEarlierHandlersComeBackAndIgnoredSignalsStayIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGHUP, &ignore, &before);
+    {
+        const RunSignals signals;
+        std::raise(SIGHUP);
+        EXPECT_EQ(EndHeard(), std::nullopt) << "a signal ignored by the caller was heard";
+        struct sigaction fileSize {};
+        sigaction(SIGXFSZ, nullptr, &fileSize);
+        EXPECT_EQ(fileSize.sa_handler, SIG_IGN);
+    }
+    struct sigaction now {};
+    sigaction(SIGHUP, &before, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST(RunSignalsTest, AReadWaitingOnAnEmptyPipeEndsWithTheSignal) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    FileHandle reading(ends[0]);
+    FileHandle writing(ends[1]);  // kept open: the read would wait for ever
+    const RunSignals signals;
+    const pthread_t reader = ::pthread_self();
+    std::thread later([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::pthread_kill(reader, SIGTERM);
+    });
+    char byte;
+    std::optional<int> heard;
+    try {
+        ReadSome(reading, &byte, 1);
+    } catch (const EndRequested& end) {
+        heard = end.signal;
+    }
+    later.join();
+    EXPECT_EQ(heard, SIGTERM);
+}
+
+}  // namespace
+}  // namespace velmo
