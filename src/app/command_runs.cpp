@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/exit_status.h"
+#include "app/fetch_command.h"
 #include "app/list_command.h"
 #include "app/report_command.h"
 #include "console/program.h"
@@ -42,6 +43,8 @@ int RunCommandWithoutTerminal(const CommandLine& commandLine) {
     const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
+    if (commandLine.request == CommandLineRequest::Fetch)
+        return RunFetchCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);
 }
 

@@ -64,8 +64,9 @@ int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
         while (sets.Next(SetParts::NameAndNumber) != nullptr)
             ++count;
     } catch (const Failure& failure) {
+        // The reader's own words say what the download was instead (an HTML page).
         channels.CloseChannel({DownloadChannel});
-        throw Failure(NoSetsText, failure.FullText());
+        throw Failure(std::string(NoSetsText) + " (" + failure.FullText() + ")");
     } catch (...) {
         channels.CloseChannel({DownloadChannel});
         throw;
@@ -85,7 +86,10 @@ std::string SetsReceivedText(int64_t sets) {
     return std::to_string(sets) + (sets == 1 ? " element set" : " element sets") + " received";
 }
 
-FetchOutcome Fetch(Program& program, const FetchTarget& target, const FetchWatch& watch) {
+}  // namespace
+
+FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
+                                  const FetchWatch& watch) {
     if (!IsBulletinUrl(target.url))
         throw Failure("only http:// and https:// URLs are downloaded");
     const std::filesystem::path bulletin =
@@ -130,11 +134,9 @@ FetchOutcome Fetch(Program& program, const FetchTarget& target, const FetchWatch
     return {FetchResult::Replaced, sets, SetsReceivedText(sets) + "; " + target.name + " replaced"};
 }
 
-}  // namespace
-
 FetchOutcome FetchBulletin(Program& program, const FetchTarget& target, const FetchWatch& watch) {
     try {
-        return Fetch(program, target, watch);
+        return FetchBulletinOrThrow(program, target, watch);
     } catch (const Failure& failure) {
         return {FetchResult::Failed, 0, failure.FullText()};
     }

@@ -49,6 +49,11 @@ struct FetchWatch {
 // the program (EndRequested, BreakRequested) still unwinds from here.
 FetchOutcome FetchBulletin(Program& program, const FetchTarget& target, const FetchWatch& watch);
 
+// The same download for a front end that tells failures its own way: a failure is
+// thrown as Failure, and the outcome is only ever Replaced or NotModified.
+FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
+                                  const FetchWatch& watch);
+
 // The User-Agent of the downloads: "velmo/1.0".
 std::string FetchUserAgent();
 

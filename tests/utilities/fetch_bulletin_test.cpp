@@ -227,7 +227,7 @@ TEST_P(FetchFailureTest, BulletinKeepsItsBytesAndModeAndNothingIsLeftBeside) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FetchFailureTest,
     ::testing::Values(
-        FailureCase{"HtmlPage", "/html", "no element sets in the download: XML: ..."},
+        FailureCase{"HtmlPage", "/html", "no element sets in the download (XML: ..."},
         FailureCase{"NoGpDataFound", "/body/nodata", "no element sets in the download"},
         FailureCase{"EmptyBody", "/body/empty", "no element sets in the download"},
         FailureCase{"NotFound", "/status/404", "HTTP 404 Not Found"},
