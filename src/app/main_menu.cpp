@@ -116,7 +116,7 @@ void RunMainMenu(Program& program) {
             ReportFailureLine(failureLine);
         } catch (const std::bad_alloc&) {
             program.channels.CloseAllChannels();
-            failureLine = FailureLine(FailureText::OutOfMemory);
+            failureLine = FailureLine(Failure(FailureKind::OutOfMemory));
             ReportFailureLine(failureLine);
         }
     }

@@ -93,9 +93,10 @@ Wanted WantedNames(const Program& program, const CommandLine& commandLine) {
     if (commandLine.selected) {
         const SelectedNames& selected = program.settings.Names;
         if (selected.count <= 0)
-            throw Failure("no names are selected in " + (commandLine.config.empty()
-                                                             ? std::string(ConfigFileName)
-                                                             : commandLine.config));
+            throw Failure::Worded(FailureKind::NothingSelected,
+                                  "no names are selected in " + (commandLine.config.empty()
+                                                                     ? std::string(ConfigFileName)
+                                                                     : commandLine.config));
         for (int slot = 1; slot <= selected.count; ++slot) {
             wanted.names.push_back(selected.Slot(slot));
             wanted.texts.push_back(selected.Slot(slot));
@@ -151,11 +152,12 @@ int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress&
                 WriteSetSeparator(program);
             } catch (const Failure& failure) {
                 // A failure of a file names the file; one of the report's arithmetic
-                // is told with the set it arose in.
+                // is told with the set it arose in, and keeps its kind.
                 if (!failure.Detail().empty())
                     throw;
-                throw Failure(std::string(failure.what()) + " in the report of " +
-                              set->SatelliteName);
+                throw Failure::Worded(
+                    failure.Kind(),
+                    std::string(failure.what()) + " in the report of " + set->SatelliteName);
             }
             ++written;
             if (!wanted.All() && wanted.EveryNameFound())
@@ -185,7 +187,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     }
     ReportPassedOver(sets, errors);
     if (read == 0)
-        throw Failure(NoSetsText, bulletin.name);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     CloseRunChannels(program);
     // A signal that came while the last lines were written still keeps the earlier file.
     CheckEndRequested();

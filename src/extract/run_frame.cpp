@@ -51,7 +51,7 @@ void RefuseFilesOfTheProgramAsDestination(const Program& program) {
         return;
     if (destination == RunBulletinIdentity(program) ||
         destination == ExistingFileIdentity(program.host.names, ConfigFileName))
-        throw Failure(FailureText::FileAlreadyOpen, settings.Destination);
+        throw Failure(FailureKind::FileAlreadyOpen, settings.Destination);
 }
 
 void WaitPastOneSecond(Clock& clock) {
