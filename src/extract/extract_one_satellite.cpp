@@ -23,7 +23,7 @@ bool WriteFirstMatch(Program& program, const std::string& wantedName) {
             continue;
         const ElementSet& set = sets.Whole();
         WriteReportToDestination(program, set);
-        if (IsScreenDestination(program) && PausePrint(program.console) == "P")
+        if (IsScreenDestination(program) && PausePrint(program.console) == PauseAnswer::Print)
             PrintElementSet(program, set, PrintNotice::None);
         return true;
     }

@@ -55,29 +55,13 @@ struct Search {
     bool EverySlotFound() const { return FoundTotal() == count; }
 };
 
-// Writes the set; answers false when "Q" ends the run.
-bool WriteMatchedSet(Program& program, const ElementSet& set) {
-    WriteSetHeading(program);
-    WriteReportToDestination(program, set);
-    if (!IsScreenDestination(program)) {
-        WriteSetSeparator(program);
-        return true;
-    }
-    std::string answer = PausePrintQuit(program.console);
-    if (answer == "Q")
-        return false;
-    if (answer == "P")
-        PrintElementSet(program, set, PrintNotice::Shown);
-    return true;
-}
-
 // The keyboard is polled once for every set read, whether it matched or not.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, BulletinChannel);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.MarkMatchingSlots(*candidate)) {
-            if (!WriteMatchedSet(program, sets.Whole()))
+            if (!WriteRunSet(program, sets.Whole()))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (search.EverySlotFound())
