@@ -14,7 +14,7 @@
 #include "console/program_constants.h"
 #include "console/text_rules.h"
 #include "elements/bulletin_sets.h"
-#include "elements/wanted_match.h"
+#include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
@@ -53,38 +53,20 @@ struct Suggestions {
 struct Wanted {
     std::vector<std::string> names;  // as typed, for the messages
     std::vector<std::string> texts;  // as matched
-    std::vector<bool> found;
+    WantedSearch search;             // the texts, made ready once
     std::vector<Suggestions> suggestions;
 
     bool All() const { return names.empty(); }
-    // Marks every name not yet found that names the set; answers whether any did, so
-    // that each name gets its first set.
-    bool MarkMatches(const ElementSet& set) {
-        bool matched = false;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (!found[i] && MatchesWanted(texts[i], set)) {
-                found[i] = true;
-                matched = true;
-            }
-        }
-        return matched;
-    }
     // Notes the set's name for the names still not found.
     void Suggest(const ElementSet& set) {
         std::optional<std::string> upper;
         for (size_t i = 0; i < texts.size(); ++i) {
-            if (found[i])
+            if (search.Found(i))
                 continue;
             if (!upper)
                 upper = UpperCase(set.SatelliteName);
             suggestions[i].Consider(texts[i], set.SatelliteName, *upper);
         }
-    }
-    bool EveryNameFound() const {
-        for (bool one : found)
-            if (!one)
-                return false;
-        return true;
     }
 };
 
@@ -108,7 +90,7 @@ Wanted WantedNames(const Program& program, const CommandLine& commandLine) {
             wanted.texts.push_back(UpperCase(name));
         }
     }
-    wanted.found.assign(wanted.names.size(), false);
+    wanted.search = WantedSearch(wanted.texts);
     wanted.suggestions.resize(wanted.names.size());
     return wanted;
 }
@@ -142,7 +124,7 @@ int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress&
             WriteRunHeading(program, "", StopHint::None);
         // Sets held in memory (a JSON file) are handed out without a read between them.
         CheckEndRequested();
-        const bool named = !wanted.All() && wanted.MarkMatches(*set);
+        const bool named = !wanted.All() && wanted.search.MarkMatches(*set);
         if (!wanted.All())
             wanted.Suggest(*set);
         if (wanted.All() || named) {
@@ -160,7 +142,7 @@ int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress&
                     std::string(failure.what()) + " in the report of " + set->SatelliteName);
             }
             ++written;
-            if (!wanted.All() && wanted.EveryNameFound())
+            if (!wanted.All() && wanted.search.EveryNameFound())
                 return read;
         }
         progress.Update(written, program.channels.BytesTaken(BulletinChannel));
@@ -195,7 +177,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     progress.Erase();
     int status = ExitStatus::Done;
     for (size_t i = 0; i < wanted.names.size(); ++i) {
-        if (!wanted.found[i]) {
+        if (!wanted.search.Found(i)) {
             errors.Message(NotFoundLine(wanted, i, bulletin.name));
             status = ExitStatus::NotFound;
         }
