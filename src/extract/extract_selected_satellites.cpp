@@ -1,7 +1,5 @@
 #include "extract/extract_selected_satellites.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
