@@ -23,8 +23,9 @@ std::string FetchedUrl(const Program& program, const CommandLine& commandLine) {
         return commandLine.url;
     const std::string& packed = program.settings.PackedBulletinName;
     if (!IsBulletinUrl(packed))
-        throw Failure("no URL to fetch: the packed bulletin is " +
-                      program.settings.PackedBulletinPath() + ", no http:// or https:// URL");
+        throw Failure::Worded(FailureKind::BadSettings, "no URL to fetch: the packed bulletin is " +
+                                                            program.settings.PackedBulletinPath() +
+                                                            ", no http:// or https:// URL");
     return packed;
 }
 

@@ -16,6 +16,11 @@ namespace velmo {
 
 namespace {
 
+// A failure of the transfer itself, worded as it is told.
+Failure DownloadFailure(const std::string& text) {
+    return Failure::Worded(FailureKind::DownloadFailed, text);
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 // How long one wait for the network lasts before keys, signals and the silence are
@@ -25,7 +30,7 @@ constexpr int WaitMilliseconds = 50;
 void StartLibcurlOnce() {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK)
-        throw Failure(curl_easy_strerror(started));
+        throw DownloadFailure(curl_easy_strerror(started));
 }
 
 // "Sun, 20 Dec 2026 10:15:00 GMT", in English whatever the locale (strftime would
@@ -178,7 +183,7 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
 struct Handles {
     Handles() : easy(curl_easy_init()), multi(curl_multi_init()) {
         if (easy == nullptr || multi == nullptr)
-            throw Failure(FailureText::OutOfMemory);
+            throw Failure(FailureKind::OutOfMemory);
     }
     Handles(const Handles&) = delete;
     Handles& operator=(const Handles&) = delete;
@@ -198,12 +203,12 @@ struct Handles {
 template <typename Value>
 void Set(CURL* easy, CURLoption option, Value value) {
     if (const CURLcode code = curl_easy_setopt(easy, option, value); code != CURLE_OK)
-        throw Failure(curl_easy_strerror(code));
+        throw DownloadFailure(curl_easy_strerror(code));
 }
 
 void Perform(CURLM* multi, int& running) {
     if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK)
-        throw Failure(curl_multi_strerror(code));
+        throw DownloadFailure(curl_multi_strerror(code));
 }
 
 // The result of the finished transfer.
@@ -269,7 +274,7 @@ void SetOptions(CURL* easy, const HttpRequest& request, const HttpLimits& limits
         const std::string line = "If-Modified-Since: " + HttpDate(*request.ifModifiedSince);
         curl_slist* more = curl_slist_append(headers, line.c_str());
         if (more == nullptr)
-            throw Failure(FailureText::OutOfMemory);
+            throw Failure(FailureKind::OutOfMemory);
         headers = more;
         Set(easy, CURLOPT_HTTPHEADER, headers);
     }
@@ -286,7 +291,7 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
     char errors[CURL_ERROR_SIZE] = "";
     SetOptions(handles.easy, request, limits_, transfer, handles.headers, errors);
     if (const CURLMcode code = curl_multi_add_handle(handles.multi, handles.easy); code != CURLM_OK)
-        throw Failure(curl_multi_strerror(code));
+        throw DownloadFailure(curl_multi_strerror(code));
     handles.added = true;
 
     int running = 0;
@@ -295,26 +300,26 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
         if (const CURLMcode code =
                 curl_multi_poll(handles.multi, nullptr, 0, WaitMilliseconds, nullptr);
             code != CURLM_OK)
-            throw Failure(curl_multi_strerror(code));
+            throw DownloadFailure(curl_multi_strerror(code));
         Perform(handles.multi, running);
         if (running == 0)
             break;
         CheckEndRequested();
         if (receiver.keepGoing && !receiver.keepGoing(transfer.bodyBytes))
-            throw Failure(HttpStoppedText);
+            throw DownloadFailure(HttpStoppedText);
         if (SteadyClock::now() - transfer.lastArrival >=
             std::chrono::seconds(limits_.silentSeconds))
-            throw Failure("timed out after " + std::to_string(limits_.silentSeconds) +
-                          " s without data");
+            throw DownloadFailure("timed out after " + std::to_string(limits_.silentSeconds) +
+                                  " s without data");
     }
 
     const CURLcode result = ResultOf(handles.multi);
     if (transfer.bodyFailure)
         std::rethrow_exception(transfer.bodyFailure);
     if (transfer.tooLarge)
-        throw Failure(FailureTextOf(CURLE_FILESIZE_EXCEEDED, transfer, limits_, errors));
+        throw DownloadFailure(FailureTextOf(CURLE_FILESIZE_EXCEEDED, transfer, limits_, errors));
     if (result != CURLE_OK && !transfer.endedForStatus)
-        throw Failure(FailureTextOf(result, transfer, limits_, errors));
+        throw DownloadFailure(FailureTextOf(result, transfer, limits_, errors));
 
     HttpAnswer answer;
     long status = 0;

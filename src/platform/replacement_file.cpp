@@ -27,10 +27,10 @@ std::filesystem::path FollowLinks(std::filesystem::path path, std::string_view n
             return path;
         std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error)
-            ThrowSystemFailure(error.value(), FailureText::PathNotFound, name);
+            ThrowSystemFailure(error.value(), FailureKind::PathNotFound, name);
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    throw Failure(FailureText::PathNotFound, std::string(name));
+    throw Failure(FailureKind::PathNotFound, std::string(name));
 }
 
 mode_t CurrentUmask() {
@@ -57,15 +57,15 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, std::strin
     // A read-only file is the user's wish to keep it, whoever may write the folder.
     if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0 ||
                    ::access(target_.c_str(), W_OK) != 0))
-        throw Failure(FailureText::PermissionDenied, name_);
+        throw Failure(FailureKind::PermissionDenied, name_);
     std::string fresh = FreshName(target_);
     file_ = FileHandle(::mkostemp(fresh.data(), O_CLOEXEC));
     if (!file_.IsOpen())
-        ThrowSystemFailure(errno, FailureText::PathNotFound, name_);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound, name_);
     path_ = fresh;
     const mode_t mode = exists ? existing.st_mode & 07777 : NewFileMode & ~CurrentUmask();
     if (::fchmod(file_.Get(), mode) != 0)
-        ThrowSystemFailure(errno, FailureText::PermissionDenied, name_);
+        ThrowSystemFailure(errno, FailureKind::PermissionDenied, name_);
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -83,7 +83,7 @@ void ReplacementFile::Write(std::string_view bytes) {
 
 void ReplacementFile::Finish() {
     if (::fsync(file_.Get()) != 0 && errno != EINVAL)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError, name_);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError, name_);
     try {
         Close(file_);
     } catch (const Failure& failure) {
@@ -97,10 +97,10 @@ void ReplacementFile::PutInPlace(std::optional<int64_t> modified) {
     if (modified) {
         const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(*modified), 0}};
         if (::utimensat(AT_FDCWD, path_.c_str(), times, 0) != 0)
-            ThrowSystemFailure(errno, FailureText::PermissionDenied, name_);
+            ThrowSystemFailure(errno, FailureKind::PermissionDenied, name_);
     }
     if (::rename(path_.c_str(), target_.c_str()) != 0)
-        ThrowSystemFailure(errno, FailureText::PathNotFound, name_);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound, name_);
     placed_ = true;
 }
 

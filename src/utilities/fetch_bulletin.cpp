@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "platform/http_client.h"
 #include "platform/replacement_file.h"
 
@@ -66,7 +67,9 @@ int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
     } catch (const Failure& failure) {
         // The reader's own words say what the download was instead (an HTML page).
         channels.CloseChannel({DownloadChannel});
-        throw Failure(std::string(NoSetsText) + " (" + failure.FullText() + ")");
+        throw Failure::Worded(
+            FailureKind::NoSets,
+            std::string(NoSetsText) + " (" + FailureWords(failure, FailureAudience::Menus) + ")");
     } catch (...) {
         channels.CloseChannel({DownloadChannel});
         throw;
@@ -91,7 +94,8 @@ std::string SetsReceivedText(int64_t sets) {
 FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
                                   const FetchWatch& watch) {
     if (!IsBulletinUrl(target.url))
-        throw Failure("only http:// and https:// URLs are downloaded");
+        throw Failure::Worded(FailureKind::DownloadFailed,
+                              "only http:// and https:// URLs are downloaded");
     const std::filesystem::path bulletin =
         target.hostPath ? *target.hostPath : program.host.names.ResolveForCreate(target.name);
     const std::optional<int64_t> modified = ModificationTimeOf(bulletin);
@@ -125,11 +129,11 @@ FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
         return {FetchResult::NotModified, 0,
                 target.name + " not modified since " + UtcMinuteText(*modified) + " UTC"};
     if (answer.status < 200 || answer.status >= 300)
-        throw Failure(StatusText(answer));
+        throw Failure::Worded(FailureKind::DownloadFailed, StatusText(answer));
     fresh.Finish();
     const int64_t sets = CountSets(program.channels, fresh.Path());
     if (sets == 0)
-        throw Failure(NoSetsText);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText);
     fresh.PutInPlace(answer.lastModified);
     return {FetchResult::Replaced, sets, SetsReceivedText(sets) + "; " + target.name + " replaced"};
 }
@@ -138,7 +142,7 @@ FetchOutcome FetchBulletin(Program& program, const FetchTarget& target, const Fe
     try {
         return FetchBulletinOrThrow(program, target, watch);
     } catch (const Failure& failure) {
-        return {FetchResult::Failed, 0, failure.FullText()};
+        return {FetchResult::Failed, 0, FailureWords(failure, FailureAudience::Menus)};
     }
 }
 

@@ -17,11 +17,11 @@ class ScriptedHttpClient : public HttpClient {
     HttpAnswer Get(const HttpRequest& request, HttpReceiver& receiver) override {
         requests.push_back(request);
         if (!failure.empty())
-            throw Failure(failure);
+            throw Failure::Worded(FailureKind::DownloadFailed, failure);
         HttpAnswer given = answer;
         for (const std::string& piece : pieces) {
             if (receiver.keepGoing && !receiver.keepGoing(given.bodyBytes))
-                throw Failure(HttpStoppedText);
+                throw Failure::Worded(FailureKind::DownloadFailed, HttpStoppedText);
             if (given.status >= 200 && given.status < 300) {
                 receiver.body(piece);
                 given.bodyBytes += piece.size();
