@@ -12,12 +12,12 @@
 #include "app/scripted_run.h"
 #include "console/program.h"
 #include "console/program_constants.h"
-#include "console/text_rules.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_match.h"
 #include "extract/run_frame.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -62,7 +62,7 @@ struct Wanted {
     bool MarkMatches(const ElementSet& set) {
         bool matched = false;
         for (size_t i = 0; i < texts.size(); ++i) {
-            if (!found[i] && MatchesWanted(texts[i], set)) {
+            if (!found[i] && WantedText(texts[i]).Matches(set)) {
                 found[i] = true;
                 matched = true;
             }

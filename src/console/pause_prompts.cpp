@@ -1,7 +1,7 @@
 #include "console/pause_prompts.h"
 
 #include "console/prompt.h"
-#include "console/text_rules.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
