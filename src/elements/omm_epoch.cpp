@@ -87,11 +87,7 @@ std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
 }
 
 bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string& dayText) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
+    text = TrimEnd(TrimStart(text, SpacesAndTabs), BlanksAndLineEnds);
     if (!text.empty() && (text.back() == 'Z' || text.back() == 'z'))
         text.remove_suffix(1);
 

@@ -30,9 +30,8 @@ constexpr std::string_view NoNumber = "?";
     throw Failure(std::string("JSON: ") + simdjson::error_message(error));
 }
 
-// One of BlanksAndLineEnds, tested byte by byte as the scan goes.
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return IsOneOf(c, BlanksAndLineEnds);
 }
 
 // Whether the text is a JSON number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?

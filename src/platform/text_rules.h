@@ -23,14 +23,27 @@ inline constexpr std::string_view BlanksAndLineEnds = " \t\r\n";
 // Every ASCII white-space character, passed over before a file shows its format.
 inline constexpr std::string_view WhiteSpace = " \t\r\n\f\v";
 
+constexpr bool IsOneOf(char c, std::string_view set) {
+    for (char member : set)
+        if (member == c)
+            return true;
+    return false;
+}
+
+// Written as loops over a set known where they are called, so that each call
+// compiles to the few comparisons of its own set.
 constexpr std::string_view TrimStart(std::string_view text, std::string_view blanks) {
-    const size_t first = text.find_first_not_of(blanks);
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    size_t first = 0;
+    while (first < text.size() && IsOneOf(text[first], blanks))
+        ++first;
+    return text.substr(first);
 }
 
 constexpr std::string_view TrimEnd(std::string_view text, std::string_view blanks) {
-    const size_t last = text.find_last_not_of(blanks);
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+    size_t end = text.size();
+    while (end > 0 && IsOneOf(text[end - 1], blanks))
+        --end;
+    return text.substr(0, end);
 }
 
 constexpr std::string_view Trim(std::string_view text, std::string_view blanks) {
