@@ -9,8 +9,9 @@ namespace velmo {
 // The blanks trimmed from a text. The sets differ on purpose, each keeping the rule
 // of the texts it is named for.
 //
-// The fixed-column fields of element lines and listings pad with spaces alone, so a
-// tab there belongs to the field (and makes it no number).
+// The fixed-column fields and names of element lines, the columns of listings and
+// the end of a typed answer are padded with spaces alone, so a tab there belongs to
+// the text (and makes a field no number).
 inline constexpr std::string_view Spaces = " ";
 // Names typed on the command line and the fields of OMM text records (KVN, CSV).
 inline constexpr std::string_view SpacesAndTabs = " \t";
