@@ -162,10 +162,10 @@ void InputReader::SkipSpaces() {
 // among them is reading past the end.
 void InputReader::StartField() {
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
     SkipSpaces();
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
 }
 
 void InputReader::TakeLineEnd() {
@@ -234,7 +234,7 @@ int16_t InputReader::ReadNumberField() {
 
 std::string InputReader::ReadWholeLine() {
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
     std::string line;
     Collect(line, LineStops);
     TakeLineEnd();
