@@ -56,6 +56,7 @@ E2E_FAKETIME_LIB=$(faketime_library) || {
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmo-e2e.XXXXXX")
 E2E_WORK=$E2E_DIR/work
 E2E_SOCKET=velmo-e2e-$$
+E2E_RESTARTS=0
 E2E_SESSION=velmo
 mkdir -p "$E2E_WORK"
 
@@ -108,8 +109,11 @@ at_test_date() {
 }
 
 # Ends the session and forgets the last run, so a script can start the program again.
+# The next start gets a tmux server of its own: a new session on a server still going
+# down fails ("server exited unexpectedly"), as it does on a busy machine.
 restart_session() {
     e2e_tmux kill-server >/dev/null 2>&1
+    E2E_SOCKET=velmo-e2e-$$-$((E2E_RESTARTS += 1))
     rm -f "$E2E_DIR/status" "$E2E_DIR/wrapper.pid" "$E2E_DIR/modes.before" "$E2E_DIR/modes.after"
 }
 
