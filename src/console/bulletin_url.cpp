@@ -2,30 +2,20 @@
 
 #include <array>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
 
 constexpr std::array<std::string_view, 2> UrlSchemes = {"http://", "https://"};
 
-bool StartsWithInAnyCase(std::string_view text, std::string_view start) {
-    if (text.size() < start.size())
-        return false;
-    for (size_t i = 0; i < start.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != start[i])
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsBulletinUrl(std::string_view setting) {
     for (std::string_view scheme : UrlSchemes)
-        if (StartsWithInAnyCase(setting, scheme))
+        if (setting.size() >= scheme.size() &&
+            EqualIgnoringCase(setting.substr(0, scheme.size()), scheme))
             return true;
     return false;
 }

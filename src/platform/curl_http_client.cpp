@@ -11,6 +11,7 @@
 
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -96,24 +97,12 @@ std::string SizeText(uint64_t bytes) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    return Trim(text, BlanksAndLineEnds);
 }
 
+// Header names are compared without regard to case.
 bool StartsWithName(std::string_view line, std::string_view name) {
-    if (line.size() < name.size())
-        return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = line[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != name[i])
-            return false;
-    }
-    return true;
+    return line.size() >= name.size() && EqualIgnoringCase(line.substr(0, name.size()), name);
 }
 
 // What the callbacks learn while libcurl runs them. They never throw through

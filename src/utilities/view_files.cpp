@@ -7,9 +7,9 @@
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
-#include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/file_access.h"
+#include "platform/text_rules.h"
 #include "platform/utf8_text.h"
 #include "utilities/directory_listing.h"
 
