@@ -41,7 +41,7 @@ void RefuseOwnFiles(const std::optional<FileIdentity>& output, const std::string
         return;
     for (const OwnFile& own : ownFiles)
         if (own.identity == output)
-            throw Failure(own.what, name);
+            throw Failure::Worded(FailureKind::OwnFileAsOutput, own.what, name);
 }
 
 }  // namespace
@@ -65,6 +65,14 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     output.file.emplace(path, path);
     program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
                                       LineOutput::CrLfLineEnd);
+}
+
+void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,
+                                 const std::string& name, const std::string& configFile) {
+    RefuseOwnFiles(
+        ContentsIdentity(target), name,
+        {{ConfigurationIdentity(program), IsTheConfiguration},
+         {configFile.empty() ? std::nullopt : ContentsIdentity(configFile), IsTheConfiguration}});
 }
 
 void CommitCommandOutput(CommandOutput& output) {

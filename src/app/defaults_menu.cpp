@@ -1,25 +1,26 @@
 #include "app/defaults_menu.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/config_file.h"
+#include "console/bulletin_url.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/screen_tab.h"
-#include "console/text_rules.h"
+#include "elements/set_lines.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
 constexpr int ValueColumn = 50;
-// As long as the names of current bulletins.
-constexpr size_t AddedNameWidth = 24;
 
 // Where an entry of the menu is drawn.
 enum class EntryPlace {
@@ -39,13 +40,22 @@ struct DefaultsEntry {
     void (*run)(Program&);
 };
 
-// Reads a typed value, upper-cased, and returns the text that it would store. A
+// How a typed value is cased: upper-cased, or, for the packed bulletin, a URL as typed
+// (its path and query are case-sensitive on the server).
+enum class TypedCase { Upper, UrlAsTyped };
+
+std::string Cased(std::string typed, TypedCase casing) {
+    return casing == TypedCase::UrlAsTyped && IsBulletinUrl(typed) ? typed : UpperCase(typed);
+}
+
+// Reads a typed value, cased as told, and returns the text that it would store. A
 // value that the configuration file could not hold unchanged is refused like any
 // broken answer. An empty answer stores nothing and yields "".
 template <typename Stored>
-std::string PromptSetting(Console& console, std::string_view prompt, Stored toStored) {
+std::string PromptSetting(Console& console, std::string_view prompt, Stored toStored,
+                          TypedCase casing = TypedCase::Upper) {
     for (;;) {
-        std::string answer = UpperCase(PromptText(console, prompt));
+        std::string answer = Cased(PromptText(console, prompt), casing);
         if (answer.empty())
             return {};
         std::string stored = toStored(answer);
@@ -67,24 +77,50 @@ std::string WithTrailingBackslash(const std::string& answer) {
 
 template <typename Stored = std::string (*)(const std::string&)>
 void SetText(Program& program, std::string_view prompt, std::string& setting,
-             Stored toStored = AsTyped) {
-    std::string stored = PromptSetting(program.console, prompt, toStored);
+             Stored toStored = AsTyped, TypedCase casing = TypedCase::Upper) {
+    std::string stored = PromptSetting(program.console, prompt, toStored, casing);
     if (!stored.empty())
         setting = stored;
+}
+
+// The destinations the menu offers, by their hot keys, as the prompt shows them.
+enum class DestinationChoice { Printer, Screen, File };
+
+struct DestinationEntry {
+    std::string_view key;
+    std::string_view rest;  // the text after the hot key, beginning with "]"
+    DestinationChoice choice;
+};
+
+constexpr DestinationEntry DestinationEntries[] = {
+    {"P", "]rinter, [", DestinationChoice::Printer},
+    {"S", "]creen, [", DestinationChoice::Screen},
+    {"F", "]ile): ", DestinationChoice::File},
+};
+
+// Writes the prompt and reads the choice; an answer that is no hot key chooses nothing.
+std::optional<DestinationChoice> AskDestination(Program& program) {
+    std::string_view before = "Extracted data destination ([";
+    for (const DestinationEntry& entry : DestinationEntries) {
+        WriteHotKey(program.console.screen, before, entry.key, entry.rest);
+        before = "";
+    }
+    const std::string answer = UpperCase(PromptText(program.console, ""));
+    for (const DestinationEntry& entry : DestinationEntries)
+        if (entry.key == answer)
+            return entry.choice;
+    return std::nullopt;
 }
 
 void SetDestination(Program& program) {
     Screen& screen = program.console.screen;
     Settings& settings = program.settings;
-    WriteHotKey(screen, "Extracted data destination ([", "P", "]rinter, [");
-    WriteHotKey(screen, "", "S", "]creen, [");
-    WriteHotKey(screen, "", "F", "]ile): ");
-    std::string answer = UpperCase(PromptText(program.console, ""));
-    if (answer == "P") {
+    const std::optional<DestinationChoice> choice = AskDestination(program);
+    if (choice == DestinationChoice::Printer) {
         settings.Destination = "LPT1:";
-    } else if (answer == "S") {
+    } else if (choice == DestinationChoice::Screen) {
         settings.Destination = "SCRN:";
-    } else if (answer == "F") {
+    } else if (choice == DestinationChoice::File) {
         // The directory is joined now; a later change of it leaves the destination.
         screen.EndLine();
         const std::string& directory = settings.BulletinDirectory;
@@ -134,7 +170,7 @@ void AddName(Program& program) {
     }
     std::string name =
         PromptSetting(program.console, "Satellite Name to Add: ", [](const std::string& answer) {
-            return answer.substr(0, AddedNameWidth);
+            return answer.substr(0, SetNameWidth);
         });
     if (name.empty())
         return;
@@ -162,7 +198,8 @@ void SetTextBulletinName(Program& program) {
 }
 
 void SetPackedBulletinName(Program& program) {
-    SetText(program, "Bulletin file name in packed format: ", program.settings.PackedBulletinName);
+    SetText(program, "Bulletin file name in packed format: ", program.settings.PackedBulletinName,
+            AsTyped, TypedCase::UrlAsTyped);
 }
 
 void SetUnpackerPath(Program& program) {

@@ -7,13 +7,13 @@
 #include "console/input_reader.h"
 #include "console/line_output.h"
 #include "console/screen.h"
-#include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/host_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_text.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -78,9 +78,9 @@ struct ChannelTable::Impl {
 
     void ClaimNumber(int channel) const {
         if (channel < LowestChannel || channel > HighestChannel)
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         if (channels.contains(channel))
-            throw Failure(FailureText::FileAlreadyOpen);
+            throw Failure(FailureKind::FileAlreadyOpen);
     }
 
     // The runs read a line at a time from one channel: the channel found last is
@@ -93,7 +93,7 @@ struct ChannelTable::Impl {
             return *lastFound;
         auto found = channels.find(channel);
         if (found == channels.end())
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         lastNumber = channel;
         lastFound = &found->second;
         return found->second;
@@ -103,14 +103,14 @@ struct ChannelTable::Impl {
     Channel& Input(int channel) {
         Channel& open = Find(channel);
         if (!open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
     Channel& Output(int channel) {
         Channel& open = Find(channel);
         if (open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
@@ -143,7 +143,7 @@ struct ChannelTable::Impl {
             FileHandle file = OpenForWriting(resolve());
             FileIdentity identity = IdentityOf(file);
             if (IsOpenOnAChannel(identity))
-                throw Failure(FailureText::FileAlreadyOpen);
+                throw Failure(FailureKind::FileAlreadyOpen);
             Truncate(file);
             open.identity = identity;
             open.outputFile = std::move(file);
@@ -218,7 +218,7 @@ ChannelTable::~ChannelTable() {
 void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
-        throw Failure(FailureText::BadFileMode);
+        throw Failure(FailureKind::BadFileMode);
     impl_->AddInput(name, channel, [&] { return impl_->names.ResolveExisting(name); });
 }
 

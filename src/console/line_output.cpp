@@ -1,6 +1,6 @@
 #include "console/line_output.h"
 
-#include "console/text_rules.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <utility>
 
-#include "console/text_rules.h"
 #include "elements/element_report_layout.h"
 #include "elements/element_report_values.h"
 #include "elements/element_report_walk.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_rules.h"
 #include "elements/element_lines.h"
 #include "elements/element_set.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "console/text_rules.h"
 #include "elements/element_report_layout.h"
 #include "elements/element_report_values.h"
 #include "elements/element_set.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "platform/system_failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -24,19 +25,6 @@ bool IsSeparator(char c) {
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 bool HasWildcard(std::string_view text) {
@@ -55,7 +43,7 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 DirectoryHandle OpenDirectory(const fs::path& directory) {
     DIR* handle = opendir(directory.c_str());
     if (handle == nullptr)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     return DirectoryHandle(handle);
 }
 
@@ -74,10 +62,10 @@ std::optional<std::string> FindEntry(const fs::path& directory, const std::strin
     if (stat((directory / component).c_str(), &info) == 0)
         return component;
     if (errno != ENOENT)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     std::optional<std::string> found;
     ForEachName(directory, [&](std::string_view name) {
-        if (!IsDotEntry(name) && SameIgnoringCase(name, component) && (!found || name < *found))
+        if (!IsDotEntry(name) && EqualIgnoringCase(name, component) && (!found || name < *found))
             found = std::string(name);
     });
     return found;
@@ -117,7 +105,7 @@ bool MatchFrom(std::string_view pattern, std::string_view name) {
     size_t starName = 0;
     while (n < name.size()) {
         if (p < pattern.size() &&
-            (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            (pattern[p] == '?' || UpperCaseLetter(pattern[p]) == UpperCaseLetter(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -164,10 +152,10 @@ DosNames::DosNames(fs::path driveC, fs::path currentDirectory) {
 
 DosNames::SplitName DosNames::Split(std::string_view name) const {
     if (name.find('\0') != std::string_view::npos)
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     SplitName split;
     if (name.size() >= 2 && name[1] == ':' && IsLetter(name[0])) {
-        split.otherDrive = FoldCase(name[0]) != 'C';
+        split.otherDrive = UpperCaseLetter(name[0]) != 'C';
         name.remove_prefix(2);
     }
     split.fromRoot = !name.empty() && IsSeparator(name[0]);
@@ -191,7 +179,7 @@ fs::path DosNames::Parent(const fs::path& directory) const {
 
 fs::path DosNames::WalkDirectories(const SplitName& split) const {
     if (split.otherDrive)
-        throw Failure(FailureText::PathNotFound);
+        throw Failure(FailureKind::PathNotFound);
     fs::path directory = split.fromRoot ? driveC_ : currentDirectory_;
     for (const std::string& component : split.directories) {
         if (component == ".")
@@ -201,10 +189,10 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
             continue;
         }
         if (HasWildcard(component))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         std::optional<std::string> found = FindEntry(directory, component);
         if (!found || !IsDirectory(directory / *found))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         directory /= *found;
     }
     return directory;
@@ -213,7 +201,7 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
 fs::path DosNames::ResolveExisting(std::string_view name) const {
     SplitName split = Split(name);
     if (name.empty() || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     if (split.last.empty() || split.last == ".")
         return directory;
@@ -221,14 +209,14 @@ fs::path DosNames::ResolveExisting(std::string_view name) const {
         return Parent(directory);
     std::optional<std::string> found = FindEntry(directory, split.last);
     if (!found)
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureKind::FileNotFound);
     return directory / *found;
 }
 
 fs::path DosNames::ResolveForCreate(std::string_view name) const {
     SplitName split = Split(name);
     if (split.last.empty() || IsDotEntry(split.last) || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     std::optional<std::string> found = FindEntry(directory, split.last);
     return directory / found.value_or(split.last);
@@ -269,14 +257,15 @@ std::string CompletedListingPath(std::string_view directory, std::string_view cu
     std::string path = drive + ":";
     if (directory.empty() || !IsSeparator(directory.front())) {
         // Only drive C has a current directory below its root.
-        std::string_view current = FoldCase(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
+        std::string_view current =
+            UpperCaseLetter(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
         path += current;
         if (!IsSeparator(path.back()))
             path += '\\';
     }
     path += directory;
     for (char& c : path)
-        c = FoldCase(c);
+        c = UpperCaseLetter(c);
     if (IsSeparator(path.back()))
         path += "*.*";
     return path;
@@ -290,7 +279,7 @@ std::string DosNames::CurrentDirectoryText() const {
         for (const fs::path& component : relative) {
             text += '\\';
             for (char c : component.string())
-                text += FoldCase(c);
+                text += UpperCaseLetter(c);
         }
     }
     return text.size() == 2 ? text + '\\' : text;
@@ -299,7 +288,7 @@ std::string DosNames::CurrentDirectoryText() const {
 uint64_t DosNames::FreeSpace() const {
     struct statvfs info {};
     if (statvfs(driveC_.c_str(), &info) != 0)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/bulletin_url.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
@@ -15,6 +16,7 @@
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "platform/terminal_key_bytes.h"
+#include "utilities/download_window.h"
 #include "utilities/program_output.h"
 #include "utilities/repeated_break.h"
 
@@ -73,7 +75,7 @@ double RunUnpacker(Program& program, const std::string& packedName) {
 
     if (unpacker.size() + 1 + packedName.size() > LongestCommandLine)
         throw Failure(
-            FailureText::IllegalFunctionCall,
+            FailureKind::IllegalFunctionCall,
             "command line longer than " + std::to_string(LongestCommandLine) + " characters");
     std::string programPath = program.host.names.ResolveExisting(unpacker).string();
     std::filesystem::path packedPath = program.host.names.ResolveExisting(packedName);
@@ -114,6 +116,12 @@ void UnpackBulletin(Program& program) {
     screen.EndLine();
 
     const std::string packedName = program.settings.PackedBulletinPath();
+    // A URL is downloaded rather than unpacked.
+    if (IsBulletinUrl(packedName)) {
+        DownloadBulletin(program, packedName);
+        PauseContinue(program.console);
+        return;
+    }
     bool unpackerPresent = CheckPresent(program, program.settings.UnpackerPath);
     bool bulletinPresent = CheckPresent(program, packedName);
     if (!unpackerPresent || !bulletinPresent) {

@@ -9,6 +9,7 @@
 #include "console/screen_conventions.h"
 #include "platform/dos_names.h"
 #include "platform/file_access.h"
+#include "platform/text_rules.h"
 #include "platform/utf8_text.h"
 #include "utilities/directory_listing.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view NamePrompt = "Name of file to view or ? for list: ";
 constexpr std::string_view ListAnswer = "?";
 constexpr std::string_view BannerLead = "   File: ";
-constexpr std::string_view CutMark = "...";
 constexpr size_t BannerNameColumns = 24;
 constexpr int BannerColumn = 48;
 constexpr int BannerColumns = 33;
@@ -68,12 +68,12 @@ void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
         screen.WriteText(utf8 ? Utf8ToCodePage(line) : line);
         if (lineCounter == PageLength) {
             SetColors(screen, TitleColors);
-            std::string answer = PauseQuit(program.console);
+            const PauseAnswer answer = PauseQuit(program.console);
             SetColors(screen, NormalColors);
             lineCounter = 0;
             screen.PlaceCursor(PageTop, 1);
             screen.ClearRegion();
-            if (answer == "Q")
+            if (answer == PauseAnswer::Quit)
                 return;
         } else {
             screen.EndLine();
@@ -109,13 +109,8 @@ void ReportNotFound(Screen& screen, const std::string& fullName) {
 }  // namespace
 
 std::string FileBanner(std::string_view fullName) {
-    std::string field;
-    if (fullName.size() > BannerNameColumns) {
-        size_t kept = BannerNameColumns - CutMark.size();
-        field = std::string(CutMark) + std::string(fullName.substr(fullName.size() - kept));
-    } else {
-        field = std::string(fullName) + std::string(BannerNameColumns - fullName.size(), ' ');
-    }
+    std::string field = ShortenedToFit(fullName, BannerNameColumns);
+    field.resize(BannerNameColumns, ' ');
     return std::string(BannerLead) + field;
 }
 
