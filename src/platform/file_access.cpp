@@ -117,6 +117,10 @@ void WriteAll(const FileHandle& file, std::string_view bytes) {
 }
 
 void Truncate(const FileHandle& file) {
+    // An empty file (one just created) is left alone: on ext4 truncating a file makes
+    // its close wait until everything written after it is on disk.
+    if (StatOf(file).st_size == 0)
+        return;
     if (::ftruncate(file.Get(), 0) != 0)
         ThrowSystemFailure(errno, FailureText::PermissionDenied);
 }

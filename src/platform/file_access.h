@@ -37,7 +37,7 @@ FileHandle OpenForWriting(const std::filesystem::path& path);
 // data is waited on; a signal that asks the program to end is heard while it waits.
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity);
 void WriteAll(const FileHandle& file, std::string_view bytes);
-// Empties the file.
+// Empties the file; one already empty is not touched.
 void Truncate(const FileHandle& file);
 // Closes the file, reporting what the host says of data not yet on disk.
 void Close(FileHandle& file);
