@@ -132,7 +132,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     }
     ReportPassedOver(sets, errors);
     if (rows.empty())
-        throw Failure(NoSetsText, bulletin.name);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     channels.CloseChannel({BulletinChannel});
     OpenCommandOutput(program, "", bulletin, commandLine.config, output);
     for (const std::string& line : AlignedListing(rows)) {
