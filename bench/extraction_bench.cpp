@@ -60,10 +60,11 @@ constexpr const char* MissingName = "NO SUCH SAT";
 // The size of the catalogue the OMM formats are timed over.
 constexpr long OmmCatalogueSets = 23939;
 constexpr const char* ProgramPath = VELMO_PROGRAM;
-// Today's time a set of "A" over the OMM CSV and KVN catalogues against the two-line
-// catalogue's, which they are to stay within.
-constexpr double TodayCsvPerSet = 0;
-constexpr double TodayKvnPerSet = 0;
+// The time a set of "A" over the OMM CSV and KVN catalogues against the two-line
+// catalogue's, as measured before the readers were last made faster (the middle of
+// three runs), which they are to stay within while the two-line time stays.
+constexpr double TodayCsvPerSet = 1.15;
+constexpr double TodayKvnPerSet = 1.65;
 
 // Parses every set of a three-line bulletin with python3-sgp4 and prints the count.
 constexpr const char* PythonParse = R"(import sys
@@ -403,14 +404,21 @@ void ReportOf24Names(benchmark::State& state) {
     ProcessToNull(state, arguments);
 }
 
-// Keeps each benchmark's real time in milliseconds as it is reported.
+// Each figure is the median of a few repetitions, so that a burst of other work on a
+// shared machine moves it less.
+constexpr double MinTime = 0.25;
+constexpr int Repetitions = 5;
+
+// Keeps each benchmark's real time in milliseconds as it is reported (the median of
+// its repetitions).
 class KeepingReporter : public benchmark::ConsoleReporter {
   public:
     KeepingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred)
+            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate ||
+                                        run.aggregate_name == "median"))
                 milliseconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) *
                     1e3;
@@ -437,7 +445,9 @@ void Register() {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
+            ->MinTime(MinTime)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
     };
     add("A/catalogue_to_file", AllToFile);
     add("A/catalogue_over_the_last_file", AllOverTheLastFile);
@@ -465,7 +475,9 @@ void Register() {
             [format = format](benchmark::State& state) { AllOfOmmToFile(state, format); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
+            ->MinTime(MinTime)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
     }
 }
 
