@@ -12,12 +12,12 @@
 #include "app/scripted_run.h"
 #include "console/program.h"
 #include "console/program_constants.h"
-#include "console/text_rules.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
