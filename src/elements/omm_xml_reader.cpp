@@ -22,6 +22,8 @@ namespace {
 constexpr int BlockSize = 1024 * 1024;
 // The records gathered before the parser is suspended for them to be taken.
 constexpr size_t RecordsAtOnce = 64;
+// The room a kept record's text may hold on to between records.
+constexpr size_t KeptTextRoom = 256;
 // What the parser may hold at once: its block, the markup it has not finished and
 // its tables. An OMM file needs a small part of this; markup that needs more (a tag
 // of megabytes, elements nested by the hundred thousand) ends the file as a fault.
@@ -217,11 +219,23 @@ struct OmmXmlReader::State {
         return Failure::Worded(FailureKind::BadBulletin, message);
     }
 
+    // The records' storage is kept for texts of the usual few dozen characters only,
+    // so that records once cut at OmmLongestField leave no room held behind them.
+    void ReleaseLongTexts() {
+        for (OmmRecord& record : done) {
+            for (std::string& text : record.Values) {
+                if (text.capacity() > KeptTextRoom)
+                    std::string().swap(text);
+            }
+        }
+    }
+
     // Parses on: the rest of a block the parser was suspended in, else the next
     // block of the file; false once the file has ended or failed.
     bool ParseBlock() {
         count = 0;
         taken = 0;
+        ReleaseLongTexts();
         ChargedTo charged(memory);
         XML_Status status;
         if (suspended) {

@@ -121,6 +121,57 @@ INSTANTIATE_TEST_SUITE_P(Formats, StreamingTest,
                                            BulletinFormat::OmmKvn),
                          [](const auto& param) { return std::string(Case(param.param).name); });
 
+// XML records whose every field reaches the longest kept text leave no room held
+// behind them, wherever they fall among the records read at once: each read here
+// gives one more short record than the last before one such long record, so that
+// the long ones come at every place in turn. Reading 70 peaks as reading 4 does.
+TEST(XmlLongFieldsTest, RecordsOfLongFieldsKeepNoRoomBehindThem) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    std::string longRecord = "<omm><body><segment>";
+    for (size_t i = 0; i < OmmFieldCount; ++i) {
+        std::string name(OmmFieldName(static_cast<OmmField>(i)));
+        longRecord += "<" + name + ">" + std::string(OmmLongestField, '7') + "</" + name + ">";
+    }
+    longRecord += "</segment></body></omm>\n";
+    const std::string shortRecord = "<omm><OBJECT_NAME>A</OBJECT_NAME></omm>\n";
+    auto readAll = [&](int reads) {
+        return PeakGrowthOfWork([&, reads] {
+            int piece = -1;  // -1 the head, then the pieces, then the tail
+            std::string text = "<ndm>\n";
+            size_t at = 0;
+            auto read = [&](char* buffer, size_t capacity) -> size_t {
+                if (at == text.size()) {
+                    if (++piece > reads)
+                        return 0;
+                    text = piece == reads ? "</ndm>\n" : "";
+                    for (int i = 0; i < piece && piece < reads; ++i)
+                        text += shortRecord;
+                    if (piece < reads)
+                        text += longRecord;
+                    at = 0;
+                }
+                size_t given = std::min(capacity, text.size() - at);
+                std::memcpy(buffer, text.data() + at, given);
+                at += given;
+                return given;
+            };
+            OmmReader reader(BulletinFormat::OmmXml, read);
+            ElementSet set;
+            while (reader.NextSet(set)) {
+            }
+            // Every record is passed over (no epoch, or no numbers), and counted.
+            if (reader.PassedOver().count != static_cast<uint64_t>(reads * (reads + 1) / 2))
+                throw std::runtime_error("the reader did not read every record");
+        });
+    };
+    std::optional<long> few = readAll(4);
+    std::optional<long> many = readAll(70);
+    ASSERT_TRUE(few && many) << "a read failed, or the peak could not be measured";
+    EXPECT_LT(*many - *few, 4 * 1024)
+        << "peak " << *few << " KB for 4 reads, " << *many << " KB for 70";
+}
+
 // JSON is held whole, once: from a pipe (size unknown) as from a file of known size,
 // the peak is the file and a small, fixed room more, not room that doubles or a
 // second copy.
@@ -143,7 +194,8 @@ TEST(JsonHoldingTest, PeakMemoryIsTheFileAndSixteenMebibytesAtMost) {
         std::optional<long> growth = PeakGrowthOfWork([&] {
             OmmReader reader(c.format, Repeated(c, Records), said);
             long sets = 0;
-            while (reader.NextSet())
+            ElementSet set;
+            while (reader.NextSet(set))
                 ++sets;
             if (sets != Records + 1)
                 throw std::runtime_error("the reader did not give every set");
