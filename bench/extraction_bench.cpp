@@ -180,7 +180,7 @@ struct RunRig {
     testing::CapturingPrinter printer;
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names}};
 };
 
 void PollCounters(benchmark::State& state, const RunRig& rig) {

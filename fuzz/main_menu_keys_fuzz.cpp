@@ -11,7 +11,7 @@
 #include "fuzz_check.h"
 #include "key_script.h"
 #include "platform/failure.h"
-#include "reused_drive.h"
+#include "fuzz_drive.h"
 #include "support/sample_set.h"
 
 using velmo::fuzzing::Require;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         velmo::testing::SampleSetLines("BRAVO", "00002");
     velmo::fuzzing::FuzzProgramRig rig;
     rig.terminal.keepWaitScreens = false;
-    rig.drive.Reset({{"home/ann/VELMO.CFG", ConfigBytes},
+    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
                      {"home/ann/BULLETIN.TXT", Bulletin},
                      {"home/ann/BULLETIN.ARC", "packed"},
                      {"UTIL/PKUNPAK", ""}});

@@ -9,13 +9,10 @@
 #include "app/list_command.h"
 #include "app/report_command.h"
 #include "console/program.h"
-#include "platform/dos_names.h"
 #include "platform/host_files.h"
-#include "platform/lp_printer.h"
-#include "platform/pty_process_runner.h"
+#include "platform/host_services.h"
 #include "platform/run_signals.h"
 #include "platform/silent_terminal.h"
-#include "platform/system_clock.h"
 
 namespace velmo {
 
@@ -32,11 +29,8 @@ int RunCommandWithoutTerminal(const CommandLine& commandLine) {
         return ExitStatus::Failed;
     }
     SilentTerminal terminal;
-    SystemClock clock;
-    LpPrinter printer;
-    PtyProcessRunner processes;
-    DosNames names("/", currentDirectory);
-    Program program(Host{terminal, clock, printer, processes, names});
+    HostServices services(currentDirectory);
+    Program program(services.With(terminal));
     const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);

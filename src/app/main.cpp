@@ -13,15 +13,12 @@
 #include "app/exit_status.h"
 #include "app/start_up.h"
 #include "console/program.h"
-#include "platform/dos_names.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
 #include "platform/file_size_signal.h"
 #include "platform/host_files.h"
-#include "platform/lp_printer.h"
+#include "platform/host_services.h"
 #include "platform/ncurses_terminal.h"
-#include "platform/pty_process_runner.h"
-#include "platform/system_clock.h"
 
 namespace {
 
@@ -98,12 +95,9 @@ int main(int argc, char* argv[]) {
     }
 
     velmo::NcursesTerminal terminal;
-    velmo::SystemClock clock;
-    velmo::LpPrinter printer;
-    velmo::PtyProcessRunner processes;
-    velmo::DosNames names("/", currentDirectory);
+    velmo::HostServices services(currentDirectory);
     try {
-        velmo::Program program(velmo::Host{terminal, clock, printer, processes, names});
+        velmo::Program program(services.With(terminal));
         const int status = velmo::RunProgram(program, commandLine.bulletin);
         // What the program wrote after its last key is shown too before it ends.
         program.console.Show();

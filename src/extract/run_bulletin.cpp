@@ -3,8 +3,8 @@
 #include "console/file_exists.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
-#include "platform/host_files.h"
 
 namespace velmo {
 
@@ -16,15 +16,15 @@ const std::string& CommandLineBulletin(const Program& program) {
 
 bool RunBulletinExists(const Program& program) {
     if (!CommandLineBulletin(program).empty())
-        return !ReadingProblem(CommandLineBulletin(program));
+        return !program.host.drive.ReadingProblem(CommandLineBulletin(program));
     return FileExists(program.host.names, program.settings.ConfiguredBulletinPath());
 }
 
 std::optional<FileIdentity> RunBulletinIdentity(const Program& program) {
     if (!CommandLineBulletin(program).empty())
-        return IdentityOfName(CommandLineBulletin(program));
+        return program.host.drive.IdentityOfName(CommandLineBulletin(program));
     try {
-        return IdentityOfName(
+        return program.host.drive.IdentityOfName(
             program.host.names.ResolveExisting(program.settings.ConfiguredBulletinPath()));
     } catch (const Failure&) {
         return std::nullopt;

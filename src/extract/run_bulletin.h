@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/file_access.h"
+#include "platform/file_status.h"
 
 namespace velmo {
 

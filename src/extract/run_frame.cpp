@@ -13,8 +13,8 @@
 #include "extract/run_bulletin.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
-#include "platform/file_access.h"
 
 namespace velmo {
 
@@ -33,7 +33,7 @@ const std::string SeparatorLine(73, '-');
 // The identity of the existing file a name leads to; nullopt when there is none.
 std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
     try {
-        return IdentityOfName(names.ResolveExisting(name));
+        return names.Files().IdentityOfName(names.ResolveExisting(name));
     } catch (const Failure&) {
         return std::nullopt;
     }

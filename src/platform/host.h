@@ -4,6 +4,7 @@ namespace velmo {
 
 class Clock;
 class DosNames;
+class Drive;
 class Printer;
 class ProcessRunner;
 class Terminal;
@@ -14,6 +15,7 @@ struct Host {
     Clock& clock;
     Printer& printer;
     ProcessRunner& processes;
+    Drive& drive;  // the files, which names lead into
     DosNames& names;
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/dos_names.h"
+#include "platform/host_drive.h"
 
 namespace velmo::testing {
 
@@ -70,7 +71,9 @@ class TempDrive {
         return root_ / relative;
     }
     // The drive's names, as the program would resolve them.
-    DosNames Names() const { return DosNames(root_, current_); }
+    DosNames Names() const { return DosNames(files_, root_, current_); }
+    // The host's files, which the drive is a folder of.
+    Drive& Files() const { return files_; }
 
     // Writes a file (its folders made as needed) and returns its host path.
     std::filesystem::path WriteFile(const std::filesystem::path& relative,
@@ -79,6 +82,9 @@ class TempDrive {
         std::filesystem::create_directories(path.parent_path());
         WriteHostFile(path, bytes);
         return path;
+    }
+    std::string ReadFile(const std::filesystem::path& relative) const {
+        return ReadHostFile(Host(relative));
     }
     std::filesystem::path MakeFolder(const std::filesystem::path& relative) const {
         std::filesystem::path path = Host(relative);
@@ -99,6 +105,7 @@ class TempDrive {
         }
     }
 
+    mutable HostDrive files_;
     std::filesystem::path root_;
     std::filesystem::path current_;
 };

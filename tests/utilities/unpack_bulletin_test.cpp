@@ -360,7 +360,7 @@ struct PtyRig {
     testing::CapturingPrinter printer;
     PtyProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names}};
 
     std::string ScreenText() const {
         std::string text;
