@@ -31,10 +31,6 @@ namespace {
 
 constexpr const char* Root = "/";
 
-std::string Joined(const std::string& folder, const std::string& name) {
-    return folder == Root ? folder + name : folder + "/" + name;
-}
-
 std::string ParentOf(const std::string& key) {
     const size_t slash = key.rfind('/');
     return slash == 0 ? std::string(Root) : key.substr(0, slash);
@@ -82,18 +78,28 @@ class MemoryFile : public OpenFile {
 }  // namespace
 
 MemoryDrive::MemoryDrive(uint64_t freeSpace) : freeSpace_(freeSpace) {
-    nodes_[Root] = Node{true, nullptr, 1};
+    nodes_.emplace(Root, Node{true, nullptr, 1});
 }
 
 MemoryDrive::~MemoryDrive() = default;
 
+// Walks the path's components as text: the drive is asked for every name the
+// program looks at, so the walk makes no path objects on the way.
 MemoryDrive::Walk MemoryDrive::Find(const fs::path& path) const {
     Walk walk;
     walk.key = Root;
-    walk.node = const_cast<Node*>(&nodes_.at(Root));
-    const fs::path relative = path.relative_path();
-    for (auto part = relative.begin(); part != relative.end(); ++part) {
-        const std::string name = part->string();
+    walk.node = const_cast<Node*>(&nodes_.find(Root)->second);
+    const std::string_view text = path.native();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view name = text.substr(start, end - start);
+        const bool last = end == text.size();
+        start = end + 1;
+        if (name.empty() && !last)
+            continue;  // the root, or a doubled separator
         if (!walk.node->folder) {
             walk.error = ENOTDIR;
             walk.node = nullptr;
@@ -101,12 +107,18 @@ MemoryDrive::Walk MemoryDrive::Find(const fs::path& path) const {
         }
         if (name.empty() || name == ".")
             continue;
-        walk.key = name == ".." ? ParentOf(walk.key) : Joined(walk.key, name);
+        if (name == "..") {
+            walk.key = ParentOf(walk.key);
+        } else {
+            if (walk.key.size() > 1)
+                walk.key += '/';
+            walk.key += name;
+        }
         auto found = nodes_.find(walk.key);
         if (found == nodes_.end()) {
             walk.error = ENOENT;
             walk.node = nullptr;
-            walk.onlyLastMissing = std::next(part) == relative.end();
+            walk.onlyLastMissing = last;
             return walk;
         }
         walk.node = const_cast<Node*>(&found->second);
@@ -131,25 +143,27 @@ FileHandle MemoryDrive::Open(const Node& node, bool forReading) const {
 }
 
 void MemoryDrive::MakeFolder(const fs::path& path) {
-    fs::path walked = Root;
-    for (const fs::path& part : path.relative_path()) {
-        walked /= part;
-        Walk walk = Find(walked);
+    for (;;) {
+        const Walk walk = Find(path);
         if (walk.node != nullptr && !walk.node->folder)
             ThrowSystemFailure(ENOTDIR, FailureText::PathNotFound);
-        if (walk.node == nullptr)
-            nodes_[walk.key] = Node{true, nullptr, nextInode_++};
+        if (walk.node != nullptr)
+            return;
+        if (walk.error != ENOENT)
+            ThrowSystemFailure(walk.error, FailureText::PathNotFound);
+        // One folder more on the way each time round.
+        nodes_.emplace(walk.key, Node{true, nullptr, nextInode_++});
     }
 }
 
 void MemoryDrive::WriteFile(const fs::path& path, std::string_view bytes) {
-    MakeFolder(Settled(path).parent_path());
+    MakeFolder(path.parent_path());
     *MakeFile(path, FailureText::PathNotFound).bytes = bytes;
 }
 
 std::string MemoryDrive::ReadFile(const fs::path& path) {
     FileHandle file = OpenForReading(path);
-    return *nodes_.at(Find(path).key).bytes;
+    return *Find(path).node->bytes;
 }
 
 void MemoryDrive::Remove(const fs::path& path) {

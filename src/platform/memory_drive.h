@@ -55,7 +55,7 @@ class MemoryDrive : public Drive {
     Node& MakeFile(const std::filesystem::path& path, const char* missingText);
     FileHandle Open(const Node& node, bool forReading) const;
 
-    std::map<std::string, Node> nodes_;  // by absolute path without a trailing "/"
+    std::map<std::string, Node, std::less<>> nodes_;  // by absolute path without a trailing "/"
     unsigned long long nextInode_ = 2;
     uint64_t freeSpace_;
 };
