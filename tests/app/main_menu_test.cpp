@@ -10,7 +10,7 @@
 namespace velmo {
 namespace {
 
-using testing::ProgramRig;
+using testing::MemoryProgramRig;
 using testing::TrimmedRow;
 
 // The main menu as it stands with the default settings.
@@ -38,7 +38,7 @@ const char* const DefaultMenuRows[] = {
 
 class MainMenuTest : public ::testing::Test {
   protected:
-    ProgramRig rig;
+    MemoryProgramRig rig;
     Screen& screen = rig.screen();
 };
 

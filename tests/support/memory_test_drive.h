@@ -41,6 +41,7 @@ class MemoryTestDrive {
     std::string ReadFile(const std::filesystem::path& relative) const {
         return files_.ReadFile(Host(relative));
     }
+    void Remove(const std::filesystem::path& relative) const { files_.Remove(Host(relative)); }
     std::filesystem::path MakeFolder(const std::filesystem::path& relative) const {
         std::filesystem::path path = Host(relative);
         files_.MakeFolder(path);

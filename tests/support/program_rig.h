@@ -70,6 +70,13 @@ struct BasicProgramRig {
     std::string ReadCurrentFile(const std::string& name) const {
         return drive.ReadFile(CurrentFolder() / name);
     }
+    // A whole file by its path on the drive.
+    std::string ReadFile(const std::filesystem::path& path) const {
+        return drive.ReadFile(path.lexically_relative(drive.Root()));
+    }
+    void RemoveFile(const std::filesystem::path& path) {
+        drive.Remove(path.lexically_relative(drive.Root()));
+    }
     Screen& screen() { return program.console.screen; }
 
   private:

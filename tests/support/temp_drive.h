@@ -86,6 +86,9 @@ class TempDrive {
     std::string ReadFile(const std::filesystem::path& relative) const {
         return ReadHostFile(Host(relative));
     }
+    void Remove(const std::filesystem::path& relative) const {
+        std::filesystem::remove(Host(relative));
+    }
     std::filesystem::path MakeFolder(const std::filesystem::path& relative) const {
         std::filesystem::path path = Host(relative);
         std::filesystem::create_directories(path);
