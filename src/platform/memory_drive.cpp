@@ -171,8 +171,7 @@ void MemoryDrive::Remove(const fs::path& path) {
     if (walk.node == nullptr || walk.key == Root)
         return;
     const std::string below = walk.key + "/";
-    for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);)
-        it = nodes_.erase(it);
+    std::erase_if(nodes_, [&](const auto& entry) { return entry.first.starts_with(below); });
     nodes_.erase(walk.key);
 }
 
@@ -217,9 +216,10 @@ std::vector<std::string> MemoryDrive::NamesIn(const fs::path& folder) {
         ThrowSystemFailure(ENOTDIR, FailureText::PathNotFound);
     std::vector<std::string> names = {".", ".."};
     const std::string below = walk.key == Root ? walk.key : walk.key + "/";
-    for (auto it = nodes_.lower_bound(below); it != nodes_.end() && it->first.starts_with(below);
-         ++it) {
-        const std::string_view rest = std::string_view(it->first).substr(below.size());
+    for (const auto& entry : nodes_) {
+        if (!entry.first.starts_with(below))
+            continue;
+        const std::string_view rest = std::string_view(entry.first).substr(below.size());
         if (!rest.empty() && rest.find('/') == std::string_view::npos)
             names.emplace_back(rest);
     }

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/drive.h"
 
@@ -55,7 +55,9 @@ class MemoryDrive : public Drive {
     Node& MakeFile(const std::filesystem::path& path, const char* missingText);
     FileHandle Open(const Node& node, bool forReading) const;
 
-    std::map<std::string, Node, std::less<>> nodes_;  // by absolute path without a trailing "/"
+    // By absolute path without a trailing "/"; hashed, since every name the program
+    // looks at is a walk of lookups, and a folder's entries are found by a scan.
+    std::unordered_map<std::string, Node> nodes_;
     unsigned long long nextInode_ = 2;
     uint64_t freeSpace_;
 };
