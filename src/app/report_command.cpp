@@ -12,12 +12,12 @@
 #include "app/scripted_run.h"
 #include "console/program.h"
 #include "console/program_constants.h"
-#include "console/text_rules.h"
 #include "elements/bulletin_sets.h"
-#include "elements/wanted_match.h"
+#include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -53,38 +53,20 @@ struct Suggestions {
 struct Wanted {
     std::vector<std::string> names;  // as typed, for the messages
     std::vector<std::string> texts;  // as matched
-    std::vector<bool> found;
+    WantedSearch search;             // the texts, made ready once
     std::vector<Suggestions> suggestions;
 
     bool All() const { return names.empty(); }
-    // Marks every name not yet found that names the set; answers whether any did, so
-    // that each name gets its first set.
-    bool MarkMatches(const ElementSet& set) {
-        bool matched = false;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (!found[i] && MatchesWanted(texts[i], set)) {
-                found[i] = true;
-                matched = true;
-            }
-        }
-        return matched;
-    }
     // Notes the set's name for the names still not found.
     void Suggest(const ElementSet& set) {
         std::optional<std::string> upper;
         for (size_t i = 0; i < texts.size(); ++i) {
-            if (found[i])
+            if (search.Found(i))
                 continue;
             if (!upper)
                 upper = UpperCase(set.SatelliteName);
             suggestions[i].Consider(texts[i], set.SatelliteName, *upper);
         }
-    }
-    bool EveryNameFound() const {
-        for (bool one : found)
-            if (!one)
-                return false;
-        return true;
     }
 };
 
@@ -93,9 +75,10 @@ Wanted WantedNames(const Program& program, const CommandLine& commandLine) {
     if (commandLine.selected) {
         const SelectedNames& selected = program.settings.Names;
         if (selected.count <= 0)
-            throw Failure("no names are selected in " + (commandLine.config.empty()
-                                                             ? std::string(ConfigFileName)
-                                                             : commandLine.config));
+            throw Failure::Worded(FailureKind::NothingSelected,
+                                  "no names are selected in " + (commandLine.config.empty()
+                                                                     ? std::string(ConfigFileName)
+                                                                     : commandLine.config));
         for (int slot = 1; slot <= selected.count; ++slot) {
             wanted.names.push_back(selected.Slot(slot));
             wanted.texts.push_back(selected.Slot(slot));
@@ -107,7 +90,7 @@ Wanted WantedNames(const Program& program, const CommandLine& commandLine) {
             wanted.texts.push_back(UpperCase(name));
         }
     }
-    wanted.found.assign(wanted.names.size(), false);
+    wanted.search = WantedSearch(wanted.texts);
     wanted.suggestions.resize(wanted.names.size());
     return wanted;
 }
@@ -141,7 +124,7 @@ int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress&
             WriteRunHeading(program, "", StopHint::None);
         // Sets held in memory (a JSON file) are handed out without a read between them.
         CheckEndRequested();
-        const bool named = !wanted.All() && wanted.MarkMatches(*set);
+        const bool named = !wanted.All() && wanted.search.MarkMatches(*set);
         if (!wanted.All())
             wanted.Suggest(*set);
         if (wanted.All() || named) {
@@ -151,14 +134,15 @@ int WriteSets(Program& program, BulletinSets& sets, Wanted& wanted, RunProgress&
                 WriteSetSeparator(program);
             } catch (const Failure& failure) {
                 // A failure of a file names the file; one of the report's arithmetic
-                // is told with the set it arose in.
+                // is told with the set it arose in, and keeps its kind.
                 if (!failure.Detail().empty())
                     throw;
-                throw Failure(std::string(failure.what()) + " in the report of " +
-                              set->SatelliteName);
+                throw Failure::Worded(
+                    failure.Kind(),
+                    std::string(failure.what()) + " in the report of " + set->SatelliteName);
             }
             ++written;
-            if (!wanted.All() && wanted.EveryNameFound())
+            if (!wanted.All() && wanted.search.EveryNameFound())
                 return read;
         }
         progress.Update(written, program.channels.BytesTaken(BulletinChannel));
@@ -185,7 +169,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     }
     ReportPassedOver(sets, errors);
     if (read == 0)
-        throw Failure(NoSetsText, bulletin.name);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     CloseRunChannels(program);
     // A signal that came while the last lines were written still keeps the earlier file.
     CheckEndRequested();
@@ -193,7 +177,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     progress.Erase();
     int status = ExitStatus::Done;
     for (size_t i = 0; i < wanted.names.size(); ++i) {
-        if (!wanted.found[i]) {
+        if (!wanted.search.Found(i)) {
             errors.Message(NotFoundLine(wanted, i, bulletin.name));
             status = ExitStatus::NotFound;
         }

@@ -28,10 +28,10 @@ void LoadCommandSettings(Program& program, const std::string& configFile) {
             return;
         }
         if (std::optional<std::string> problem = program.host.drive.ReadingProblem(configFile))
-            throw Failure(configFile + ": " + *problem);
+            throw Failure::Worded(FailureKind::BadSettings, configFile + ": " + *problem);
         LoadSettingsFromFile(program, configFile);
     } catch (const ConfigLoadFailure& failure) {
-        throw Failure(failure.what());
+        throw Failure::Worded(FailureKind::BadSettings, failure.what());
     }
 }
 

@@ -8,7 +8,6 @@
 #include "console/line_output.h"
 #include "console/screen.h"
 #include "console/screen_tab.h"
-#include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/failure.h"
@@ -16,6 +15,7 @@
 #include "platform/host_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_text.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -80,9 +80,9 @@ struct ChannelTable::Impl {
 
     void ClaimNumber(int channel) const {
         if (channel < LowestChannel || channel > HighestChannel)
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         if (channels.contains(channel))
-            throw Failure(FailureText::FileAlreadyOpen);
+            throw Failure(FailureKind::FileAlreadyOpen);
     }
 
     // The runs read a line at a time from one channel: the channel found last is
@@ -95,7 +95,7 @@ struct ChannelTable::Impl {
             return *lastFound;
         auto found = channels.find(channel);
         if (found == channels.end())
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         lastNumber = channel;
         lastFound = &found->second;
         return found->second;
@@ -105,14 +105,14 @@ struct ChannelTable::Impl {
     Channel& Input(int channel) {
         Channel& open = Find(channel);
         if (!open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
     Channel& Output(int channel) {
         Channel& open = Find(channel);
         if (open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
@@ -145,7 +145,7 @@ struct ChannelTable::Impl {
             FileHandle file = names.Files().OpenForWriting(resolve());
             FileIdentity identity = IdentityOf(file);
             if (IsOpenOnAChannel(identity))
-                throw Failure(FailureText::FileAlreadyOpen);
+                throw Failure(FailureKind::FileAlreadyOpen);
             Truncate(file);
             open.identity = identity;
             open.outputFile = std::move(file);
@@ -220,7 +220,7 @@ ChannelTable::~ChannelTable() {
 void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
-        throw Failure(FailureText::BadFileMode);
+        throw Failure(FailureKind::BadFileMode);
     impl_->AddInput(name, channel, [&] { return impl_->names.ResolveExisting(name); });
 }
 

@@ -6,16 +6,18 @@
 #include "console/line_editor.h"
 #include "console/number_rule.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\n";
 constexpr std::string_view RedoText = "Redo from start";
 
 bool OnlyBlanksFrom(std::string_view line, size_t from) {
-    return from >= line.size() || line.find_first_not_of(Blanks, from) == std::string_view::npos;
+    return from >= line.size() ||
+           line.find_first_not_of(InputBlanks, from) == std::string_view::npos;
 }
 
 void WriteOnOwnRow(Screen& screen, std::string_view message) {
@@ -72,7 +74,7 @@ int16_t PromptNumber(Console& console, std::string_view prompt) {
         try {
             value = NumberOf(line);
         } catch (const Failure& failure) {
-            AskAgain(console.screen, failure.what());
+            AskAgain(console.screen, FailureWords(failure, FailureAudience::Menus));
             continue;
         }
         if (value)

@@ -1,7 +1,6 @@
 #include "console/screen_rows.h"
 
 #include "console/screen_conventions.h"
-#include "console/screen_tab.h"
 
 namespace velmo {
 
@@ -15,9 +14,6 @@ void WritePieces(Screen& screen, const std::vector<Piece>& pieces) {
             case PieceKind::Highlighted:
                 screen.WriteText(Highlight(screen, piece.text));
                 break;
-            case PieceKind::Tab:
-                TabTo(screen, piece.column);
-                break;
         }
     }
 }
@@ -27,12 +23,11 @@ void WriteRow(Screen& screen, const ScreenRow& row) {
     screen.EndLine();
 }
 
-auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
-    -> void (*)(Program&) {
+const MenuRow* FindMenuRow(const std::vector<MenuRow>& rows, std::string_view selection) {
     for (const MenuRow& row : rows)
         for (const Piece& piece : row.pieces)
             if (piece.kind == PieceKind::HotKey && piece.text == selection)
-                return row.run;
+                return &row;
     return nullptr;
 }
 

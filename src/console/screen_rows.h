@@ -16,13 +16,11 @@ enum class PieceKind {
     Plain,        // written as it stands, in the current colours
     HotKey,       // the letter that selects an entry, highlighted between "[" and "]"
     Highlighted,  // a value or name, highlighted
-    Tab,          // a move to a column, as a print list makes it
 };
 
 struct Piece {
     PieceKind kind;
     std::string text;
-    int column = 0;  // for Tab
 };
 
 inline Piece Plain(std::string_view text) {
@@ -34,9 +32,6 @@ inline Piece HotKey(std::string_view letter) {
 inline Piece Highlighted(std::string_view text) {
     return {PieceKind::Highlighted, std::string(text)};
 }
-inline Piece TabToColumn(int column) {
-    return {PieceKind::Tab, {}, column};
-}
 
 // One row: its pieces one after the other, then a line end; no pieces is an empty
 // row.
@@ -45,15 +40,15 @@ using ScreenRow = std::vector<Piece>;
 void WritePieces(Screen& screen, const std::vector<Piece>& pieces);
 void WriteRow(Screen& screen, const ScreenRow& row);
 
-// A menu row: the row as drawn, and the operation its hot key selects (none for a row
-// without one).
+// A menu row: the row as drawn, and what its hot key selects: an operation, the end
+// of the menu, or nothing (a row without a hot key).
 struct MenuRow {
     ScreenRow pieces;
     void (*run)(Program&) = nullptr;
+    bool endsMenu = false;
 };
 
-// The operation of the row whose hot key is the whole selection, or nullptr.
-auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
-    -> void (*)(Program&);
+// The row whose hot key is the whole selection, or nullptr.
+const MenuRow* FindMenuRow(const std::vector<MenuRow>& rows, std::string_view selection);
 
 }  // namespace velmo

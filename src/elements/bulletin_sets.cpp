@@ -20,7 +20,7 @@ std::optional<std::string_view> NextLine(ChannelTable& channels, int channel) {
     try {
         return channels.ReadTextFieldView(channel);
     } catch (const Failure& failure) {
-        if (std::string_view(failure.what()) == FailureText::InputPastEnd)
+        if (failure.Kind() == FailureKind::InputPastEnd)
             return std::nullopt;
         throw;
     }
@@ -78,12 +78,6 @@ void CutSet(const FoundSet& found, ElementSet& set) {
     CutLineOne(found.lineOne, set);
     CutLineTwo(found.lineTwo, set);
     set.SatelliteName = found.name;
-}
-
-ElementSet CutSet(const FoundSet& found) {
-    ElementSet set;
-    CutSet(found, set);
-    return set;
 }
 
 }  // namespace velmo

@@ -8,6 +8,7 @@
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -32,23 +33,19 @@ constexpr std::string_view Minutes = "minutes";
 // Two-digit epoch years below this one lie in the 2000s.
 constexpr std::string_view FirstYearOf1900s = "57";
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Rounds to the nearest single-precision value; a value that rounds beyond the
 // largest one overflows. Halfway between FLT_MAX and 2^128 rounds up.
 float RoundToSingle(long double value) {
     constexpr long double Limit = 0x1p128L - 0x1p103L;
     if (std::fabs(value) >= Limit)
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<float>(value);
 }
 
 double RoundToDouble(long double value) {
     constexpr long double Limit = 0x1p1024L - 0x1p970L;
     if (std::fabs(value) >= Limit)
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<double>(value);
 }
 
@@ -56,7 +53,7 @@ double RoundToDouble(long double value) {
 // result.
 long double Power(long double base, long double exponent) {
     if (base < 0)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(FailureKind::IllegalFunctionCall);
     return std::pow(base, exponent);
 }
 
@@ -122,7 +119,7 @@ double FieldNumber(std::string_view text) {
         return 0;
     double value = scan.value;
     if (std::isinf(value))
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return value;
 }
 
@@ -153,7 +150,7 @@ int16_t EpochDayNumber(std::string_view epochYear, double epochDay) {
     long double number =
         std::floor(static_cast<long double>(epochDay)) + EpochYearStartDayNumber(epochYear) - 1;
     if (!(number >= INT16_MIN && number <= INT16_MAX))
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<int16_t>(number);
 }
 
@@ -167,7 +164,7 @@ float OrbitPeriod(std::string_view meanMotion) {
 
 float OrbitPeriod(double revolutionsPerDay) {
     if (revolutionsPerDay == 0)
-        throw Failure(FailureText::DivisionByZero);
+        throw Failure(FailureKind::DivisionByZero);
     return RoundToSingle(One / revolutionsPerDay);
 }
 

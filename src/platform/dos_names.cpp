@@ -7,6 +7,7 @@
 #include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/system_failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -20,19 +21,6 @@ bool IsSeparator(char c) {
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 bool HasWildcard(std::string_view text) {
@@ -51,10 +39,10 @@ std::optional<std::string> FindEntry(Drive& drive, const fs::path& directory,
     if (look.Found())
         return component;
     if (look.error != ENOENT)
-        ThrowSystemFailure(look.error, FailureText::PathNotFound);
+        ThrowSystemFailure(look.error, FailureKind::PathNotFound);
     std::optional<std::string> found;
     for (const std::string& name : drive.NamesIn(directory))
-        if (!IsDotEntry(name) && SameIgnoringCase(name, component) && (!found || name < *found))
+        if (!IsDotEntry(name) && EqualIgnoringCase(name, component) && (!found || name < *found))
             found = name;
     return found;
 }
@@ -94,7 +82,7 @@ bool MatchFrom(std::string_view pattern, std::string_view name) {
     size_t starName = 0;
     while (n < name.size()) {
         if (p < pattern.size() &&
-            (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            (pattern[p] == '?' || UpperCaseLetter(pattern[p]) == UpperCaseLetter(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -136,10 +124,10 @@ DosNames::DosNames(Drive& drive, fs::path driveC, fs::path currentDirectory)
 
 DosNames::SplitName DosNames::Split(std::string_view name) const {
     if (name.find('\0') != std::string_view::npos)
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     SplitName split;
     if (name.size() >= 2 && name[1] == ':' && IsLetter(name[0])) {
-        split.otherDrive = FoldCase(name[0]) != 'C';
+        split.otherDrive = UpperCaseLetter(name[0]) != 'C';
         name.remove_prefix(2);
     }
     split.fromRoot = !name.empty() && IsSeparator(name[0]);
@@ -163,7 +151,7 @@ fs::path DosNames::Parent(const fs::path& directory) const {
 
 fs::path DosNames::WalkDirectories(const SplitName& split) const {
     if (split.otherDrive)
-        throw Failure(FailureText::PathNotFound);
+        throw Failure(FailureKind::PathNotFound);
     fs::path directory = split.fromRoot ? driveC_ : currentDirectory_;
     for (const std::string& component : split.directories) {
         if (component == ".")
@@ -173,10 +161,10 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
             continue;
         }
         if (HasWildcard(component))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         std::optional<std::string> found = FindEntry(*drive_, directory, component);
         if (!found || !IsDirectory(*drive_, directory / *found))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         directory /= *found;
     }
     return directory;
@@ -185,7 +173,7 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
 fs::path DosNames::ResolveExisting(std::string_view name) const {
     SplitName split = Split(name);
     if (name.empty() || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     if (split.last.empty() || split.last == ".")
         return directory;
@@ -193,14 +181,14 @@ fs::path DosNames::ResolveExisting(std::string_view name) const {
         return Parent(directory);
     std::optional<std::string> found = FindEntry(*drive_, directory, split.last);
     if (!found)
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureKind::FileNotFound);
     return directory / *found;
 }
 
 fs::path DosNames::ResolveForCreate(std::string_view name) const {
     SplitName split = Split(name);
     if (split.last.empty() || IsDotEntry(split.last) || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     std::optional<std::string> found = FindEntry(*drive_, directory, split.last);
     return directory / found.value_or(split.last);
@@ -241,14 +229,15 @@ std::string CompletedListingPath(std::string_view directory, std::string_view cu
     std::string path = drive + ":";
     if (directory.empty() || !IsSeparator(directory.front())) {
         // Only drive C has a current directory below its root.
-        std::string_view current = FoldCase(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
+        std::string_view current =
+            UpperCaseLetter(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
         path += current;
         if (!IsSeparator(path.back()))
             path += '\\';
     }
     path += directory;
     for (char& c : path)
-        c = FoldCase(c);
+        c = UpperCaseLetter(c);
     if (IsSeparator(path.back()))
         path += "*.*";
     return path;
@@ -262,7 +251,7 @@ std::string DosNames::CurrentDirectoryText() const {
         for (const fs::path& component : relative) {
             text += '\\';
             for (char c : component.string())
-                text += FoldCase(c);
+                text += UpperCaseLetter(c);
         }
     }
     return text.size() == 2 ? text + '\\' : text;

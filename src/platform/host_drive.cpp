@@ -61,7 +61,7 @@ PathLook HostDrive::Look(const std::filesystem::path& path) {
 std::vector<std::string> HostDrive::NamesIn(const std::filesystem::path& folder) {
     std::unique_ptr<DIR, DirectoryCloser> handle(opendir(folder.c_str()));
     if (handle == nullptr)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     std::vector<std::string> names;
     while (const dirent* entry = readdir(handle.get()))
         names.emplace_back(entry->d_name);
@@ -71,7 +71,7 @@ std::vector<std::string> HostDrive::NamesIn(const std::filesystem::path& folder)
 uint64_t HostDrive::FreeSpace(const std::filesystem::path& path) {
     struct statvfs info {};
     if (statvfs(path.c_str(), &info) != 0)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
 }
 

@@ -11,24 +11,27 @@
 
 namespace velmo {
 
-// The host's own services for either front end, which brings its terminal: the
-// menus the real one, the command runs one that shows nothing. Drive C is the root
-// folder; the names start in the current directory given.
-struct HostServices {
-    explicit HostServices(const std::filesystem::path& currentDirectory)
-        : names(drive, "/", currentDirectory) {}
-    HostServices(const HostServices&) = delete;
-    HostServices& operator=(const HostServices&) = delete;
+class Terminal;
 
-    Host With(Terminal& terminal) {
-        return Host{terminal, clock, printer, processes, drive, names};
+// The real host services of both front ends but the terminal, which each brings: the
+// menus take the user's, the command line one that shows nothing. They are made before
+// the terminal, so that a current directory the host cannot read ends the program while
+// the terminal is still the shell's.
+class HostServices {
+  public:
+    // Throws Failure when the current directory cannot be read.
+    HostServices();
+
+    Host On(Terminal& terminal) {
+        return Host{terminal, clock_, printer_, processes_, drive_, names_};
     }
 
-    SystemClock clock;
-    LpPrinter printer;
-    PtyProcessRunner processes;
-    HostDrive drive;
-    DosNames names;
+  private:
+    SystemClock clock_;
+    LpPrinter printer_;
+    PtyProcessRunner processes_;
+    HostDrive drive_;
+    DosNames names_;
 };
 
 }  // namespace velmo

@@ -45,7 +45,7 @@ class MemoryFile : public OpenFile {
 
     size_t ReadSome(char* buffer, size_t capacity) override {
         if (!reading_)
-            ThrowSystemFailure(EBADF, FailureText::DeviceIoError);
+            ThrowSystemFailure(EBADF, FailureKind::DeviceIoError);
         if (position_ >= bytes_->size())
             return 0;
         const size_t count = std::min(capacity, bytes_->size() - position_);
@@ -55,7 +55,7 @@ class MemoryFile : public OpenFile {
     }
     void WriteAll(std::string_view bytes) override {
         if (reading_)
-            ThrowSystemFailure(EBADF, FailureText::DeviceIoError);
+            ThrowSystemFailure(EBADF, FailureKind::DeviceIoError);
         if (bytes_->size() < position_ + bytes.size())
             bytes_->resize(position_ + bytes.size(), '\0');
         bytes_->replace(position_, bytes.size(), bytes);
@@ -63,7 +63,7 @@ class MemoryFile : public OpenFile {
     }
     void Truncate() override {
         if (reading_)
-            ThrowSystemFailure(EINVAL, FailureText::PermissionDenied);
+            ThrowSystemFailure(EINVAL, FailureKind::PermissionDenied);
         bytes_->clear();
     }
     FileStatus Status() const override { return {FileKind::File, bytes_->size(), identity_}; }
@@ -126,14 +126,14 @@ MemoryDrive::Walk MemoryDrive::Find(const fs::path& path) const {
     return walk;
 }
 
-MemoryDrive::Node& MemoryDrive::MakeFile(const fs::path& path, const char* missingText) {
+MemoryDrive::Node& MemoryDrive::MakeFile(const fs::path& path, FailureKind missing) {
     Walk walk = Find(path);
     if (walk.node != nullptr && walk.node->folder)
-        ThrowSystemFailure(EISDIR, missingText);
+        ThrowSystemFailure(EISDIR, missing);
     if (walk.node != nullptr)
         return *walk.node;
     if (!walk.onlyLastMissing)
-        ThrowSystemFailure(walk.error, missingText);
+        ThrowSystemFailure(walk.error, missing);
     return nodes_[walk.key] = Node{false, std::make_shared<std::string>(), nextInode_++};
 }
 
@@ -146,11 +146,11 @@ void MemoryDrive::MakeFolder(const fs::path& path) {
     for (;;) {
         const Walk walk = Find(path);
         if (walk.node != nullptr && !walk.node->folder)
-            ThrowSystemFailure(ENOTDIR, FailureText::PathNotFound);
+            ThrowSystemFailure(ENOTDIR, FailureKind::PathNotFound);
         if (walk.node != nullptr)
             return;
         if (walk.error != ENOENT)
-            ThrowSystemFailure(walk.error, FailureText::PathNotFound);
+            ThrowSystemFailure(walk.error, FailureKind::PathNotFound);
         // One folder more on the way each time round.
         nodes_.emplace(walk.key, Node{true, nullptr, nextInode_++});
     }
@@ -158,7 +158,7 @@ void MemoryDrive::MakeFolder(const fs::path& path) {
 
 void MemoryDrive::WriteFile(const fs::path& path, std::string_view bytes) {
     MakeFolder(path.parent_path());
-    *MakeFile(path, FailureText::PathNotFound).bytes = bytes;
+    *MakeFile(path, FailureKind::PathNotFound).bytes = bytes;
 }
 
 std::string MemoryDrive::ReadFile(const fs::path& path) {
@@ -178,23 +178,23 @@ void MemoryDrive::Remove(const fs::path& path) {
 FileHandle MemoryDrive::OpenForReading(const fs::path& path) {
     const Walk walk = Find(path);
     if (walk.node == nullptr)
-        ThrowSystemFailure(walk.error, FailureText::FileNotFound);
+        ThrowSystemFailure(walk.error, FailureKind::FileNotFound);
     if (walk.node->folder)
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureKind::FileNotFound);
     return Open(*walk.node, true);
 }
 
 FileHandle MemoryDrive::OpenStreamForReading(const fs::path& path) {
     const Walk walk = Find(path);
     if (walk.node == nullptr)
-        ThrowSystemFailure(walk.error, FailureText::FileNotFound);
+        ThrowSystemFailure(walk.error, FailureKind::FileNotFound);
     if (walk.node->folder)
-        throw Failure(FailureText::FileNotFound, {}, EISDIR);
+        throw Failure(FailureKind::FileNotFound, {}, EISDIR);
     return Open(*walk.node, true);
 }
 
 FileHandle MemoryDrive::OpenForWriting(const fs::path& path) {
-    return Open(MakeFile(path, FailureText::PathNotFound), false);
+    return Open(MakeFile(path, FailureKind::PathNotFound), false);
 }
 
 PathLook MemoryDrive::Look(const fs::path& path) {
@@ -211,9 +211,9 @@ PathLook MemoryDrive::Look(const fs::path& path) {
 std::vector<std::string> MemoryDrive::NamesIn(const fs::path& folder) {
     const Walk walk = Find(folder);
     if (walk.node == nullptr)
-        ThrowSystemFailure(walk.error, FailureText::PathNotFound);
+        ThrowSystemFailure(walk.error, FailureKind::PathNotFound);
     if (!walk.node->folder)
-        ThrowSystemFailure(ENOTDIR, FailureText::PathNotFound);
+        ThrowSystemFailure(ENOTDIR, FailureKind::PathNotFound);
     std::vector<std::string> names = {".", ".."};
     const std::string below = walk.key == Root ? walk.key : walk.key + "/";
     for (const auto& entry : nodes_) {
@@ -251,9 +251,9 @@ void MemoryDrive::ReplaceFileContents(const fs::path& target, std::string_view t
                                       std::string_view name) {
     const Walk walk = Find(target);
     if (walk.node != nullptr && walk.node->folder)
-        ThrowSystemFailure(EISDIR, FailureText::PathNotFound, name);
+        ThrowSystemFailure(EISDIR, FailureKind::PathNotFound, name);
     if (walk.node == nullptr && !walk.onlyLastMissing)
-        ThrowSystemFailure(walk.error, FailureText::PathNotFound, name);
+        ThrowSystemFailure(walk.error, FailureKind::PathNotFound, name);
     nodes_[walk.key] = Node{false, std::make_shared<std::string>(text), nextInode_++};
 }
 

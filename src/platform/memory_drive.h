@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/drive.h"
+#include "platform/failure.h"
 
 namespace velmo {
 
@@ -52,7 +53,7 @@ class MemoryDrive : public Drive {
     struct Node;
     struct Walk;
     Walk Find(const std::filesystem::path& path) const;
-    Node& MakeFile(const std::filesystem::path& path, const char* missingText);
+    Node& MakeFile(const std::filesystem::path& path, FailureKind missing);
     FileHandle Open(const Node& node, bool forReading) const;
 
     // By absolute path without a trailing "/"; hashed, since every name the program

@@ -12,6 +12,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "platform/file_access.h"
 #include "platform/host_drive.h"
 #include "support/temp_drive.h"
@@ -41,7 +42,7 @@ std::string Outcome(const std::function<std::string()>& action) {
     try {
         return action();
     } catch (const Failure& failure) {
-        return "failure " + failure.FullText() + " (" + std::strerror(failure.HostError()) + ")";
+        return "failure " + FailureWords(failure, FailureAudience::Menus) + " (" + std::strerror(failure.HostError()) + ")";
     }
 }
 
