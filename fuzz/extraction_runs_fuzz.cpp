@@ -13,8 +13,8 @@
 #include "extract/extract_selected_satellites.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
-#include "platform/failure.h"
 #include "fuzz_drive.h"
+#include "platform/failure.h"
 
 using velmo::fuzzing::FuzzBytes;
 using velmo::fuzzing::Require;

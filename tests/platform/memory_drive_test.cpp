@@ -42,7 +42,8 @@ std::string Outcome(const std::function<std::string()>& action) {
     try {
         return action();
     } catch (const Failure& failure) {
-        return "failure " + FailureWords(failure, FailureAudience::Menus) + " (" + std::strerror(failure.HostError()) + ")";
+        return "failure " + FailureWords(failure, FailureAudience::Menus) + " (" +
+               std::strerror(failure.HostError()) + ")";
     }
 }
 
