@@ -5,7 +5,7 @@
 # free text (a number, one of a few words) gets a case of its own in _velmo.
 
 # Options without a value.
-_velmo_flags=(--report --list --selected --help --version)
+_velmo_flags=(--report --list --fetch --selected --help --version)
 # Options whose value is a file name, long and short ("-" is standard input or output).
 _velmo_file_options=(--bulletin --output --config)
 _velmo_short_file_options=(b o c)

@@ -11,8 +11,9 @@
 #   install-deps.sh --deb       that of --test and the tools that build the Debian package
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev)
-test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime)
+run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
+    libcurl4-openssl-dev)
+test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl)
 
 case "${1:---test}" in
     --run) packages=("${run_packages[@]}") ;;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "console/bulletin_url.h"
 #include "console/program_constants.h"
 #include "platform/command_options.h"
 #include "platform/text_rules.h"
@@ -16,6 +17,7 @@ constexpr std::string_view UsageLines =
     "       velmo --report [--selected] [--bulletin PATH] [--output PATH]\n"
     "                      [--config FILE] [NAME-OR-NUMBER ...]\n"
     "       velmo --list [--bulletin PATH] [--config FILE]\n"
+    "       velmo --fetch [--output PATH] [--config FILE] [URL]\n"
     "       velmo --help | --version\n"
     "\n"
     "Reads satellite element bulletins and writes a labelled report of each set\n"
@@ -30,11 +32,17 @@ constexpr std::string_view UsageLines =
     "  -s, --selected       report the selected names of the configuration file\n"
     "  -l, --list           list every set: catalog number, name, epoch, age, period\n"
     "                       and perigee and apogee heights\n"
+    "  -f, --fetch          download the bulletin from URL, else from the packed\n"
+    "                       bulletin's URL, into the configured text bulletin or\n"
+    "                       the --output file; the file is replaced only by a whole\n"
+    "                       download holding element sets, and kept as it is when\n"
+    "                       the server says it has not changed\n"
     "  -b, --bulletin PATH  read this bulletin instead of the configured one; - reads\n"
     "                       standard input (a pipe, read once)\n"
     "  -o, --output PATH    write the report file here (CR LF, as the menus' file\n"
     "                       destination writes it), replacing the file only when the\n"
-    "                       run succeeds; - or none: standard output (LF)\n"
+    "                       run succeeds; - or none: standard output (LF); for a\n"
+    "                       fetch, the bulletin that the download replaces\n"
     "  -c, --config FILE    read this configuration file instead of VELMO.CFG\n"
     "  -h, --help           show this text and end\n"
     "  -V, --version        show the version and end\n"
@@ -43,11 +51,14 @@ constexpr std::string_view UsageLines =
     "A bulletin in which no element set is found is a failure.\n"
     "\n"
     "Exit status: 0 done, 1 a failure, 2 a usage error, 3 some names not found.\n"
+    "--fetch is done both when it replaced the bulletin and when the bulletin was\n"
+    "not modified; a line on standard error says which.\n"
     "\n"
     "Examples:\n"
     "  velmo stations.txt\n"
     "  velmo --report --bulletin stations.txt 'ISS (ZARYA)' 25544 --output iss.txt\n"
     "  velmo --list --bulletin weather.txt | grep -i noaa\n"
+    "  velmo --fetch && velmo --report --selected --output daily.txt\n"
     "  30 6 * * * cd $HOME/sats && velmo --report --selected --output daily.txt\n"
     "\n"
     "More in the manual page velmo(1).\n";
@@ -55,6 +66,7 @@ constexpr std::string_view UsageLines =
 enum OptionIndex {
     ReportOption,
     ListOption,
+    FetchOption,
     SelectedOption,
     BulletinOption,
     OutputOption,
@@ -63,9 +75,9 @@ enum OptionIndex {
     VersionOption
 };
 constexpr OptionSpec Options[] = {
-    {"report", 'r', false},  {"list", 'l', false},    {"selected", 's', false},
-    {"bulletin", 'b', true}, {"output", 'o', true},   {"config", 'c', true},
-    {"help", 'h', false},    {"version", 'V', false},
+    {"report", 'r', false},   {"list", 'l', false},    {"fetch", 'f', false},
+    {"selected", 's', false}, {"bulletin", 'b', true}, {"output", 'o', true},
+    {"config", 'c', true},    {"help", 'h', false},    {"version", 'V', false},
 };
 
 // Where each option that takes a value keeps it.
@@ -136,19 +148,41 @@ struct Reading {
         return std::nullopt;
     }
 
+    // --fetch takes one URL at most, and writes a file: the download is read through
+    // before it takes the bulletin's place, which a stream could not wait for.
+    void CheckFetch(const std::vector<std::string>& operands) {
+        if (operands.size() > 1)
+            Refuse("--fetch takes one URL");
+        else if (operands.size() == 1 && operands.front().empty())
+            Refuse("the URL is empty");
+        else if (operands.size() == 1 && !IsBulletinUrl(operands.front()))
+            Refuse(Quoted(operands.front()) + " is no http:// or https:// URL");
+        if (result.output == "-")
+            Refuse("--fetch writes a file, not standard output");
+    }
+
     void CheckCombination(const std::vector<std::string>& operands) {
         const bool report = Given(ReportOption);
         const bool list = Given(ListOption);
+        const bool fetch = Given(FetchOption);
         if (Given(HelpOption) || Given(VersionOption))
             Refuse("too many arguments");
         if (report && list)
             Refuse("--report and --list cannot be combined");
-        for (size_t option : {BulletinOption, ConfigOption})
-            if (Given(option) && !report && !list)
-                Refuse(Quoted(LongForm(option)) + " needs --report or --list");
-        for (size_t option : {OutputOption, SelectedOption})
-            if (Given(option) && !report)
-                Refuse(Quoted(LongForm(option)) + " needs --report");
+        if (fetch && (report || list))
+            Refuse("--fetch cannot be combined with --report or --list");
+        if (Given(BulletinOption) && !report && !list)
+            Refuse(Quoted(LongForm(BulletinOption)) + " needs --report or --list");
+        if (Given(ConfigOption) && !report && !list && !fetch)
+            Refuse(Quoted(LongForm(ConfigOption)) + " needs --report, --list or --fetch");
+        if (Given(OutputOption) && !report && !fetch)
+            Refuse(Quoted(LongForm(OutputOption)) + " needs --report or --fetch");
+        if (Given(SelectedOption) && !report)
+            Refuse(Quoted(LongForm(SelectedOption)) + " needs --report");
+        if (fetch) {
+            CheckFetch(operands);
+            return;
+        }
         if (list && !operands.empty())
             Refuse("--list takes no names");
         if (report && Given(SelectedOption) && !operands.empty())
@@ -180,6 +214,12 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         return Refused(*reading.refusal);
     CommandLine result = std::move(reading.result);
     result.selected = reading.Given(SelectedOption);
+    if (reading.Given(FetchOption)) {
+        result.request = CommandLineRequest::Fetch;
+        if (!parsed.operands.empty())
+            result.url = parsed.operands.front();
+        return result;
+    }
     if (reading.Given(ReportOption) || reading.Given(ListOption)) {
         result.request =
             reading.Given(ReportOption) ? CommandLineRequest::Report : CommandLineRequest::List;

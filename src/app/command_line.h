@@ -9,7 +9,7 @@ namespace velmo {
 
 // What the arguments after the program's name ask for. Reading them touches neither
 // the terminal nor any file.
-enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Refuse };
+enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Fetch, Refuse };
 
 // The request with the values its options gave. Paths are host paths, kept as typed.
 struct CommandLine {
@@ -17,10 +17,13 @@ struct CommandLine {
     // Run: the bulletin named for this run (empty: the configured one).
     // Report and List: --bulletin (empty: the configured one; "-": standard input).
     std::string bulletin;
-    std::string output;              // Report: --output (empty or "-": standard output)
-    std::string config;              // Report and List: --config (empty: VELMO.CFG when present)
-    bool selected = false;           // Report: the names of the configuration file
+    // Report: --output (empty or "-": standard output). Fetch: the bulletin to replace
+    // (empty: the configured text bulletin).
+    std::string output;
+    std::string config;     // Report, List, Fetch: --config (empty: VELMO.CFG when present)
+    bool selected = false;  // Report: the names of the configuration file
     std::vector<std::string> names;  // Report: names or catalog numbers, blanks around cut off
+    std::string url;                 // Fetch: the URL (empty: the configured packed bulletin)
     std::string refusal;             // Refuse: why, as "velmo: " and this
 };
 

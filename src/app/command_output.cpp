@@ -70,6 +70,15 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
                                       LineOutput::CrLfLineEnd);
 }
 
+void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,
+                                 const std::string& name, const std::string& configFile) {
+    Drive& drive = program.host.drive;
+    RefuseOwnFiles(drive.ContentsIdentity(target), name,
+                   {{ConfigurationIdentity(program), IsTheConfiguration},
+                    {configFile.empty() ? std::nullopt : drive.ContentsIdentity(configFile),
+                     IsTheConfiguration}});
+}
+
 void CommitCommandOutput(CommandOutput& output) {
     if (output.file)
         output.file->Commit();

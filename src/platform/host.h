@@ -5,6 +5,7 @@ namespace velmo {
 class Clock;
 class DosNames;
 class Drive;
+class HttpClient;
 class Printer;
 class ProcessRunner;
 class Terminal;
@@ -17,6 +18,7 @@ struct Host {
     ProcessRunner& processes;
     Drive& drive;  // the files, which names lead into
     DosNames& names;
+    HttpClient& http;
 };
 
 }  // namespace velmo

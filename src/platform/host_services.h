@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/host.h"
 #include "platform/host_drive.h"
@@ -23,7 +24,7 @@ class HostServices {
     HostServices();
 
     Host On(Terminal& terminal) {
-        return Host{terminal, clock_, printer_, processes_, drive_, names_};
+        return Host{terminal, clock_, printer_, processes_, drive_, names_, http_};
     }
 
   private:
@@ -32,6 +33,7 @@ class HostServices {
     PtyProcessRunner processes_;
     HostDrive drive_;
     DosNames names_;
+    CurlHttpClient http_;
 };
 
 }  // namespace velmo

@@ -13,6 +13,7 @@ using Names = std::vector<std::string>;
 constexpr CommandLineRequest Run = CommandLineRequest::Run;
 constexpr CommandLineRequest Report = CommandLineRequest::Report;
 constexpr CommandLineRequest List = CommandLineRequest::List;
+constexpr CommandLineRequest Fetch = CommandLineRequest::Fetch;
 
 struct AcceptedCase {
     std::vector<std::string_view> arguments;
@@ -22,6 +23,7 @@ struct AcceptedCase {
     std::string config = "";
     bool selected = false;
     Names names = {};
+    std::string url = "";
 };
 
 class AcceptedCommandLineTest : public testing::TestWithParam<AcceptedCase> {};
@@ -35,6 +37,7 @@ TEST_P(AcceptedCommandLineTest, ArgumentsGiveTheRequestAndItsValues) {
     EXPECT_EQ(read.config, expected.config);
     EXPECT_EQ(read.selected, expected.selected);
     EXPECT_EQ(read.names, expected.names);
+    EXPECT_EQ(read.url, expected.url);
     EXPECT_EQ(read.refusal, "");
 }
 
@@ -99,7 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "",
                      false,
-                     {"ISS (ZARYA)", "HST", "25544"}}));
+                     {"ISS (ZARYA)", "HST", "25544"}},
+        AcceptedCase{{"--fetch"}, Fetch},
+        AcceptedCase{{"--fetch", "https://example.org/gp.php?GROUP=Stations&FORMAT=tle"},
+                     Fetch,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {},
+                     "https://example.org/gp.php?GROUP=Stations&FORMAT=tle"},
+        AcceptedCase{{"-f", "-o", "new.txt", "-c", "v.cfg", "HTTP://h/x"},
+                     Fetch,
+                     "",
+                     "new.txt",
+                     "v.cfg",
+                     false,
+                     {},
+                     "HTTP://h/x"},
+        AcceptedCase{{"--fet", "--output=b.txt"}, Fetch, "", "b.txt"}));
 
 struct RefusedCase {
     std::vector<std::string_view> arguments;
@@ -143,9 +164,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--config="}, "velmo: option '--config' needs a value\n"},
         RefusedCase{{"--report", "--output", ""}, "velmo: option '--output' needs a value\n"},
         RefusedCase{{"--bulletin", "x.txt"}, "velmo: '--bulletin' needs --report or --list\n"},
-        RefusedCase{{"--config", "v.cfg", "x.txt"}, "velmo: '--config' needs --report or --list\n"},
+        RefusedCase{{"--config", "v.cfg", "x.txt"},
+                    "velmo: '--config' needs --report, --list or --fetch\n"},
         RefusedCase{{"--selected"}, "velmo: '--selected' needs --report\n"},
-        RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report\n"},
+        RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report or --fetch\n"},
+        RefusedCase{{"--fetch", "--report"},
+                    "velmo: --fetch cannot be combined with --report or --list\n"},
+        RefusedCase{{"-lf"}, "velmo: --fetch cannot be combined with --report or --list\n"},
+        RefusedCase{{"--fetch", "--bulletin", "b.txt"},
+                    "velmo: '--bulletin' needs --report or --list\n"},
+        RefusedCase{{"--fetch", "--selected"}, "velmo: '--selected' needs --report\n"},
+        RefusedCase{{"--fetch", "http://a/1", "http://a/2"}, "velmo: --fetch takes one URL\n"},
+        RefusedCase{{"--fetch", ""}, "velmo: the URL is empty\n"},
+        RefusedCase{{"--fetch", "file:///etc/passwd"},
+                    "velmo: 'file:///etc/passwd' is no http:// or https:// URL\n"},
+        RefusedCase{{"--fetch", "stations.txt"},
+                    "velmo: 'stations.txt' is no http:// or https:// URL\n"},
+        RefusedCase{{"--fetch", "--output", "-"},
+                    "velmo: --fetch writes a file, not standard output\n"},
+        RefusedCase{{"--fetch", "--fetch"}, "velmo: '--fetch' is given twice\n"},
         RefusedCase{{"--list", "--selected"}, "velmo: '--selected' needs --report\n"},
         RefusedCase{{"--list", "NOAA"}, "velmo: --list takes no names\n"},
         RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
@@ -164,7 +201,8 @@ TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: velmo [BULLETIN]\n", 0), 0u);
     for (const char* option :
-         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -b, --bulletin PATH ",
+         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -f, --fetch ",
+          "  -b, --bulletin PATH ", "velmo --fetch [--output PATH] [--config FILE] [URL]\n",
           "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ", "  -V, --version ",
           "Exit status:", "* * *"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -57,6 +57,9 @@ expect "$all_files" velmo --bulletin ''
 expect 'stations.txt' velmo --list --bulletin st
 expect $'sats\nsats.cfg' velmo --report --output sa
 expect 'sats.cfg' velmo --report --config sats.
+expect '--fetch' velmo --fe
+expect $'sats\nsats.cfg' velmo --fetch --output sa
+expect 'stations.txt' velmo -fo st
 expect 'stations.txt' velmo -b st
 expect 'stations.txt' velmo -rb st
 expect 'stations.txt' velmo --bulletin = st

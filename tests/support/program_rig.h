@@ -8,6 +8,7 @@
 #include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "support/memory_test_drive.h"
+#include "support/scripted_http_client.h"
 #include "support/scripted_terminal.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
@@ -49,9 +50,9 @@ class RecordingProcessRunner : public ProcessRunner {
 };
 
 // A whole program on stand-in host services: a temporary directory as drive C:
-// (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
-// The drive is any type with TempDrive's Root, Current, Names, Files, WriteFile and
-// ReadFile: MemoryProgramRig keeps drive C: in memory.
+// (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer,
+// no network. The drive is any type with TempDrive's Root, Current, Names, Files,
+// WriteFile and ReadFile: MemoryProgramRig keeps drive C: in memory.
 template <typename DriveType = TempDrive>
 struct BasicProgramRig {
     DriveType drive;
@@ -60,7 +61,8 @@ struct BasicProgramRig {
     CapturingPrinter printer;
     RecordingProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, drive.Files(), names}};
+    ScriptedHttpClient http;
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
     bool watching = (terminal.Watch(program.console.screen), true);
 
     // Writes a file in the current directory.
