@@ -237,7 +237,7 @@ struct RunRig {
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     testing::ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
 };
 
 void PollCounters(benchmark::State& state, const RunRig& rig) {
