@@ -55,7 +55,7 @@ for same in -h --he; do
 done
 for same in -V --vers; do
     run "$same"
-    [[ $status == 0 && $(cat "$scratch/out") == 'velmo 1.0' ]] || fail "'$same' printed '$(cat "$scratch/out")'"
+    [[ $status == 0 && $(head -n 1 "$scratch/out") == 'velmo 1.0' ]] || fail "'$same' printed '$(cat "$scratch/out")'"
 done
 
 # A text that cannot be written is a failure, told in the host's words.

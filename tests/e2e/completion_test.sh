@@ -39,7 +39,8 @@ expect() {
 
 # Every long option of the usage text is offered after a hyphen.
 offered=$(replies velmo -)
-options=$("$velmo" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+# The options are those of the help's option rows; its prose shows a shortened one.
+options=$("$velmo" --help | grep -E '^ +(-[a-zA-Z], )?--' | grep -oE -- '--[a-z][a-z-]*' | sort -u)
 [[ -n $options ]] || fail "velmo --help shows no options"
 for option in $options; do
     grep -qx -- "$option" <<<"$offered" || fail "the completion does not offer $option"

@@ -26,7 +26,7 @@ truncate -s 3G "$E2E_WORK/big.json" || { echo "SKIP: no sparse files here"; exit
 for request in --list --report; do
     run_limited $request --bulletin big.json
     [[ $status == 1 ]] || fail "$request of a 3 GiB JSON file ended with status $status: $(cat "$E2E_DIR/err")"
-    [[ $(cat "$E2E_DIR/err") == 'velmo: JSON: file larger than 2 GiB' ]] ||
+    [[ $(cat "$E2E_DIR/err") == 'velmo: big.json: JSON: file larger than 2 GiB' ]] ||
         fail "$request of a 3 GiB JSON file said '$(cat "$E2E_DIR/err")'"
 done
 
