@@ -13,7 +13,7 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
     nlohmann-json3-dev)
-test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime)
+test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3)
 
 case "${1:---test}" in
     --run) packages=("${run_packages[@]}") ;;
