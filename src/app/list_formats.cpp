@@ -8,9 +8,12 @@ namespace velmo {
 
 namespace {
 
+// The shortest digits that read back as the value, without an exponent, which some
+// spreadsheets would take for text. Room for the longest such text of a double.
 std::string NumberText(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    char text[512];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return error == std::errc{} ? std::string(text, end) : std::string{};
 }
 

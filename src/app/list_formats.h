@@ -13,7 +13,7 @@ namespace velmo {
 std::string CsvField(std::string_view text);
 
 // The listing as CSV: a header row of RecordFieldNames, then a row a set. Numbers
-// are written in the shortest form that reads back as the same value, truths as
+// are written in the shortest fixed form that reads back as the same value, truths as
 // "true" and "false", values that are none as empty fields. One text a row, without
 // its line end.
 std::vector<std::string> CsvListing(const std::vector<SetRecord>& records);
