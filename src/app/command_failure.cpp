@@ -10,13 +10,11 @@
 #include "console/program.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
-#include "platform/system_failure.h"
+#include "platform/failure_wording.h"
 
 namespace velmo {
 
 namespace {
-
-constexpr int SignalStatusBase = 128;
 
 // Closes what the run left open; what was written to standard output stays there.
 void EndRun(Program& program, const ErrorStream& errors, CommandOutput& output) {
@@ -27,14 +25,6 @@ void EndRun(Program& program, const ErrorStream& errors, CommandOutput& output) 
 
 }  // namespace
 
-std::string CommandFailureText(const Failure& failure) {
-    const std::string reason =
-        failure.HostError() != 0 ? HostErrorText(failure.HostError()) : std::string(failure.what());
-    if (failure.Detail().empty())
-        return reason;
-    return failure.Detail() + ": " + reason;
-}
-
 int GuardedCommand(Program& program, const ErrorStream& errors, CommandOutput& output,
                    const std::function<int()>& work) {
     std::optional<std::string> told;
@@ -42,11 +32,11 @@ int GuardedCommand(Program& program, const ErrorStream& errors, CommandOutput& o
     try {
         return work();
     } catch (const Failure& failure) {
-        told = CommandFailureText(failure);
+        told = FailureWords(failure, FailureAudience::CommandLine);
     } catch (const std::bad_alloc&) {
         told = OutOfMemoryText;
     } catch (const EndRequested& end) {
-        status = SignalStatusBase + end.signal;
+        status = ExitStatus::EndedBySignal(end.signal);
     } catch (const std::exception& failure) {
         // Nothing of the program's own throws these; the run still ends in order.
         told = failure.what();

@@ -10,11 +10,6 @@ struct Program;
 struct ErrorStream;
 struct CommandOutput;
 
-// How the command line words a failure, as the host's tools word theirs: the name of
-// the file or stream it befell, then the host's own words for a failed system call
-// ("out.txt: No space left on device") or else the failure's message.
-std::string CommandFailureText(const Failure& failure);
-
 inline constexpr const char* OutOfMemoryText = "out of memory";
 
 // Runs the work of a command and answers its exit status: the one place where the

@@ -41,7 +41,7 @@ void RefuseOwnFiles(const std::optional<FileIdentity>& output, const std::string
         return;
     for (const OwnFile& own : ownFiles)
         if (own.identity == output)
-            throw Failure(own.what, name);
+            throw Failure::Worded(FailureKind::OwnFileAsOutput, own.what, name);
 }
 
 }  // namespace

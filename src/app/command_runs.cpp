@@ -1,46 +1,41 @@
 #include "app/command_runs.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <optional>
 
 #include "app/exit_status.h"
 #include "app/list_command.h"
 #include "app/report_command.h"
 #include "console/program.h"
-#include "platform/dos_names.h"
-#include "platform/host_files.h"
-#include "platform/lp_printer.h"
-#include "platform/pty_process_runner.h"
+#include "platform/failure.h"
+#include "platform/failure_wording.h"
+#include "platform/host_services.h"
 #include "platform/run_signals.h"
 #include "platform/silent_terminal.h"
-#include "platform/system_clock.h"
 
 namespace velmo {
 
-int RunCommandWithoutTerminal(const CommandLine& commandLine) {
-    ErrorStream errors{[](std::string_view text) {
-                           std::fwrite(text.data(), 1, text.size(), stderr);
-                           std::fflush(stderr);
-                       },
-                       StandardErrorIsTerminal()};
-    std::error_code error;
-    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
-    if (error) {
-        errors.Message("cannot read the current directory: " + error.message());
-        return ExitStatus::Failed;
-    }
+namespace {
+
+int RunCommand(HostServices& services, const CommandLine& commandLine, const ErrorStream& errors) {
     SilentTerminal terminal;
-    SystemClock clock;
-    LpPrinter printer;
-    PtyProcessRunner processes;
-    DosNames names("/", currentDirectory);
-    Program program(Host{terminal, clock, printer, processes, names});
+    Program program(services.On(terminal));
     const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);
+}
+
+}  // namespace
+
+int RunCommandWithoutTerminal(const CommandLine& commandLine, const ErrorStream& errors) {
+    std::optional<HostServices> services;
+    try {
+        services.emplace();
+    } catch (const Failure& failure) {
+        errors.Message(FailureWords(failure, FailureAudience::CommandLine));
+        return ExitStatus::Failed;
+    }
+    return RunCommand(*services, commandLine, errors);
 }
 
 }  // namespace velmo

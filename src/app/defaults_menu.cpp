@@ -1,5 +1,6 @@
 #include "app/defaults_menu.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,18 +74,44 @@ void SetText(Program& program, std::string_view prompt, std::string& setting,
         setting = stored;
 }
 
+// The destinations the menu offers, by their hot keys, as the prompt shows them.
+enum class DestinationChoice { Printer, Screen, File };
+
+struct DestinationEntry {
+    std::string_view key;
+    std::string_view rest;  // the text after the hot key, beginning with "]"
+    DestinationChoice choice;
+};
+
+constexpr DestinationEntry DestinationEntries[] = {
+    {"P", "]rinter, [", DestinationChoice::Printer},
+    {"S", "]creen, [", DestinationChoice::Screen},
+    {"F", "]ile): ", DestinationChoice::File},
+};
+
+// Writes the prompt and reads the choice; an answer that is no hot key chooses nothing.
+std::optional<DestinationChoice> AskDestination(Program& program) {
+    std::string_view before = "Extracted data destination ([";
+    for (const DestinationEntry& entry : DestinationEntries) {
+        WriteHotKey(program.console.screen, before, entry.key, entry.rest);
+        before = "";
+    }
+    const std::string answer = UpperCase(PromptText(program.console, ""));
+    for (const DestinationEntry& entry : DestinationEntries)
+        if (entry.key == answer)
+            return entry.choice;
+    return std::nullopt;
+}
+
 void SetDestination(Program& program) {
     Screen& screen = program.console.screen;
     Settings& settings = program.settings;
-    WriteHotKey(screen, "Extracted data destination ([", "P", "]rinter, [");
-    WriteHotKey(screen, "", "S", "]creen, [");
-    WriteHotKey(screen, "", "F", "]ile): ");
-    std::string answer = UpperCase(PromptText(program.console, ""));
-    if (answer == "P") {
+    const std::optional<DestinationChoice> choice = AskDestination(program);
+    if (choice == DestinationChoice::Printer) {
         settings.Destination = "LPT1:";
-    } else if (answer == "S") {
+    } else if (choice == DestinationChoice::Screen) {
         settings.Destination = "SCRN:";
-    } else if (answer == "F") {
+    } else if (choice == DestinationChoice::File) {
         // The directory is joined now; a later change of it leaves the destination.
         screen.EndLine();
         const std::string& directory = settings.BulletinDirectory;

@@ -21,4 +21,7 @@ struct ErrorStream {
     }
 };
 
+// The program's own standard error, written through at once.
+ErrorStream StandardErrorStream();
+
 }  // namespace velmo

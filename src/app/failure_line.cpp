@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "console/screen_conventions.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 
 namespace velmo {
 
@@ -44,7 +45,7 @@ std::string FailureLine(std::string_view fullText) {
 }
 
 std::string FailureLine(const Failure& failure) {
-    return FailureLine(failure.FullText());
+    return FailureLine(FailureWords(failure, FailureAudience::Menus));
 }
 
 void ShowFailureLine(Screen& screen, std::string_view line) {

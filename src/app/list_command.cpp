@@ -186,7 +186,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     }
     ReportPassedOver(sets, errors);
     if (read == 0)
-        throw Failure(NoSetsText, bulletin.name);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     channels.CloseChannel({BulletinChannel});
     OpenCommandOutput(program, "", bulletin, commandLine.config, output);
     for (const std::string& line : listing.Lines()) {

@@ -24,8 +24,8 @@ namespace velmo {
 
 namespace {
 
-// The selection that ends the program; its row has no operation.
-constexpr std::string_view QuitKey = "Q";
+// What a selection asks of the main menu: to come back, or to end the program.
+enum class MenuChoice { Stay, Quit };
 
 // "O": the satellite's name is asked for first; an empty name runs nothing.
 void AskForOneSatellite(Program& program) {
@@ -60,7 +60,7 @@ std::vector<MenuRow> MainMenuRows(const Settings& settings) {
         {},
         {{Plain("     ["), HotKey("H"), Plain("]elp")}, ShowHelpPages},
         {},
-        {{Plain("     ["), HotKey(QuitKey), Plain("]uit")}},
+        {{Plain("     ["), HotKey("Q"), Plain("]uit")}, nullptr, true},
         {},
     };
 }
@@ -75,16 +75,30 @@ void ShowLastFailure(Program& program, std::string& failureLine) {
     failureLine.clear();
 }
 
-void RunMainMenuPass(Program& program, std::string& selection, std::string& failureLine) {
+// Runs the operation of the row the selection names; a selection that names no row
+// runs nothing.
+MenuChoice RunSelection(Program& program, std::string_view selection) {
+    const std::vector<MenuRow> rows = MainMenuRows(program.settings);
+    const MenuRow* row = FindMenuRow(rows, selection);
+    if (row == nullptr)
+        return MenuChoice::Stay;
+    if (row->endsMenu)
+        return MenuChoice::Quit;
+    if (row->run != nullptr)
+        row->run(program);
+    return MenuChoice::Stay;
+}
+
+MenuChoice RunMainMenuPass(Program& program, std::string& failureLine) {
     program.console.screen.SetScrollRegion();
-    selection.clear();
+    std::string selection;
     while (selection.empty()) {
         DrawMainMenu(program);
         ShowLastFailure(program, failureLine);
         selection = UpperCase(PromptText(program.console, "Selection: "));
     }
     program.console.screen.EndLine();
-    DispatchSelection(program, selection);
+    return RunSelection(program, selection);
 }
 
 }  // namespace
@@ -97,26 +111,21 @@ void DrawMainMenu(Program& program) {
         WriteRow(screen, row.pieces);
 }
 
-void DispatchSelection(Program& program, const std::string& selection) {
-    if (auto run = FindMenuOperation(MainMenuRows(program.settings), selection))
-        run(program);
-}
-
 void RunMainMenu(Program& program) {
-    std::string selection;
+    MenuChoice choice = MenuChoice::Stay;
     std::string failureLine;
-    while (selection != QuitKey) {
+    while (choice != MenuChoice::Quit) {
         // The failure trap: the abandoned operation's channels are closed and the
         // menu comes back, as often as failures occur, with one line that says why.
         try {
-            RunMainMenuPass(program, selection, failureLine);
+            choice = RunMainMenuPass(program, failureLine);
         } catch (const Failure& failure) {
             program.channels.CloseAllChannels();
             failureLine = FailureLine(failure);
             ReportFailureLine(failureLine);
         } catch (const std::bad_alloc&) {
             program.channels.CloseAllChannels();
-            failureLine = FailureLine(FailureText::OutOfMemory);
+            failureLine = FailureLine(Failure(FailureKind::OutOfMemory));
             ReportFailureLine(failureLine);
         }
     }

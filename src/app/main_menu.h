@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace velmo {
 struct Program;
 
@@ -11,7 +9,4 @@ void DrawMainMenu(Program& program);
 // Runs the main menu until "Q", catching every failure of the operation it started
 // in the failure trap.
 void RunMainMenu(Program& program);
-
-// Runs the operation of one selection; a selection that matches nothing runs nothing.
-void DispatchSelection(Program& program, const std::string& selection);
 }  // namespace velmo

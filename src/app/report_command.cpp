@@ -52,11 +52,12 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
                 WriteSetSeparator(program);
             } catch (const Failure& failure) {
                 // A failure of a file names the file; one of the report's arithmetic
-                // is told with the set it arose in.
+                // is told with the set it arose in, and keeps its kind.
                 if (!failure.Detail().empty())
                     throw;
-                throw Failure(std::string(failure.what()) + " in the report of " +
-                              set->SatelliteName);
+                throw Failure::Worded(
+                    failure.Kind(),
+                    std::string(failure.what()) + " in the report of " + set->SatelliteName);
             }
             ++written;
             if (selection.Complete())
@@ -93,7 +94,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     }
     ReportPassedOver(sets, errors);
     if (read == 0)
-        throw Failure(NoSetsText, bulletin.name);
+        throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     CloseRunChannels(program);
     // A signal that came while the last lines were written still keeps the earlier file.
     CheckEndRequested();

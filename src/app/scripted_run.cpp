@@ -27,10 +27,10 @@ void LoadCommandSettings(Program& program, const std::string& configFile) {
             return;
         }
         if (std::optional<std::string> problem = ReadingProblem(configFile))
-            throw Failure(configFile + ": " + *problem);
+            throw Failure::Worded(FailureKind::BadSettings, configFile + ": " + *problem);
         LoadSettingsFromFile(program, configFile);
     } catch (const ConfigLoadFailure& failure) {
-        throw Failure(failure.what());
+        throw Failure::Worded(FailureKind::BadSettings, failure.what());
     }
 }
 

@@ -6,7 +6,6 @@
 #include "console/program_constants.h"
 #include "console/text_rules.h"
 #include "elements/catalog_number.h"
-#include "elements/wanted_match.h"
 #include "platform/failure.h"
 
 namespace velmo {
@@ -46,16 +45,21 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
     if (commandLine.selected) {
         const SelectedNames& selected = program.settings.Names;
         if (selected.count <= 0)
-            throw Failure("no names are selected in " + (commandLine.config.empty()
-                                                             ? std::string(ConfigFileName)
-                                                             : commandLine.config));
+            throw Failure::Worded(FailureKind::NothingSelected,
+                                  "no names are selected in " + (commandLine.config.empty()
+                                                                     ? std::string(ConfigFileName)
+                                                                     : commandLine.config));
         for (int slot = 1; slot <= selected.count; ++slot)
-            names_.push_back({selected.Slot(slot), selected.Slot(slot), false, {}});
+            names_.push_back({selected.Slot(slot), selected.Slot(slot), {}});
     } else {
         // Typed names are upper-cased as the menu's "O" upper-cases its answer.
         for (const std::string& name : commandLine.names)
-            names_.push_back({name, UpperCase(name), false, {}});
+            names_.push_back({name, UpperCase(name), {}});
     }
+    std::vector<std::string> texts;
+    for (const Name& name : names_)
+        texts.push_back(name.text);
+    search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
         finds_.push_back({text, UpperCase(text), WantedCatalogNumber(text)});
 }
@@ -63,19 +67,14 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
 bool SetSelection::Takes(const ElementSet& set) {
     if (All())
         return true;
-    bool taken = false;
+    bool taken = search_.MarkMatches(set);
     std::optional<std::string> upper;
-    for (Name& name : names_) {
-        if (name.found)
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (search_.Found(i))
             continue;
-        if (MatchesWanted(name.text, set)) {
-            name.found = true;
-            taken = true;
-            continue;
-        }
         if (!upper)
             upper = UpperCase(set.SatelliteName);
-        name.suggestions.Consider(name.text, set.SatelliteName, *upper);
+        names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, *upper);
     }
     for (Find& find : finds_) {
         if (FindMatches(find.upper, find.number, set)) {
@@ -89,14 +88,15 @@ bool SetSelection::Takes(const ElementSet& set) {
 bool SetSelection::Complete() const {
     if (All() || !finds_.empty())
         return false;
-    return std::all_of(names_.begin(), names_.end(), [](const Name& name) { return name.found; });
+    return search_.EveryNameFound();
 }
 
 std::vector<std::string> SetSelection::NotFoundLines(const std::string& bulletin) const {
     std::vector<std::string> lines;
-    for (const Name& name : names_) {
-        if (name.found)
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (search_.Found(i))
             continue;
+        const Name& name = names_[i];
         std::string line = name.typed + " not found in " + bulletin;
         const std::vector<std::string>& like = name.suggestions.Best();
         for (size_t j = 0; j < like.size(); ++j)

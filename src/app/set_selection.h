@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "elements/element_set.h"
+#include "elements/wanted_search.h"
 
 namespace velmo {
 
@@ -45,7 +46,6 @@ class SetSelection {
     struct Name {
         std::string typed;  // for the messages
         std::string text;   // as matched
-        bool found = false;
         Suggestions suggestions;
     };
     struct Find {
@@ -55,6 +55,7 @@ class SetSelection {
         bool found = false;
     };
     std::vector<Name> names_;
+    WantedSearch search_;  // the names' texts, made ready once
     std::vector<Find> finds_;
 };
 

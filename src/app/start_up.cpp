@@ -1,7 +1,10 @@
 #include "app/start_up.h"
 
+#include <csignal>
+
 #include "app/config_file.h"
 #include "app/credits_screen.h"
+#include "app/exit_status.h"
 #include "app/main_menu.h"
 #include "console/program.h"
 #include "platform/end_request.h"
@@ -10,8 +13,6 @@
 namespace velmo {
 
 namespace {
-constexpr int BreakExitStatus = 130;
-
 // Ctrl+C at a prompt: waiting keys are dropped, the two messages shown, and the
 // program ends after one more key.
 int EndOnBreak(Program& program) {
@@ -24,7 +25,7 @@ int EndOnBreak(Program& program) {
     screen.WriteText("Hit any key to return to system");
     program.console.WaitKey();
     program.channels.AbandonAllChannels();
-    return BreakExitStatus;
+    return ExitStatus::EndedBySignal(SIGINT);
 }
 }  // namespace
 
@@ -35,7 +36,7 @@ int RunProgram(Program& program, std::string_view commandLineBulletin) {
         program.settings.CommandLineBulletin = commandLineBulletin;
         ShowCreditsScreen(program);
         RunMainMenu(program);
-        return 0;
+        return ExitStatus::Done;
     } catch (const BreakRequested&) {
         return EndOnBreak(program);
     }

@@ -79,9 +79,9 @@ struct ChannelTable::Impl {
 
     void ClaimNumber(int channel) const {
         if (channel < LowestChannel || channel > HighestChannel)
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         if (channels.contains(channel))
-            throw Failure(FailureText::FileAlreadyOpen);
+            throw Failure(FailureKind::FileAlreadyOpen);
     }
 
     // The runs read a line at a time from one channel: the channel found last is
@@ -94,7 +94,7 @@ struct ChannelTable::Impl {
             return *lastFound;
         auto found = channels.find(channel);
         if (found == channels.end())
-            throw Failure(FailureText::BadFileNumber);
+            throw Failure(FailureKind::BadFileNumber);
         lastNumber = channel;
         lastFound = &found->second;
         return found->second;
@@ -104,14 +104,14 @@ struct ChannelTable::Impl {
     Channel& Input(int channel) {
         Channel& open = Find(channel);
         if (!open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
     Channel& Output(int channel) {
         Channel& open = Find(channel);
         if (open.isInput)
-            throw Failure(FailureText::BadFileMode);
+            throw Failure(FailureKind::BadFileMode);
         return open;
     }
 
@@ -144,7 +144,7 @@ struct ChannelTable::Impl {
             FileHandle file = OpenForWriting(resolve());
             FileIdentity identity = IdentityOf(file);
             if (IsOpenOnAChannel(identity))
-                throw Failure(FailureText::FileAlreadyOpen);
+                throw Failure(FailureKind::FileAlreadyOpen);
             Truncate(file);
             open.identity = identity;
             open.outputFile = std::move(file);
@@ -219,7 +219,7 @@ ChannelTable::~ChannelTable() {
 void ChannelTable::OpenInputChannel(std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     if (KindOfName(name) != ChannelKind::DiskFile)
-        throw Failure(FailureText::BadFileMode);
+        throw Failure(FailureKind::BadFileMode);
     impl_->AddInput(name, channel, [&] { return impl_->names.ResolveExisting(name); });
 }
 

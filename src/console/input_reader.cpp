@@ -164,10 +164,10 @@ void InputReader::SkipSpaces() {
 // among them is reading past the end.
 void InputReader::StartField() {
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
     SkipSpaces();
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
 }
 
 void InputReader::TakeLineEnd() {
@@ -236,7 +236,7 @@ int16_t InputReader::ReadNumberField() {
 
 std::string InputReader::ReadWholeLine() {
     if (AtEndOfData())
-        throw Failure(FailureText::InputPastEnd);
+        throw Failure(FailureKind::InputPastEnd);
     std::string line;
     Collect(line, LineStops);
     TakeLineEnd();

@@ -100,7 +100,7 @@ NumberScan ScanNumber(std::string_view text) {
 int16_t RoundToWholeNumber(double value) {
     double rounded = std::nearbyint(value);  // the default rounding mode takes halves to even
     if (!(rounded >= -32768.0 && rounded <= 32767.0))
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<int16_t>(rounded);
 }
 

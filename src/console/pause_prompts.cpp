@@ -1,31 +1,50 @@
 #include "console/pause_prompts.h"
 
+#include <string>
+#include <string_view>
+
 #include "console/prompt.h"
 #include "console/text_rules.h"
 
 namespace velmo {
 
 namespace {
+
+// The letters a pause may offer.
+constexpr std::string_view PrintLetter = "P";
+constexpr std::string_view QuitLetter = "Q";
+
 std::string Pause(Console& console, std::string_view prompt) {
     console.screen.PlaceCursor(ScreenRows, 1);
     return PromptText(console, prompt, AfterEnter::StayOnRow);
 }
+
+// The answer as a pause that offers printing, quitting or both reads it.
+PauseAnswer AnswerOf(const std::string& typed, bool offersPrint, bool offersQuit) {
+    const std::string answer = UpperCase(typed);
+    if (offersPrint && answer == PrintLetter)
+        return PauseAnswer::Print;
+    if (offersQuit && answer == QuitLetter)
+        return PauseAnswer::Quit;
+    return PauseAnswer::Continue;
+}
+
 }  // namespace
 
-std::string PauseContinue(Console& console) {
-    return Pause(console, "<Enter> to continue: ");
+void PauseContinue(Console& console) {
+    Pause(console, "<Enter> to continue: ");
 }
 
-std::string PausePrint(Console& console) {
-    return UpperCase(Pause(console, "<Enter> to continue, P to print: "));
+PauseAnswer PausePrint(Console& console) {
+    return AnswerOf(Pause(console, "<Enter> to continue, P to print: "), true, false);
 }
 
-std::string PauseQuit(Console& console) {
-    return UpperCase(Pause(console, "<Enter> to continue, Q to quit: "));
+PauseAnswer PauseQuit(Console& console) {
+    return AnswerOf(Pause(console, "<Enter> to continue, Q to quit: "), false, true);
 }
 
-std::string PausePrintQuit(Console& console) {
-    return UpperCase(Pause(console, "<Enter> to continue, P to print, Q to quit: "));
+PauseAnswer PausePrintQuit(Console& console) {
+    return AnswerOf(Pause(console, "<Enter> to continue, P to print, Q to quit: "), true, true);
 }
 
 }  // namespace velmo

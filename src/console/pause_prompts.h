@@ -1,16 +1,17 @@
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
 
 namespace velmo {
 
-// The pauses at row 25, in the current colours. All but PauseContinue upper-case
-// the answer.
-std::string PauseContinue(Console& console);
-std::string PausePrint(Console& console);
-std::string PauseQuit(Console& console);
-std::string PausePrintQuit(Console& console);
+// What a pause was answered with: the letter it offers, alone and in either case, or
+// anything else (an empty answer too), which continues.
+enum class PauseAnswer { Continue, Print, Quit };
+
+// The pauses at row 25, in the current colours; each answers only what it offers.
+void PauseContinue(Console& console);
+PauseAnswer PausePrint(Console& console);
+PauseAnswer PauseQuit(Console& console);
+PauseAnswer PausePrintQuit(Console& console);
 
 }  // namespace velmo

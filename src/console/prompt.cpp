@@ -6,6 +6,7 @@
 #include "console/line_editor.h"
 #include "console/number_rule.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 
 namespace velmo {
 
@@ -72,7 +73,7 @@ int16_t PromptNumber(Console& console, std::string_view prompt) {
         try {
             value = NumberOf(line);
         } catch (const Failure& failure) {
-            AskAgain(console.screen, failure.what());
+            AskAgain(console.screen, FailureWords(failure, FailureAudience::Menus));
             continue;
         }
         if (value)

@@ -21,7 +21,7 @@ Cell Screen::BlankCell() const {
 
 void Screen::SetColors(int foreground, int background) {
     if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(FailureKind::IllegalFunctionCall);
     colors_ = {static_cast<int16_t>(foreground), static_cast<int16_t>(background)};
 }
 
@@ -39,7 +39,7 @@ void Screen::ClearRegion() {
 
 void Screen::SetScrollRegion(int top, int bottom) {
     if (top < 1 || bottom > ScreenRows || top > bottom)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(FailureKind::IllegalFunctionCall);
     region_ = {top, bottom};
     image_.cursorRow = top;
     image_.cursorColumn = 1;
@@ -53,7 +53,7 @@ void Screen::SetScrollRegion() {
 void Screen::PlaceCursor(int row, int column) {
     bool rowAllowed = (row >= region_.top && row <= region_.bottom) || row == ScreenRows;
     if (!rowAllowed || column < 1 || column > ScreenColumns)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(FailureKind::IllegalFunctionCall);
     image_.cursorRow = row;
     image_.cursorColumn = column;
     ++image_.generation;

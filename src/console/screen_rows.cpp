@@ -27,12 +27,11 @@ void WriteRow(Screen& screen, const ScreenRow& row) {
     screen.EndLine();
 }
 
-auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
-    -> void (*)(Program&) {
+const MenuRow* FindMenuRow(const std::vector<MenuRow>& rows, std::string_view selection) {
     for (const MenuRow& row : rows)
         for (const Piece& piece : row.pieces)
             if (piece.kind == PieceKind::HotKey && piece.text == selection)
-                return row.run;
+                return &row;
     return nullptr;
 }
 

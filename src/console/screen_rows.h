@@ -45,15 +45,15 @@ using ScreenRow = std::vector<Piece>;
 void WritePieces(Screen& screen, const std::vector<Piece>& pieces);
 void WriteRow(Screen& screen, const ScreenRow& row);
 
-// A menu row: the row as drawn, and the operation its hot key selects (none for a row
-// without one).
+// A menu row: the row as drawn, and what its hot key selects: an operation, the end
+// of the menu, or nothing (a row without a hot key).
 struct MenuRow {
     ScreenRow pieces;
     void (*run)(Program&) = nullptr;
+    bool endsMenu = false;
 };
 
-// The operation of the row whose hot key is the whole selection, or nullptr.
-auto FindMenuOperation(const std::vector<MenuRow>& rows, std::string_view selection)
-    -> void (*)(Program&);
+// The row whose hot key is the whole selection, or nullptr.
+const MenuRow* FindMenuRow(const std::vector<MenuRow>& rows, std::string_view selection);
 
 }  // namespace velmo

@@ -20,7 +20,7 @@ std::optional<std::string_view> NextLine(ChannelTable& channels, int channel) {
     try {
         return channels.ReadTextFieldView(channel);
     } catch (const Failure& failure) {
-        if (std::string_view(failure.what()) == FailureText::InputPastEnd)
+        if (failure.Kind() == FailureKind::InputPastEnd)
             return std::nullopt;
         throw;
     }

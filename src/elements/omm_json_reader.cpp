@@ -26,7 +26,8 @@ constexpr unsigned ValuesBetweenEndChecks = 64;
 constexpr std::string_view NoNumber = "?";
 
 [[noreturn]] void Fail(simdjson::error_code error) {
-    throw Failure(std::string("JSON: ") + simdjson::error_message(error));
+    throw Failure::Worded(FailureKind::BadBulletin,
+                          std::string("JSON: ") + simdjson::error_message(error));
 }
 
 bool IsBlank(char c) {
@@ -114,7 +115,8 @@ struct OmmJsonReader::State {
     ondemand::document document;
 
     [[noreturn]] void FailTooLarge() const {
-        throw Failure("JSON: file larger than " + SizeText(largest));
+        throw Failure::Worded(FailureKind::BadBulletin,
+                              "JSON: file larger than " + SizeText(largest));
     }
 
     void MakeRoom(size_t wanted) {

@@ -196,7 +196,7 @@ struct OmmXmlReader::State {
         else
             message += XML_ErrorString(XML_GetErrorCode(parser));
         message += " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
-        return Failure(message);
+        return Failure::Worded(FailureKind::BadBulletin, message);
     }
 
     // Parses the next block of the file; false once the file has ended or failed.
@@ -229,7 +229,7 @@ OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
         state_->parser = XML_ParserCreate_MM(nullptr, &BudgetSuite, nullptr);
     }
     if (state_->parser == nullptr)
-        throw Failure("XML: out of memory");
+        throw Failure::Worded(FailureKind::OutOfMemory, "XML: out of memory");
     XML_SetUserData(state_->parser, state_.get());
     XML_SetElementHandler(state_->parser, State::OnStart, State::OnEnd);
     XML_SetCharacterDataHandler(state_->parser, State::OnText);

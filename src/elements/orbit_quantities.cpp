@@ -41,14 +41,14 @@ bool IsDigit(char c) {
 float RoundToSingle(long double value) {
     constexpr long double Limit = 0x1p128L - 0x1p103L;
     if (std::fabs(value) >= Limit)
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<float>(value);
 }
 
 double RoundToDouble(long double value) {
     constexpr long double Limit = 0x1p1024L - 0x1p970L;
     if (std::fabs(value) >= Limit)
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<double>(value);
 }
 
@@ -56,7 +56,7 @@ double RoundToDouble(long double value) {
 // result.
 long double Power(long double base, long double exponent) {
     if (base < 0)
-        throw Failure(FailureText::IllegalFunctionCall);
+        throw Failure(FailureKind::IllegalFunctionCall);
     return std::pow(base, exponent);
 }
 
@@ -122,7 +122,7 @@ double FieldNumber(std::string_view text) {
         return 0;
     double value = scan.value;
     if (std::isinf(value))
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return value;
 }
 
@@ -153,7 +153,7 @@ int16_t EpochDayNumber(std::string_view epochYear, double epochDay) {
     long double number =
         std::floor(static_cast<long double>(epochDay)) + EpochYearStartDayNumber(epochYear) - 1;
     if (!(number >= INT16_MIN && number <= INT16_MAX))
-        throw Failure(FailureText::Overflow);
+        throw Failure(FailureKind::Overflow);
     return static_cast<int16_t>(number);
 }
 
@@ -167,7 +167,7 @@ float OrbitPeriod(std::string_view meanMotion) {
 
 float OrbitPeriod(double revolutionsPerDay) {
     if (revolutionsPerDay == 0)
-        throw Failure(FailureText::DivisionByZero);
+        throw Failure(FailureKind::DivisionByZero);
     return RoundToSingle(One / revolutionsPerDay);
 }
 

@@ -14,18 +14,7 @@ namespace {
 
 // Writes the set; answers false when "Q" or a key ends the run.
 bool WriteSet(Program& program, const ElementSet& set) {
-    WriteSetHeading(program);
-    WriteReportToDestination(program, set);
-    if (IsScreenDestination(program)) {
-        std::string answer = PausePrintQuit(program.console);
-        if (answer == "Q")
-            return false;
-        if (answer == "P")
-            PrintElementSet(program, set, PrintNotice::Shown);
-    } else {
-        WriteSetSeparator(program);
-    }
-    return !StopKeyPressed(program);
+    return WriteRunSet(program, set) && !StopKeyPressed(program);
 }
 
 }  // namespace

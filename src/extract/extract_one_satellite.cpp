@@ -6,7 +6,7 @@
 #include "console/program.h"
 #include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
-#include "elements/wanted_match.h"
+#include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
@@ -16,14 +16,14 @@ namespace {
 // Reads sets until the first that the wanted text names and writes it; answers
 // whether one was found. Later sets of the same name are not looked at.
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
-    const WantedText wanted(wantedName);
+    WantedSearch wanted({wantedName});
     BulletinSets sets(program.channels, BulletinChannel);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
-        if (!wanted.Matches(*candidate))
+        if (!wanted.MarkMatches(*candidate))
             continue;
         const ElementSet& set = sets.Whole();
         WriteReportToDestination(program, set);
-        if (IsScreenDestination(program) && PausePrint(program.console) == "P")
+        if (IsScreenDestination(program) && PausePrint(program.console) == PauseAnswer::Print)
             PrintElementSet(program, set, PrintNotice::None);
         return true;
     }

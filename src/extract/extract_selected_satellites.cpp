@@ -1,7 +1,5 @@
 #include "extract/extract_selected_satellites.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +9,7 @@
 #include "console/program.h"
 #include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
-#include "elements/wanted_match.h"
+#include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 
 namespace velmo {
@@ -22,62 +20,38 @@ namespace {
 // lead to the summary, or through "Q" or a key, which end the run at once.
 enum class SearchEnd { Finished, Abandoned };
 
+// The names of the slots in use, in slot order.
+std::vector<std::string> SlotNames(const SelectedNames& names) {
+    std::vector<std::string> slots;
+    for (int slot = 1; slot <= names.count; ++slot)
+        slots.push_back(names.Slot(slot));
+    return slots;
+}
+
 // The state of one run: which of the selected slots have been found.
 struct Search {
     Program& program;
     int count;  // the slots in use
-    std::array<bool, MaxSelected> found{};
-    std::vector<WantedText> wanted;  // the slots' names, made ready once
+    WantedSearch wanted;
 
-    Search(Program& runProgram, int slotCount) : program(runProgram), count(slotCount) {
-        for (int slot = 1; slot <= count; ++slot)
-            wanted.emplace_back(Name(slot));
-    }
+    explicit Search(Program& runProgram)
+        : program(runProgram),
+          count(runProgram.settings.Names.count),
+          wanted(SlotNames(runProgram.settings.Names)) {}
 
     const std::string& Name(int slot) const { return program.settings.Names.Slot(slot); }
-    bool& Found(int slot) { return found.at(slot - 1); }
-
-    // Marks every slot not yet found that names the set; answers whether any did. So
-    // each slot gets its first set, as the one-satellite run would give it.
-    bool MarkMatchingSlots(const ElementSet& set) {
-        bool matched = false;
-        for (int slot = 1; slot <= count; ++slot) {
-            if (!Found(slot) && wanted[slot - 1].Matches(set)) {
-                Found(slot) = true;
-                matched = true;
-            }
-        }
-        return matched;
-    }
-    int FoundTotal() const {
-        return static_cast<int>(std::count(found.begin(), found.end(), true));
-    }
+    bool Found(int slot) const { return wanted.Found(static_cast<size_t>(slot - 1)); }
+    int FoundTotal() const { return static_cast<int>(wanted.FoundCount()); }
     bool EverySlotFound() const { return FoundTotal() == count; }
 };
-
-// Writes the set; answers false when "Q" ends the run.
-bool WriteMatchedSet(Program& program, const ElementSet& set) {
-    WriteSetHeading(program);
-    WriteReportToDestination(program, set);
-    if (!IsScreenDestination(program)) {
-        WriteSetSeparator(program);
-        return true;
-    }
-    std::string answer = PausePrintQuit(program.console);
-    if (answer == "Q")
-        return false;
-    if (answer == "P")
-        PrintElementSet(program, set, PrintNotice::Shown);
-    return true;
-}
 
 // The keyboard is polled once for every set read, whether it matched or not.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, BulletinChannel);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
-        if (search.MarkMatchingSlots(*candidate)) {
-            if (!WriteMatchedSet(program, sets.Whole()))
+        if (search.wanted.MarkMatches(*candidate)) {
+            if (!WriteRunSet(program, sets.Whole()))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (search.EverySlotFound())
@@ -123,7 +97,7 @@ void ListNamesNotFound(Search& search) {
 void ExtractSelectedSatellites(Program& program) {
     if (!CheckBulletin(program))
         return;
-    Search search(program, program.settings.Names.count);
+    Search search(program);
     OpenRunChannels(program);
     if (!IsScreenDestination(program))
         WriteRunHeading(

@@ -14,6 +14,14 @@ const std::string& CommandLineBulletin(const Program& program) {
 }
 }  // namespace
 
+std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
+    try {
+        return IdentityOfName(names.ResolveExisting(name));
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 bool RunBulletinExists(const Program& program) {
     if (!CommandLineBulletin(program).empty())
         return !ReadingProblem(CommandLineBulletin(program));
@@ -23,12 +31,7 @@ bool RunBulletinExists(const Program& program) {
 std::optional<FileIdentity> RunBulletinIdentity(const Program& program) {
     if (!CommandLineBulletin(program).empty())
         return IdentityOfName(CommandLineBulletin(program));
-    try {
-        return IdentityOfName(
-            program.host.names.ResolveExisting(program.settings.ConfiguredBulletinPath()));
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
+    return ExistingFileIdentity(program.host.names, program.settings.ConfiguredBulletinPath());
 }
 
 void OpenRunBulletin(Program& program, int channel) {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/file_access.h"
 
 namespace velmo {
 
+class DosNames;
 struct Program;
+
+// The identity of the existing file a DOS-style name leads to; nothing when there is
+// none or the name leads nowhere.
+std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name);
 
 // The bulletin the runs read: the one named on the command line, by host path, or
 // else the configured one by its DOS-style name.

@@ -30,15 +30,6 @@ constexpr int NoticeRow = 24;
 constexpr double PrintedCopyWaitSeconds = 1.0;
 const std::string SeparatorLine(73, '-');
 
-// The identity of the existing file a name leads to; nullopt when there is none.
-std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
-    try {
-        return IdentityOfName(names.ResolveExisting(name));
-    } catch (const Failure&) {
-        return std::nullopt;
-    }
-}
-
 // A destination that is the bulletin or the configuration file, however differently
 // the names are written, would be emptied by the run: refused before anything opens.
 void RefuseFilesOfTheProgramAsDestination(const Program& program) {
@@ -51,7 +42,7 @@ void RefuseFilesOfTheProgramAsDestination(const Program& program) {
         return;
     if (destination == RunBulletinIdentity(program) ||
         destination == ExistingFileIdentity(program.host.names, ConfigFileName))
-        throw Failure(FailureText::FileAlreadyOpen, settings.Destination);
+        throw Failure(FailureKind::FileAlreadyOpen, settings.Destination);
 }
 
 void WaitPastOneSecond(Clock& clock) {
@@ -144,6 +135,19 @@ void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice
     // The notice stays in view during the wait, which reads no keys.
     program.console.Show();
     WaitPastOneSecond(program.host.clock);
+}
+
+bool WriteRunSet(Program& program, const ElementSet& set) {
+    WriteSetHeading(program);
+    WriteReportToDestination(program, set);
+    if (!IsScreenDestination(program)) {
+        WriteSetSeparator(program);
+        return true;
+    }
+    const PauseAnswer answer = PausePrintQuit(program.console);
+    if (answer == PauseAnswer::Print)
+        PrintElementSet(program, set, PrintNotice::Shown);
+    return answer != PauseAnswer::Quit;
 }
 
 bool StopKeyPressed(Program& program) {

@@ -51,6 +51,11 @@ enum class PrintNotice { None, Shown };
 // The printed copy of the set on "LPT1:".
 void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice);
 
+// One set of a run of many: the heading and the report, then on the screen the pause
+// that offers to print the set or end the run, elsewhere the separator. Answers false
+// when "Q" ends the run.
+bool WriteRunSet(Program& program, const ElementSet& set);
+
 // Whether a key was pressed; the key is taken. The keyboard is polled by the clock
 // (StopKeyWatch), so this is cheap enough to ask after every line read.
 bool StopKeyPressed(Program& program);

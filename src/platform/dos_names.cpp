@@ -55,7 +55,7 @@ using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 DirectoryHandle OpenDirectory(const fs::path& directory) {
     DIR* handle = opendir(directory.c_str());
     if (handle == nullptr)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     return DirectoryHandle(handle);
 }
 
@@ -74,7 +74,7 @@ std::optional<std::string> FindEntry(const fs::path& directory, const std::strin
     if (stat((directory / component).c_str(), &info) == 0)
         return component;
     if (errno != ENOENT)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     std::optional<std::string> found;
     ForEachName(directory, [&](std::string_view name) {
         if (!IsDotEntry(name) && SameIgnoringCase(name, component) && (!found || name < *found))
@@ -164,7 +164,7 @@ DosNames::DosNames(fs::path driveC, fs::path currentDirectory) {
 
 DosNames::SplitName DosNames::Split(std::string_view name) const {
     if (name.find('\0') != std::string_view::npos)
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     SplitName split;
     if (name.size() >= 2 && name[1] == ':' && IsLetter(name[0])) {
         split.otherDrive = FoldCase(name[0]) != 'C';
@@ -191,7 +191,7 @@ fs::path DosNames::Parent(const fs::path& directory) const {
 
 fs::path DosNames::WalkDirectories(const SplitName& split) const {
     if (split.otherDrive)
-        throw Failure(FailureText::PathNotFound);
+        throw Failure(FailureKind::PathNotFound);
     fs::path directory = split.fromRoot ? driveC_ : currentDirectory_;
     for (const std::string& component : split.directories) {
         if (component == ".")
@@ -201,10 +201,10 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
             continue;
         }
         if (HasWildcard(component))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         std::optional<std::string> found = FindEntry(directory, component);
         if (!found || !IsDirectory(directory / *found))
-            throw Failure(FailureText::PathNotFound);
+            throw Failure(FailureKind::PathNotFound);
         directory /= *found;
     }
     return directory;
@@ -213,7 +213,7 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
 fs::path DosNames::ResolveExisting(std::string_view name) const {
     SplitName split = Split(name);
     if (name.empty() || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     if (split.last.empty() || split.last == ".")
         return directory;
@@ -221,14 +221,14 @@ fs::path DosNames::ResolveExisting(std::string_view name) const {
         return Parent(directory);
     std::optional<std::string> found = FindEntry(directory, split.last);
     if (!found)
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureKind::FileNotFound);
     return directory / *found;
 }
 
 fs::path DosNames::ResolveForCreate(std::string_view name) const {
     SplitName split = Split(name);
     if (split.last.empty() || IsDotEntry(split.last) || HasWildcard(split.last))
-        throw Failure(FailureText::BadFileName);
+        throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
     std::optional<std::string> found = FindEntry(directory, split.last);
     return directory / found.value_or(split.last);
@@ -299,7 +299,7 @@ std::string DosNames::CurrentDirectoryText() const {
 uint64_t DosNames::FreeSpace() const {
     struct statvfs info {};
     if (statvfs(driveC_.c_str(), &info) != 0)
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
 }
 

@@ -18,7 +18,7 @@ namespace {
 struct stat StatOf(const FileHandle& file) {
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError);
     return info;
 }
 
@@ -33,12 +33,12 @@ FileHandle OpenForReading(const std::filesystem::path& path) {
     // Not blocking: a pipe or device under a file's name must not hang the program.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureText::FileNotFound);
+        ThrowSystemFailure(errno, FailureKind::FileNotFound);
     struct stat info = StatOf(file);
     if (S_ISDIR(info.st_mode))
-        throw Failure(FailureText::FileNotFound);
+        throw Failure(FailureKind::FileNotFound);
     if (!S_ISREG(info.st_mode))
-        throw Failure(FailureText::DeviceUnavailable);
+        throw Failure(FailureKind::DeviceUnavailable);
     return file;
 }
 
@@ -51,23 +51,23 @@ FileHandle OpenStreamForReading(const std::filesystem::path& path) {
         if (file.IsOpen())
             break;
         if (errno != EINTR)
-            ThrowSystemFailure(errno, FailureText::FileNotFound);
+            ThrowSystemFailure(errno, FailureKind::FileNotFound);
         CheckEndRequested();
     }
     struct stat info = StatOf(file);
     if (S_ISDIR(info.st_mode))
-        throw Failure(FailureText::FileNotFound, {}, EISDIR);
+        throw Failure(FailureKind::FileNotFound, {}, EISDIR);
     if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode))
-        throw Failure(FailureText::DeviceUnavailable, {}, ENODEV);
+        throw Failure(FailureKind::DeviceUnavailable, {}, ENODEV);
     return file;
 }
 
 FileHandle OpenForWriting(const std::filesystem::path& path) {
     FileHandle file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
     if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     if (!S_ISREG(StatOf(file).st_mode))
-        throw Failure(FailureText::PermissionDenied);
+        throw Failure(FailureKind::PermissionDenied);
     return file;
 }
 
@@ -80,7 +80,7 @@ void AwaitData(const FileHandle& file) {
     };
     while (::poll(&wanted, 1, -1) < 0) {
         if (errno != EINTR)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         CheckEndRequested();
     }
 }
@@ -99,7 +99,7 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
             // A pipe handed over in non-blocking mode (standard input, say).
             AwaitData(file);
         } else {
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         }
     }
 }
@@ -111,19 +111,19 @@ void WriteAll(const FileHandle& file, std::string_view bytes) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         done += static_cast<size_t>(count);
     }
 }
 
 void Truncate(const FileHandle& file) {
     if (::ftruncate(file.Get(), 0) != 0)
-        ThrowSystemFailure(errno, FailureText::PermissionDenied);
+        ThrowSystemFailure(errno, FailureKind::PermissionDenied);
 }
 
 void Close(FileHandle& file) {
     if (::close(file.Release()) != 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError);
 }
 
 FileIdentity IdentityOf(const FileHandle& file) {

@@ -47,7 +47,7 @@ std::filesystem::path LinkText(const std::filesystem::path& link, std::string_vi
     std::error_code error;
     std::filesystem::path text = std::filesystem::read_symlink(link, error);
     if (error)
-        ThrowSystemFailure(error.value(), FailureText::PathNotFound, name);
+        ThrowSystemFailure(error.value(), FailureKind::PathNotFound, name);
     return text;
 }
 
@@ -77,9 +77,9 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string
             continue;
         }
         if (++linksFollowed > MostLinksFollowed)
-            throw Failure(FailureText::PathNotFound, std::string(name));
+            throw Failure(FailureKind::PathNotFound, std::string(name));
         if (!MayFollow(info, reached))
-            throw Failure(FailureText::PermissionDenied, std::string(name));
+            throw Failure(FailureKind::PermissionDenied, std::string(name));
         const std::filesystem::path target = LinkText(next, name);
         const std::filesystem::path targetParts = target.relative_path();
         parts.insert(parts.begin(), targetParts.begin(), targetParts.end());
@@ -97,7 +97,7 @@ mode_t CurrentUmask() {
 
 void Sync(const FileHandle& file) {
     if (::fsync(file.Get()) != 0 && errno != EINVAL)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError);
 }
 
 // The text written through a descriptor and made to reach the disk.
@@ -117,7 +117,7 @@ std::string ReadFromStart(const FileHandle& file) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         if (got == 0)
             return bytes;
         bytes.append(block, static_cast<size_t>(got));
@@ -134,11 +134,11 @@ void WriteOver(const FileHandle& file, std::string_view text) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         done += static_cast<size_t>(count);
     }
     if (::ftruncate(file.Get(), static_cast<off_t>(text.size())) != 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError);
     Sync(file);
 }
 
@@ -152,7 +152,7 @@ void WriteInPlace(const std::filesystem::path& target, std::string_view text) {
     if (!file.IsOpen() && errno == EACCES)
         file = FileHandle(::open(target.c_str(), O_WRONLY | Flags));
     if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureText::PathNotFound);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound);
     const bool readable = (::fcntl(file.Get(), F_GETFL) & O_ACCMODE) == O_RDWR;
     const std::string old = readable ? ReadFromStart(file) : std::string();
     try {
@@ -197,7 +197,7 @@ class FreshFile {
     FileHandle& File() { return file_; }
     void TakePlaceOf(const std::filesystem::path& target) {
         if (::rename(name_.c_str(), target.c_str()) != 0)
-            ThrowSystemFailure(errno, FailureText::PathNotFound);
+            ThrowSystemFailure(errno, FailureKind::PathNotFound);
         placed_ = true;
     }
 
@@ -214,14 +214,14 @@ class FreshFile {
 bool TakeOwnerOf(const FileHandle& fresh, const struct stat& old) {
     struct stat made {};
     if (::fstat(fresh.Get(), &made) != 0)
-        ThrowSystemFailure(errno, FailureText::DeviceIoError);
+        ThrowSystemFailure(errno, FailureKind::DeviceIoError);
     if (made.st_uid == old.st_uid && made.st_gid == old.st_gid)
         return true;
     if (::fchown(fresh.Get(), old.st_uid, old.st_gid) == 0)
         return true;
     if (errno == EPERM)
         return false;
-    ThrowSystemFailure(errno, FailureText::PermissionDenied);
+    ThrowSystemFailure(errno, FailureKind::PermissionDenied);
 }
 
 void Replace(const std::filesystem::path& link, std::string_view text, std::string_view name) {
@@ -231,7 +231,7 @@ void Replace(const std::filesystem::path& link, std::string_view text, std::stri
         // A read-only file is the user's wish to keep it, whoever may write the folder.
         if (!S_ISREG(existing->st_mode) || (existing->st_mode & 0222) == 0 ||
             ::access(target.c_str(), W_OK) != 0)
-            throw Failure(FailureText::PermissionDenied);
+            throw Failure(FailureKind::PermissionDenied);
     }
     FreshFile fresh(target);
     if (fresh.Error() != 0) {
@@ -239,7 +239,7 @@ void Replace(const std::filesystem::path& link, std::string_view text, std::stri
             WriteInPlace(target, text);
             return;
         }
-        ThrowSystemFailure(fresh.Error(), FailureText::PathNotFound);
+        ThrowSystemFailure(fresh.Error(), FailureKind::PathNotFound);
     }
     if (existing && !TakeOwnerOf(fresh.File(), *existing)) {
         WriteInPlace(target, text);
@@ -248,7 +248,7 @@ void Replace(const std::filesystem::path& link, std::string_view text, std::stri
     // After the owner: a change of owner clears the set-user and set-group bits.
     const mode_t mode = existing ? existing->st_mode & 07777 : NewFileMode & ~CurrentUmask();
     if (::fchmod(fresh.File().Get(), mode) != 0)
-        ThrowSystemFailure(errno, FailureText::PermissionDenied);
+        ThrowSystemFailure(errno, FailureKind::PermissionDenied);
     WriteOut(fresh.File(), text);
     fresh.TakePlaceOf(target);
 }

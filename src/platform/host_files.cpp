@@ -70,14 +70,14 @@ uint64_t FileSizeOf(const FileHandle& file) {
 FileHandle DuplicateStandardOutput() {
     FileHandle output(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
     if (!output.IsOpen())
-        ThrowSystemFailure(errno, FailureText::BadFileNumber, StandardOutputName);
+        ThrowSystemFailure(errno, FailureKind::BadFileNumber, StandardOutputName);
     return output;
 }
 
 FileHandle DuplicateStandardInput() {
     FileHandle input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
     if (!input.IsOpen())
-        ThrowSystemFailure(errno, FailureText::BadFileNumber, StandardInputName);
+        ThrowSystemFailure(errno, FailureKind::BadFileNumber, StandardInputName);
     return input;
 }
 

@@ -72,7 +72,7 @@ FileHandle UnnamedTemporaryFile() {
     std::string name = folder + "/velmo-print-XXXXXX";
     file = FileHandle(::mkostemp(name.data(), O_CLOEXEC));
     if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureText::PathNotFound, PrinterName);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound, PrinterName);
     ::unlink(name.c_str());
     return file;
 }
@@ -157,11 +157,11 @@ class LpJob : public PrintJob {
 
     void Finish() override {
         if (::lseek(file_.Get(), 0, SEEK_SET) != 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
         Spooler spooler = Start();
         file_ = FileHandle();
         if (!spooler.WaitForEnd(spoolerLimit_))
-            throw Failure(FailureText::DeviceTimeout,
+            throw Failure(FailureKind::DeviceTimeout,
                           "lp did not end within " +
                               std::to_string((spoolerLimit_.count() + 999) / 1000) + " s");
         const int status = spooler.Status();
@@ -171,7 +171,7 @@ class LpJob : public PrintJob {
         if (said.empty())
             said = WIFEXITED(status) ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
                                      : "lp ended by signal " + std::to_string(WTERMSIG(status));
-        throw Failure(FailureText::DeviceUnavailable, said);
+        throw Failure(FailureKind::DeviceUnavailable, said);
     }
 
   private:
@@ -180,11 +180,11 @@ class LpJob : public PrintJob {
         // error does, so an lp that says much waits for us to read it.
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
         FileHandle ours(ends[0]);
         FileHandle theirs(ends[1]);
         if (::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK) != 0)
-            ThrowSystemFailure(errno, FailureText::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
         SpawnActions actions;
         posix_spawn_file_actions_adddup2(actions.Get(), file_.Get(), STDIN_FILENO);
         posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -206,7 +206,7 @@ class LpJob : public PrintJob {
         int error = ::posix_spawnp(&child, SpoolerCommand, actions.Get(), attributes.Get(),
                                    arguments, environ);
         if (error != 0)
-            throw Failure(FailureText::DeviceUnavailable,
+            throw Failure(FailureKind::DeviceUnavailable,
                           std::string(SpoolerCommand) + ": " + std::strerror(error));
         return Spooler(child, std::move(ours));
     }

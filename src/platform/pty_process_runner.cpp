@@ -81,12 +81,12 @@ class ChildProcess {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-            throw Failure(FailureText::FileNotFound, said);
+            throw Failure(FailureKind::FileNotFound, said);
         case EACCES:
         case EPERM:
-            throw Failure(FailureText::PermissionDenied, said);
+            throw Failure(FailureKind::PermissionDenied, said);
         default:
-            throw Failure(FailureText::IllegalFunctionCall, said);
+            throw Failure(FailureKind::IllegalFunctionCall, said);
     }
 }
 
@@ -189,7 +189,7 @@ Started Start(const std::string& program, const std::vector<std::string>& argume
     window.ws_row = PtyProcessRunner::WindowRows;
     window.ws_col = PtyProcessRunner::WindowColumns;
     if (::openpty(&masterFd, &terminalFd, nullptr, nullptr, &window) != 0)
-        throw Failure(FailureText::DeviceUnavailable);
+        throw Failure(FailureKind::DeviceUnavailable);
     FileHandle master(masterFd);
     FileHandle terminal(terminalFd);
     ::fcntl(master.Get(), F_SETFD, FD_CLOEXEC);

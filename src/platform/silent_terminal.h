@@ -17,7 +17,7 @@ class SilentTerminal : public Terminal {
     std::optional<Key> ReadKey(int timeoutMs) override {
         if (timeoutMs == 0)
             return std::nullopt;
-        throw Failure(WaitText);
+        throw Failure::Worded(FailureKind::NoTerminal, WaitText);
     }
     void DiscardWaitingKeys() override {}
 };

@@ -32,7 +32,7 @@ FileHandle OpenWaiting(const std::filesystem::path& path, int flags) {
         if (file.IsOpen())
             return file;
         if (errno != EINTR)
-            ThrowSystemFailure(errno, FailureText::PathNotFound);
+            ThrowSystemFailure(errno, FailureKind::PathNotFound);
         CheckEndRequested();
     }
 }
@@ -94,35 +94,35 @@ void StagedOutput::Open(const std::filesystem::path& path) {
     struct stat found {};
     if (::lstat(path.c_str(), &found) != 0) {
         if (errno != ENOENT)
-            ThrowSystemFailure(errno, FailureText::PathNotFound);
+            ThrowSystemFailure(errno, FailureKind::PathNotFound);
         Fresh fresh = MakeFresh(path);
         if (fresh.error != 0)
-            ThrowSystemFailure(fresh.error, FailureText::PathNotFound);
+            ThrowSystemFailure(fresh.error, FailureKind::PathNotFound);
         freshName_ = fresh.name;
         file_ = std::move(fresh.file);
         if (!TakeOver(file_, nullptr))
-            ThrowSystemFailure(errno, FailureText::PermissionDenied);
+            ThrowSystemFailure(errno, FailureKind::PermissionDenied);
         way_ = Way::Staged;
         return;
     }
     const bool throughLink = S_ISLNK(found.st_mode);
     if (throughLink && ::stat(path.c_str(), &found) != 0) {
         if (errno != ENOENT)
-            ThrowSystemFailure(errno, FailureText::PathNotFound);
+            ThrowSystemFailure(errno, FailureKind::PathNotFound);
         // A link that leads nowhere yet: its file is made through it.
         file_ = OpenWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
         way_ = Way::InPlace;
         return;
     }
     if (S_ISDIR(found.st_mode))
-        throw Failure(FailureText::PermissionDenied, {}, EISDIR);
+        throw Failure(FailureKind::PermissionDenied, {}, EISDIR);
     if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
         file_ = OpenWaiting(path, O_WRONLY);
         way_ = Way::Device;
         return;
     }
     if (!S_ISREG(found.st_mode))
-        throw Failure(FailureText::DeviceUnavailable, {}, ENODEV);
+        throw Failure(FailureKind::DeviceUnavailable, {}, ENODEV);
     hadEarlierFile_ = true;
     // A file that may not be written is refused whoever may write its folder.
     FileHandle earlier = OpenWaiting(path, O_WRONLY | O_NONBLOCK);
@@ -137,7 +137,7 @@ void StagedOutput::Open(const std::filesystem::path& path) {
             }
             ::unlink(fresh.name.c_str());
         } else if (!FolderRefused(fresh.error)) {
-            ThrowSystemFailure(fresh.error, FailureText::PathNotFound);
+            ThrowSystemFailure(fresh.error, FailureKind::PathNotFound);
         }
     }
     Truncate(earlier);
@@ -152,7 +152,7 @@ StagedOutput::~StagedOutput() {
 FileHandle StagedOutput::Writer() const {
     FileHandle writer(::fcntl(file_.Get(), F_DUPFD_CLOEXEC, 0));
     if (!writer.IsOpen())
-        ThrowSystemFailure(errno, FailureText::BadFileNumber, name_);
+        ThrowSystemFailure(errno, FailureKind::BadFileNumber, name_);
     return writer;
 }
 
@@ -162,10 +162,10 @@ void StagedOutput::Commit() {
             // On the disk before it takes the place of the earlier file, so that a crash
             // cannot leave an empty file under the destination's name.
             if (::fsync(file_.Get()) != 0 && errno != EINVAL)
-                ThrowSystemFailure(errno, FailureText::DeviceIoError);
+                ThrowSystemFailure(errno, FailureKind::DeviceIoError);
             Close(file_);
             if (::rename(freshName_.c_str(), destination_.c_str()) != 0)
-                ThrowSystemFailure(errno, FailureText::PathNotFound);
+                ThrowSystemFailure(errno, FailureKind::PathNotFound);
             freshName_.clear();
         } else {
             Close(file_);

@@ -10,41 +10,41 @@ namespace velmo {
 
 namespace {
 
-struct ErrnoText {
+struct ErrnoKind {
     int error;
-    const char* text;
+    FailureKind kind;
 };
 
 // What a user of the original system would have been told for each cause.
-constexpr ErrnoText ErrnoTexts[] = {
-    {ENOTDIR, FailureText::PathNotFound},
-    {EACCES, FailureText::PermissionDenied},
-    {EPERM, FailureText::PermissionDenied},
-    {EROFS, FailureText::PermissionDenied},
-    {EISDIR, FailureText::PermissionDenied},
-    {ETXTBSY, FailureText::PermissionDenied},
-    {ENOSPC, FailureText::DiskFull},
-    {EDQUOT, FailureText::DiskFull},
-    {EFBIG, FailureText::DiskFull},
-    {ENAMETOOLONG, FailureText::BadFileName},
-    {EILSEQ, FailureText::BadFileName},
-    {ELOOP, FailureText::PathNotFound},
-    {ENXIO, FailureText::DeviceUnavailable},
-    {ENODEV, FailureText::DeviceUnavailable},
-    {ENOMEDIUM, FailureText::DeviceUnavailable},
-    {EIO, FailureText::DeviceIoError},
+constexpr ErrnoKind ErrnoKinds[] = {
+    {ENOTDIR, FailureKind::PathNotFound},
+    {EACCES, FailureKind::PermissionDenied},
+    {EPERM, FailureKind::PermissionDenied},
+    {EROFS, FailureKind::PermissionDenied},
+    {EISDIR, FailureKind::PermissionDenied},
+    {ETXTBSY, FailureKind::PermissionDenied},
+    {ENOSPC, FailureKind::DiskFull},
+    {EDQUOT, FailureKind::DiskFull},
+    {EFBIG, FailureKind::DiskFull},
+    {ENAMETOOLONG, FailureKind::BadFileName},
+    {EILSEQ, FailureKind::BadFileName},
+    {ELOOP, FailureKind::PathNotFound},
+    {ENXIO, FailureKind::DeviceUnavailable},
+    {ENODEV, FailureKind::DeviceUnavailable},
+    {ENOMEDIUM, FailureKind::DeviceUnavailable},
+    {EIO, FailureKind::DeviceIoError},
 };
 
 }  // namespace
 
-void ThrowSystemFailure(int error, const char* missingText, std::string_view detail) {
+void ThrowSystemFailure(int error, FailureKind missing, std::string_view detail) {
     const std::string named(detail);
     if (error == ENOENT)
-        throw Failure(missingText, named, error);
-    for (const ErrnoText& entry : ErrnoTexts)
+        throw Failure(missing, named, error);
+    for (const ErrnoKind& entry : ErrnoKinds)
         if (entry.error == error)
-            throw Failure(entry.text, named, error);
-    throw Failure(FailureText::DeviceIoError, named, error);
+            throw Failure(entry.kind, named, error);
+    throw Failure(FailureKind::DeviceIoError, named, error);
 }
 
 std::string HostErrorText(int error) {

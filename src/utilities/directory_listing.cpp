@@ -77,7 +77,7 @@ void ListDirectory(Program& program) {
     }
     std::erase_if(entries, [](const DirectoryEntry& entry) { return !Listed(entry); });
     if (entries.empty())
-        throw Failure(FailureText::FileNotFound, pattern);
+        throw Failure(FailureKind::FileNotFound, pattern);
     for (const DirectoryEntry& entry : entries) {
         screen.WriteText(ListingCell(entry));
         // The raw column: an entry that fills its row up to column 80 ends it too.

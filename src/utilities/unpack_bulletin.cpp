@@ -73,7 +73,7 @@ double RunUnpacker(Program& program, const std::string& packedName) {
 
     if (unpacker.size() + 1 + packedName.size() > LongestCommandLine)
         throw Failure(
-            FailureText::IllegalFunctionCall,
+            FailureKind::IllegalFunctionCall,
             "command line longer than " + std::to_string(LongestCommandLine) + " characters");
     std::string programPath = program.host.names.ResolveExisting(unpacker).string();
     std::filesystem::path packedPath = program.host.names.ResolveExisting(packedName);

@@ -68,12 +68,12 @@ void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
         screen.WriteText(utf8 ? Utf8ToCodePage(line) : line);
         if (lineCounter == PageLength) {
             SetColors(screen, TitleColors);
-            std::string answer = PauseQuit(program.console);
+            const PauseAnswer answer = PauseQuit(program.console);
             SetColors(screen, NormalColors);
             lineCounter = 0;
             screen.PlaceCursor(PageTop, 1);
             screen.ClearRegion();
-            if (answer == "Q")
+            if (answer == PauseAnswer::Quit)
                 return;
         } else {
             screen.EndLine();

@@ -20,32 +20,6 @@
 namespace velmo {
 namespace {
 
-struct WordingCase {
-    Failure failure;
-    std::string text;
-};
-
-class CommandFailureTextTest : public ::testing::TestWithParam<WordingCase> {};
-
-TEST_P(CommandFailureTextTest, FailuresAreWordedAsTheHostsToolsWordThem) {
-    EXPECT_EQ(CommandFailureText(GetParam().failure), GetParam().text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, CommandFailureTextTest,
-    ::testing::Values(
-        WordingCase{Failure(FailureText::DiskFull, "out.txt", ENOSPC),
-                    "out.txt: No space left on device"},
-        WordingCase{Failure(FailureText::DiskFull, "standard output", ENOSPC),
-                    "standard output: No space left on device"},
-        WordingCase{Failure(FailureText::FileNotFound, "/data/x.txt", ENOENT),
-                    "/data/x.txt: No such file or directory"},
-        WordingCase{Failure(FailureText::InputPastEnd, "a.cfg"), "a.cfg: Input past end of file"},
-        WordingCase{Failure(FailureText::Overflow), "Overflow"},
-        // The name survives a failure that is given it on its way up.
-        WordingCase{WithDetail(Failure(FailureText::PermissionDenied, {}, EACCES), "OUT.TXT"),
-                    "OUT.TXT: Permission denied"}));
-
 // The guard over a program whose output is a file of the current directory that
 // holds yesterday's report.
 class GuardedCommandTest : public ::testing::Test {
@@ -89,7 +63,7 @@ TEST_F(GuardedCommandTest, ASignalEndsWithItsStatusAndKeepsTheEarlierFile) {
 }
 
 TEST_F(GuardedCommandTest, AFailureIsToldInTheOneWording) {
-    EXPECT_EQ(RunThrowing([] { throw Failure(FailureText::DiskFull, "OUT.TXT", ENOSPC); }),
+    EXPECT_EQ(RunThrowing([] { throw Failure(FailureKind::DiskFull, "OUT.TXT", ENOSPC); }),
               ExitStatus::Failed);
     EXPECT_EQ(errorText, "velmo: OUT.TXT: No space left on device\n" + Kept());
 }

@@ -13,6 +13,7 @@
 
 #include "app/start_up.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "support/program_rig.h"
 
 namespace velmo {
@@ -230,7 +231,7 @@ std::string FailureOfSave(ProgramRig& rig) {
     try {
         SaveSettings(rig.program);
     } catch (const Failure& failure) {
-        return failure.FullText();
+        return FailureWords(failure, FailureAudience::Menus);
     }
     return "no failure";
 }

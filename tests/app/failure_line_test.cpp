@@ -7,6 +7,7 @@
 
 #include "app/main_menu.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "support/program_rig.h"
 #include "support/whole_screen_console.h"
 
@@ -29,26 +30,28 @@ TEST_P(FailureLineTest, MessageThenWhatTheHostSaidOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureLineTest,
-    ::testing::Values(LineCase{Failure(FailureText::Overflow), "Overflow"},
-                      LineCase{Failure(FailureText::PathNotFound, "C:\\NODIR\\OUT.TXT"),
+    ::testing::Values(LineCase{Failure(FailureKind::Overflow), "Overflow"},
+                      LineCase{Failure(FailureKind::PathNotFound, "C:\\NODIR\\OUT.TXT"),
                                "Path not found: C:\\NODIR\\OUT.TXT"},
                       LineCase{
-                          Failure(FailureText::DeviceUnavailable, "lp: No default destination"),
+                          Failure(FailureKind::DeviceUnavailable, "lp: No default destination"),
                           "Device unavailable: lp: No default destination"},
                       // Cut to 79 characters, so that it never wraps onto the next row.
-                      LineCase{Failure(FailureText::DiskFull, std::string(100, 'N')),
+                      LineCase{Failure(FailureKind::DiskFull, std::string(100, 'N')),
                                "Disk full: " + std::string(68, 'N')},
                       // Line ends and tabs in what the host said would move the cursor.
-                      LineCase{Failure(FailureText::DeviceIoError, "two\r\nlines\tand\atab"),
+                      LineCase{Failure(FailureKind::DeviceIoError, "two\r\nlines\tand\atab"),
                                "Device I/O error: two  lines and tab"}));
 
 TEST(FailureDetail, IsAddedOnlyWhereThereIsNone) {
-    EXPECT_EQ(WithDetail(Failure(FailureText::FileNotFound), "A.TXT").FullText(),
+    EXPECT_EQ(FailureWords(WithDetail(Failure(FailureKind::FileNotFound), "A.TXT"),
+                           FailureAudience::Menus),
               "File not found: A.TXT");
-    EXPECT_EQ(WithDetail(Failure(FailureText::FileNotFound, "lp said"), "A.TXT").FullText(),
+    EXPECT_EQ(FailureWords(WithDetail(Failure(FailureKind::FileNotFound, "lp said"), "A.TXT"),
+                           FailureAudience::Menus),
               "File not found: lp said");
-    EXPECT_STREQ(WithDetail(Failure(FailureText::FileNotFound), "A.TXT").what(),
-                 FailureText::FileNotFound);
+    EXPECT_STREQ(WithDetail(Failure(FailureKind::FileNotFound), "A.TXT").what(),
+                 FailureKindText(FailureKind::FileNotFound));
 }
 
 // The main menu after a failed run: the line on row 21 in the title's colours, the
@@ -105,7 +108,7 @@ TEST_P(PushedMenuFailureLine, LeavesThePromptWhole) {
     rig.terminal.Answer("a").Answer("x").Answer("q");
     RunMainMenu(rig.program);
     const std::string line =
-        FailureLine(Failure(FailureText::PathNotFound, destination + "OUT.TXT"));
+        FailureLine(Failure(FailureKind::PathNotFound, destination + "OUT.TXT"));
     const std::vector<Screen>& waits = rig.terminal.waits;
     auto withLine = std::find_if(waits.begin(), waits.end(), [&](const Screen& shown) {
         return TrimmedRow(shown, c.lineRow) == line;

@@ -18,6 +18,7 @@
 #include "console/screen.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
 
@@ -88,7 +89,8 @@ TEST_F(ChannelTableTest, TextWrittenOutReadsBackFieldByField) {
     EXPECT_EQ(channels.ReadNumberField(1), 2);
     EXPECT_EQ(channels.ReadWholeLine(1), "ISS (ZARYA)");
     EXPECT_TRUE(channels.AtEndOfData(1));
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(1); }), FailureText::InputPastEnd);
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(1); }),
+              FailureKindText(FailureKind::InputPastEnd));
 }
 
 TEST_F(ChannelTableTest, AFileOpenForInputCannotBeWrittenByAnyOtherName) {
@@ -101,7 +103,7 @@ TEST_F(ChannelTableTest, AFileOpenForInputCannotBeWrittenByAnyOtherName) {
     };
     for (const char* name : spellings) {
         EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel(name, 2); }),
-                  FailureText::FileAlreadyOpen)
+                  FailureKindText(FailureKind::FileAlreadyOpen))
             << name;
         EXPECT_FALSE(channels.IsOpen(2));
     }
@@ -113,7 +115,7 @@ TEST_F(ChannelTableTest, AFileOpenForOutputCannotBeOpenedForOutputAgain) {
     channels.OpenOutputChannel("OUT.TXT", 2);
     channels.WriteText(2, "kept");
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("out.txt", 4); }),
-              FailureText::FileAlreadyOpen);
+              FailureKindText(FailureKind::FileAlreadyOpen));
     channels.CloseChannel({2});
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
 }
@@ -131,9 +133,9 @@ TEST_F(ChannelTableTest, OpeningForInputMakesNoTestOfOtherChannels) {
 TEST_F(ChannelTableTest, AChannelNumberHoldsOneChannel) {
     channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("OTHER.TXT", 1); }),
-              FailureText::FileAlreadyOpen);
+              FailureKindText(FailureKind::FileAlreadyOpen));
     EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1); }),
-              FailureText::FileAlreadyOpen);
+              FailureKindText(FailureKind::FileAlreadyOpen));
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/OTHER.TXT")));
     channels.CloseChannel({1});
     channels.OpenOutputChannel("OTHER.TXT", 1);  // free again
@@ -143,18 +145,24 @@ TEST_F(ChannelTableTest, AChannelNumberHoldsOneChannel) {
 TEST_F(ChannelTableTest, ChannelsAreUsedOnlyAsOpened) {
     channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
     channels.OpenOutputChannel("OUT.TXT", 2);
-    EXPECT_EQ(FailureOf([&] { channels.WriteText(1, "x"); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.EndLine(1); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.TabTo(1, 5); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(2); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(2); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(2); }), FailureText::BadFileMode);
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(3); }), FailureText::BadFileNumber);
-    EXPECT_EQ(FailureOf([&] { channels.WriteText(3, "x"); }), FailureText::BadFileNumber);
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(1, "x"); }),
+              FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.EndLine(1); }), FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.TabTo(1, 5); }), FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(2); }),
+              FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(2); }),
+              FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(2); }),
+              FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(3); }),
+              FailureKindText(FailureKind::BadFileNumber));
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(3, "x"); }),
+              FailureKindText(FailureKind::BadFileNumber));
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 0); }),
-              FailureText::BadFileNumber);
+              FailureKindText(FailureKind::BadFileNumber));
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 256); }),
-              FailureText::BadFileNumber);
+              FailureKindText(FailureKind::BadFileNumber));
 }
 
 TEST_F(ChannelTableTest, FilesThatCannotBeOpenedForInputFail) {
@@ -163,13 +171,13 @@ TEST_F(ChannelTableTest, FilesThatCannotBeOpenedForInputFail) {
         const char* failure;
     };
     const Case cases[] = {
-        {"SAT\\MISSING.TXT", FailureText::FileNotFound},
-        {"NOWHERE\\BULLETIN.TXT", FailureText::PathNotFound},
-        {"SAT\\*.TXT", FailureText::BadFileName},  // FileExists would say yes
-        {"SAT", FailureText::FileNotFound},        // a directory
-        {"D:\\BULLETIN.TXT", FailureText::PathNotFound},
-        {"SCRN:", FailureText::BadFileMode},
-        {"lpt1:", FailureText::BadFileMode},
+        {"SAT\\MISSING.TXT", FailureKindText(FailureKind::FileNotFound)},
+        {"NOWHERE\\BULLETIN.TXT", FailureKindText(FailureKind::PathNotFound)},
+        {"SAT\\*.TXT", FailureKindText(FailureKind::BadFileName)},  // FileExists would say yes
+        {"SAT", FailureKindText(FailureKind::FileNotFound)},        // a directory
+        {"D:\\BULLETIN.TXT", FailureKindText(FailureKind::PathNotFound)},
+        {"SCRN:", FailureKindText(FailureKind::BadFileMode)},
+        {"lpt1:", FailureKindText(FailureKind::BadFileMode)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel(c.name, 1); }), c.failure) << c.name;
@@ -179,11 +187,11 @@ TEST_F(ChannelTableTest, FilesThatCannotBeOpenedForInputFail) {
 
 TEST_F(ChannelTableTest, FilesThatCannotBeWrittenFail) {
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("NOWHERE\\OUT.TXT", 2); }),
-              FailureText::PathNotFound);
+              FailureKindText(FailureKind::PathNotFound));
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT", 2); }),
-              FailureText::PermissionDenied);
+              FailureKindText(FailureKind::PermissionDenied));
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\*.OUT", 2); }),
-              FailureText::BadFileName);
+              FailureKindText(FailureKind::BadFileName));
     EXPECT_FALSE(channels.IsOpen(2));
 }
 
@@ -192,11 +200,11 @@ TEST_F(ChannelTableTest, ReadOnlyFilesAndFoldersAreNotWritten) {
         GTEST_SKIP() << "the superuser writes read-only files";
     chmod(bulletin.c_str(), 0444);
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\BULLETIN.TXT", 2); }),
-              FailureText::PermissionDenied);
+              FailureKindText(FailureKind::PermissionDenied));
     EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
     chmod(drive.Host("home/ann/sat").c_str(), 0555);
     EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\NEW.TXT", 2); }),
-              FailureText::PermissionDenied);
+              FailureKindText(FailureKind::PermissionDenied));
     EXPECT_FALSE(channels.IsOpen(2));
 }
 
@@ -242,7 +250,10 @@ TEST_F(ChannelTableTest, ClosingSeveralChannelsClosesAllOfThemBeforeAFailureIsPa
     channels.OpenOutputChannel("OUT.TXT", 2);
     channels.WriteText(4, "refused");
     channels.WriteText(2, "kept");
-    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4, 2, 3}); }), FailureText::DeviceUnavailable);
+    EXPECT_EQ(FailureOf([&] {
+                  channels.CloseChannel({4, 2, 3});
+              }),
+              FailureKindText(FailureKind::DeviceUnavailable));
     EXPECT_FALSE(channels.IsOpen(4));
     EXPECT_FALSE(channels.IsOpen(2));
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
@@ -349,7 +360,7 @@ TEST_F(ChannelTableTest, FailuresCarryTheNameOfTheFile) {
         try {
             step();
         } catch (const Failure& failure) {
-            return failure.FullText();
+            return FailureWords(failure, FailureAudience::Menus);
         }
         return std::string("no failure");
     };
@@ -375,7 +386,8 @@ TEST_F(ChannelTableTest, ARefusedPrinterJobFailsTheClose) {
     printer.refuse = true;
     channels.OpenOutputChannel("LPT1:", 4);
     channels.WriteLine(4, "copy");
-    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4}); }), FailureText::DeviceUnavailable);
+    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4}); }),
+              FailureKindText(FailureKind::DeviceUnavailable));
     EXPECT_FALSE(channels.IsOpen(4));
 }
 
@@ -554,7 +566,8 @@ TEST_F(ChannelStreamTest, AnInputStreamIsReadAsAFileIsAndNamedAsGiven) {
         channels.ReadTextField(1);
         ADD_FAILURE() << "read past the end";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.FullText(), "Input past end of file: standard input");
+        EXPECT_EQ(FailureWords(failure, FailureAudience::Menus),
+                  "Input past end of file: standard input");
     }
 }
 

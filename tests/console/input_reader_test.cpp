@@ -116,9 +116,12 @@ TEST(TextField, ReadingAtTheEndFailsEvenAfterALineEnd) {
     InputReader& reader = stand.Over("LAST\r\n");
     EXPECT_EQ(reader.ReadTextField(), "LAST");
     EXPECT_TRUE(reader.AtEndOfData());
-    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
-    EXPECT_EQ(FailureOf([&] { reader.ReadWholeLine(); }), FailureText::InputPastEnd);
-    EXPECT_EQ(FailureOf([&] { reader.ReadNumberField(); }), FailureText::InputPastEnd);
+    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }),
+              FailureKindText(FailureKind::InputPastEnd));
+    EXPECT_EQ(FailureOf([&] { reader.ReadWholeLine(); }),
+              FailureKindText(FailureKind::InputPastEnd));
+    EXPECT_EQ(FailureOf([&] { reader.ReadNumberField(); }),
+              FailureKindText(FailureKind::InputPastEnd));
 }
 
 TEST(TextField, OnlySpacesLeftIsReadingPastTheEnd) {
@@ -126,7 +129,8 @@ TEST(TextField, OnlySpacesLeftIsReadingPastTheEnd) {
     InputReader& reader = stand.Over("A,   ");
     EXPECT_EQ(reader.ReadTextField(), "A");
     EXPECT_FALSE(reader.AtEndOfData());
-    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
+    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }),
+              FailureKindText(FailureKind::InputPastEnd));
 }
 
 TEST(TextField, AtEndOfDataSeesTheCtrlZWithoutTakingIt) {
@@ -137,14 +141,16 @@ TEST(TextField, AtEndOfDataSeesTheCtrlZWithoutTakingIt) {
     reader.ReadTextField();
     EXPECT_TRUE(reader.AtEndOfData());
     EXPECT_TRUE(reader.AtEndOfData());
-    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
+    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }),
+              FailureKindText(FailureKind::InputPastEnd));
 }
 
 TEST(TextField, AnEmptyFileIsAtItsEnd) {
     ReaderStand stand;
     InputReader& reader = stand.Over("");
     EXPECT_TRUE(reader.AtEndOfData());
-    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }), FailureText::InputPastEnd);
+    EXPECT_EQ(FailureOf([&] { reader.ReadTextField(); }),
+              FailureKindText(FailureKind::InputPastEnd));
 }
 
 // The longest text the original program could hold.
@@ -248,9 +254,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberFieldTest,
 
 TEST(NumberField, OutOfRangeIsAnOverflow) {
     ReaderStand stand;
-    EXPECT_EQ(FailureOf([&] { stand.Over("40000\r\n").ReadNumberField(); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([&] { stand.Over("40000\r\n").ReadNumberField(); }),
+              FailureKindText(FailureKind::Overflow));
     EXPECT_EQ(FailureOf([&] { stand.Over("-32769\r\n").ReadNumberField(); }),
-              FailureText::Overflow);
+              FailureKindText(FailureKind::Overflow));
 }
 
 TEST(NumberField, TheCountLineLeavesTheNextLineForTheNextField) {

@@ -12,16 +12,16 @@ namespace {
 using testing::TrimmedRow;
 
 struct PauseCase {
-    std::string (*pause)(Console&);
+    PauseAnswer (*pause)(Console&);
     const char* prompt;
     const char* typed;
-    const char* answer;
+    PauseAnswer answer;
 };
 
 class PauseTest : public testing::WholeScreenConsoleTest,
                   public ::testing::WithParamInterface<PauseCase> {};
 
-TEST_P(PauseTest, WritesItsPromptOnRowTwentyFiveAndYieldsTheAnswer) {
+TEST_P(PauseTest, WritesItsPromptOnRowTwentyFiveAndAnswersWhatItOffers) {
     const PauseCase& c = GetParam();
     screen.PlaceCursor(7, 10);
     terminal.Answer(c.typed);
@@ -30,17 +30,33 @@ TEST_P(PauseTest, WritesItsPromptOnRowTwentyFiveAndYieldsTheAnswer) {
     EXPECT_EQ(TrimmedRow(screen, 25), shown.substr(0, shown.find_last_not_of(' ') + 1));
 }
 
+constexpr const char* PrintPrompt = "<Enter> to continue, P to print: ";
+constexpr const char* QuitPrompt = "<Enter> to continue, Q to quit: ";
+constexpr const char* PrintQuitPrompt = "<Enter> to continue, P to print, Q to quit: ";
+
 INSTANTIATE_TEST_SUITE_P(
     Pauses, PauseTest,
-    ::testing::Values(PauseCase{PauseContinue, "<Enter> to continue: ", "q", "q"},
-                      PauseCase{PausePrint, "<Enter> to continue, P to print: ", "p", "P"},
-                      PauseCase{PauseQuit, "<Enter> to continue, Q to quit: ", "q", "Q"},
-                      PauseCase{PausePrintQuit, "<Enter> to continue, P to print, Q to quit: ", "q",
-                                "Q"},
-                      PauseCase{PauseQuit, "<Enter> to continue, Q to quit: ", "\x84q1", "\x84Q1"},
-                      PauseCase{PausePrint, "<Enter> to continue, P to print: ", "", ""}));
+    ::testing::Values(PauseCase{PausePrint, PrintPrompt, "p", PauseAnswer::Print},
+                      PauseCase{PausePrint, PrintPrompt, "P", PauseAnswer::Print},
+                      PauseCase{PausePrint, PrintPrompt, "", PauseAnswer::Continue},
+                      // A letter the pause does not offer, or more than the letter, continues.
+                      PauseCase{PausePrint, PrintPrompt, "q", PauseAnswer::Continue},
+                      PauseCase{PausePrint, PrintPrompt, "pp", PauseAnswer::Continue},
+                      PauseCase{PauseQuit, QuitPrompt, "q", PauseAnswer::Quit},
+                      PauseCase{PauseQuit, QuitPrompt, "p", PauseAnswer::Continue},
+                      PauseCase{PauseQuit, QuitPrompt, "\x84q1", PauseAnswer::Continue},
+                      PauseCase{PausePrintQuit, PrintQuitPrompt, "q", PauseAnswer::Quit},
+                      PauseCase{PausePrintQuit, PrintQuitPrompt, "p", PauseAnswer::Print},
+                      PauseCase{PausePrintQuit, PrintQuitPrompt, "x", PauseAnswer::Continue}));
 
 class PauseScreenTest : public testing::WholeScreenConsoleTest {};
+
+TEST_F(PauseScreenTest, ContinueShowsWhatIsTyped) {
+    screen.PlaceCursor(7, 10);
+    terminal.Answer("q");
+    PauseContinue(console);
+    EXPECT_EQ(TrimmedRow(screen, 25), "<Enter> to continue: q");
+}
 
 TEST_F(PauseScreenTest, EnterOnRowTwentyFiveBelowTheRegionScrollsNothing) {
     screen.SetScrollRegion(1, 24);
@@ -48,7 +64,7 @@ TEST_F(PauseScreenTest, EnterOnRowTwentyFiveBelowTheRegionScrollsNothing) {
     screen.PlaceCursor(24, 1);
     screen.WriteText("bottom");
     terminal.Answer("");
-    EXPECT_EQ(PauseContinue(console), "");
+    PauseContinue(console);
     EXPECT_EQ(TrimmedRow(screen, 1), "top");
     EXPECT_EQ(TrimmedRow(screen, 24), "bottom");
     EXPECT_EQ(TrimmedRow(screen, 25), "<Enter> to continue:");

@@ -124,7 +124,8 @@ TEST_F(BulletinSetsTest, OmmRecordsWithoutASetAreCountedAndTwoLineTextHasNone) {
 
 TEST_F(BulletinSetsTest, FailureOfTheChannelStillFails) {
     BulletinSets sets(channels, 1);
-    EXPECT_EQ(testing::FailureOf([&] { sets.Next(); }), FailureText::BadFileNumber);
+    EXPECT_EQ(testing::FailureOf([&] { sets.Next(); }),
+              FailureKindText(FailureKind::BadFileNumber));
 }
 
 }  // namespace

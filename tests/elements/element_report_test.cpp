@@ -208,12 +208,15 @@ FailureCase MeanMotionCase(const char* what, const char* meanMotion, const char*
 INSTANTIATE_TEST_SUITE_P(
     Failures, ElementReportFailureTest,
     ::testing::Values(
-        MeanMotionCase("ZeroMeanMotion", "00.00000000", FailureText::DivisionByZero),
-        MeanMotionCase("TextMeanMotion", "ABCDEFGHIJK", FailureText::DivisionByZero),
-        MeanMotionCase("NegativeMeanMotion", "-14.1234567", FailureText::IllegalFunctionCall),
-        MeanMotionCase("TinyMeanMotion", "1.0E-40    ", FailureText::Overflow),
+        MeanMotionCase("ZeroMeanMotion", "00.00000000",
+                       FailureKindText(FailureKind::DivisionByZero)),
+        MeanMotionCase("TextMeanMotion", "ABCDEFGHIJK",
+                       FailureKindText(FailureKind::DivisionByZero)),
+        MeanMotionCase("NegativeMeanMotion", "-14.1234567",
+                       FailureKindText(FailureKind::IllegalFunctionCall)),
+        MeanMotionCase("TinyMeanMotion", "1.0E-40    ", FailureKindText(FailureKind::Overflow)),
         FailureCase{"EpochDayBeyondSixteenBits", Replaced(SampleLineOne, 21, "99999.00000"),
-                    std::string(SampleLineTwo), FailureText::Overflow,
+                    std::string(SampleLineTwo), FailureKindText(FailureKind::Overflow),
                     CrLfLines(FirstLines(SampleReportLines, 7)) +
                         "Epoch Day (and fraction)          99999.00000    days        ("}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.what; });

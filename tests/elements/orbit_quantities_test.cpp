@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{".\t", 0}));
 
 TEST(FieldNumber, ANumberBeyondDoublePrecisionOverflows) {
-    EXPECT_EQ(FailureOf([] { FieldNumber("1E999"); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([] { FieldNumber("1E999"); }), FailureKindText(FailureKind::Overflow));
     EXPECT_EQ(FieldNumber("1E-999"), 0);
 }
 
@@ -106,11 +106,13 @@ TEST_F(WorkedExample, PeriodIsShownInMinutes) {
 
 TEST_F(WorkedExample, UsesTheWorkingCopiesOfTheConstantsItIsGiven) {
     float period = OrbitPeriod(set.MeanMotion);
-    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM), SemiMajorAxis(period, EarthConstants.earthGM));
+    EXPECT_NE(SemiMajorAxis(period, 2 * EarthConstants.earthGM),
+              SemiMajorAxis(period, EarthConstants.earthGM));
     // A radius ten miles larger is exact in single precision and lowers the height by ten.
     float axis = SemiMajorAxis(period, EarthConstants.earthGM);
     EXPECT_NEAR(PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles + 10.0f),
-                PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles) - 10.0, 1e-9);
+                PerigeeHeight(axis, set.Eccentricity, EarthConstants.earthRadiusMiles) - 10.0,
+                1e-9);
 }
 
 struct PeriodCase {
@@ -236,7 +238,8 @@ TEST(AgeOfData, AnEpochAfterTodayIsNegative) {
 
 TEST(Failures, AZeroOrMissingMeanMotionDividesByZero) {
     for (const char* meanMotion : {"0", "0.00000000", "", "abc", ".", "-0"})
-        EXPECT_EQ(FailureOf([&] { OrbitPeriod(meanMotion); }), FailureText::DivisionByZero)
+        EXPECT_EQ(FailureOf([&] { OrbitPeriod(meanMotion); }),
+                  FailureKindText(FailureKind::DivisionByZero))
             << meanMotion;
 }
 
@@ -244,29 +247,33 @@ TEST(Failures, ANegativeMeanMotionFailsAtTheTwoThirdsPower) {
     float period = OrbitPeriod("-14.12345678");
     EXPECT_LT(period, 0);
     EXPECT_EQ(FailureOf([&] { SemiMajorAxis(period, EarthConstants.earthGM); }),
-              FailureText::IllegalFunctionCall);
+              FailureKindText(FailureKind::IllegalFunctionCall));
 }
 
 TEST(Failures, APeriodBeyondSinglePrecisionOverflows) {
-    EXPECT_EQ(FailureOf([] { OrbitPeriod("1E-39"); }), FailureText::Overflow);
-    EXPECT_EQ(FailureOf([] { OrbitPeriod("-1E-39"); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([] { OrbitPeriod("1E-39"); }), FailureKindText(FailureKind::Overflow));
+    EXPECT_EQ(FailureOf([] { OrbitPeriod("-1E-39"); }), FailureKindText(FailureKind::Overflow));
     // Just inside the range it does not.
     EXPECT_EQ(FailureOf([] { OrbitPeriod("3E-39"); }), "no failure");
 }
 
 TEST(Failures, AnEpochDayNumberBeyondSixteenBitsOverflows) {
-    EXPECT_EQ(FailureOf([] { EpochDayNumber("93", "99999.00000"); }), FailureText::Overflow);
-    EXPECT_EQ(FailureOf([] { EpochDate("93", "-99999.0000"); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([] { EpochDayNumber("93", "99999.00000"); }),
+              FailureKindText(FailureKind::Overflow));
+    EXPECT_EQ(FailureOf([] { EpochDate("93", "-99999.0000"); }),
+              FailureKindText(FailureKind::Overflow));
     // An epoch year that is no date and an epoch day below 1: -32768 + 0 - 1.
-    EXPECT_EQ(FailureOf([] { EpochDate("5", "000.5000000"); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([] { EpochDate("5", "000.5000000"); }),
+              FailureKindText(FailureKind::Overflow));
     // The largest day number still fits: 2056 begins on day 27760.
     EXPECT_EQ(EpochDayNumber("56", "5008.0000000"), 32767);
-    EXPECT_EQ(FailureOf([] { EpochDayNumber("56", "5009.0000000"); }), FailureText::Overflow);
+    EXPECT_EQ(FailureOf([] { EpochDayNumber("56", "5009.0000000"); }),
+              FailureKindText(FailureKind::Overflow));
 }
 
 TEST(Failures, HeightsBeyondDoublePrecisionOverflow) {
     EXPECT_EQ(FailureOf([] { PerigeeHeight(4000.0f, ".9E+308", EarthConstants.earthRadiusMiles); }),
-              FailureText::Overflow);
+              FailureKindText(FailureKind::Overflow));
 }
 
 TEST(CurrentBulletin, SpaceStationEpochAndAgeComeOutInTheRightCentury) {

@@ -73,15 +73,15 @@ TEST_F(DosNamesTest, NamesThatReachNothingFailWithTheirReason) {
         const char* failure;
     };
     const Case cases[] = {
-        {"D:\\SAT\\BULLETIN.TXT", FailureText::PathNotFound},
-        {"NOPE\\BULLETIN.TXT", FailureText::PathNotFound},
-        {"SAT\\BULLETIN.TXT\\MORE", FailureText::PathNotFound},
-        {"S*\\BULLETIN.TXT", FailureText::PathNotFound},
-        {"SAT\\NOPE.TXT", FailureText::FileNotFound},
-        {"SAT\\*.TXT", FailureText::BadFileName},
-        {"SAT\\BULLETIN.TX?", FailureText::BadFileName},
-        {"", FailureText::BadFileName},
-        {std::string("SAT\\BULL\0ETIN.TXT", 17), FailureText::BadFileName},
+        {"D:\\SAT\\BULLETIN.TXT", FailureKindText(FailureKind::PathNotFound)},
+        {"NOPE\\BULLETIN.TXT", FailureKindText(FailureKind::PathNotFound)},
+        {"SAT\\BULLETIN.TXT\\MORE", FailureKindText(FailureKind::PathNotFound)},
+        {"S*\\BULLETIN.TXT", FailureKindText(FailureKind::PathNotFound)},
+        {"SAT\\NOPE.TXT", FailureKindText(FailureKind::FileNotFound)},
+        {"SAT\\*.TXT", FailureKindText(FailureKind::BadFileName)},
+        {"SAT\\BULLETIN.TX?", FailureKindText(FailureKind::BadFileName)},
+        {"", FailureKindText(FailureKind::BadFileName)},
+        {std::string("SAT\\BULL\0ETIN.TXT", 17), FailureKindText(FailureKind::BadFileName)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { names.ResolveExisting(c.name); }), c.failure) << c.name;
@@ -104,11 +104,15 @@ TEST_F(DosNamesTest, WritingOverAFileSpelledInAnotherCaseReusesIt) {
 
 TEST_F(DosNamesTest, ANameForWritingNeedsAnExistingDirectoryAndAFileName) {
     EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("NOPE\\OUT.TXT"); }),
-              FailureText::PathNotFound);
-    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("E:\\OUT.TXT"); }), FailureText::PathNotFound);
-    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("SAT\\"); }), FailureText::BadFileName);
-    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("SAT\\*.OUT"); }), FailureText::BadFileName);
-    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate(".."); }), FailureText::BadFileName);
+              FailureKindText(FailureKind::PathNotFound));
+    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("E:\\OUT.TXT"); }),
+              FailureKindText(FailureKind::PathNotFound));
+    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("SAT\\"); }),
+              FailureKindText(FailureKind::BadFileName));
+    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate("SAT\\*.OUT"); }),
+              FailureKindText(FailureKind::BadFileName));
+    EXPECT_EQ(FailureOf([&] { names.ResolveForCreate(".."); }),
+              FailureKindText(FailureKind::BadFileName));
 }
 
 TEST_F(DosNamesTest, ADirectoryThatMayNotBeReadFailsWithPermissionDenied) {
@@ -118,8 +122,9 @@ TEST_F(DosNamesTest, ADirectoryThatMayNotBeReadFailsWithPermissionDenied) {
     drive.WriteFile("home/ann/locked/FILE.TXT", "x");
     chmod(locked.c_str(), 0);
     EXPECT_EQ(FailureOf([&] { names.ResolveExisting("LOCKED\\file.txt"); }),
-              FailureText::PermissionDenied);
-    EXPECT_EQ(FailureOf([&] { names.Search("LOCKED\\*.*"); }), FailureText::PermissionDenied);
+              FailureKindText(FailureKind::PermissionDenied));
+    EXPECT_EQ(FailureOf([&] { names.Search("LOCKED\\*.*"); }),
+              FailureKindText(FailureKind::PermissionDenied));
 }
 
 class DosNamesSearchTest : public DosNamesTest {
@@ -180,7 +185,8 @@ TEST_F(DosNamesSearchTest, TheRootDirectoryHasNoDotEntries) {
 TEST_F(DosNamesSearchTest, AnotherDriveFindsNothingAndAMissingDirectoryFails) {
     EXPECT_TRUE(names.Search("D:\\*.*").empty());
     EXPECT_TRUE(names.Search("LIST\\").empty());
-    EXPECT_EQ(FailureOf([&] { names.Search("NOWHERE\\*.*"); }), FailureText::PathNotFound);
+    EXPECT_EQ(FailureOf([&] { names.Search("NOWHERE\\*.*"); }),
+              FailureKindText(FailureKind::PathNotFound));
 }
 
 TEST(WildcardMatches, FollowsTheStarAndQuestionMarkRules) {

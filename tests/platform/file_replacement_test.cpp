@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "support/temp_drive.h"
 
 namespace velmo {
@@ -35,7 +36,7 @@ std::string FailureOfReplace(const fs::path& path, std::string_view text) {
     try {
         ReplaceFileContents(path, text, "VELMO.CFG");
     } catch (const Failure& failure) {
-        return failure.FullText();
+        return FailureWords(failure, FailureAudience::Menus);
     }
     return "no failure";
 }

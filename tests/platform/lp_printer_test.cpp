@@ -12,6 +12,7 @@
 
 #include "platform/child_end.h"
 #include "platform/failure.h"
+#include "platform/failure_wording.h"
 #include "support/failure_of.h"
 #include "support/temp_drive.h"
 
@@ -54,7 +55,7 @@ class LpPrinterTest : public ::testing::Test {
         try {
             Print(job);
         } catch (const Failure& failure) {
-            return failure.FullText();
+            return FailureWords(failure, FailureAudience::Menus);
         }
         return "no failure";
     }
@@ -88,7 +89,7 @@ TEST_F(LpPrinterTest, ARefusedJobIsADeviceFailureAndShowsNothing) {
     std::string shownOut = ::testing::internal::GetCapturedStdout();
     std::string shownErr = ::testing::internal::GetCapturedStderr();
     // The spooler's own words follow the message; they never reach the screen.
-    const std::string refusal = std::string(FailureText::DeviceUnavailable) +
+    const std::string refusal = std::string(FailureKindText(FailureKind::DeviceUnavailable)) +
                                 ": lp: Error - no default destination available.";
     EXPECT_EQ(small, refusal);
     EXPECT_EQ(large, refusal);
@@ -107,7 +108,8 @@ TEST_F(LpPrinterTest, ASpoolerThatSaysMuchStillTakesTheJob) {
 TEST_F(LpPrinterTest, NoSpoolerOnThePathIsADeviceFailure) {
     setenv("PATH", log.Current().c_str(), 1);  // a folder without lp
     EXPECT_EQ(FailureOfJob("one line\r\n"),
-              std::string(FailureText::DeviceUnavailable) + ": lp: No such file or directory");
+              std::string(FailureKindText(FailureKind::DeviceUnavailable)) +
+                  ": lp: No such file or directory");
 }
 
 TEST_F(LpPrinterTest, AJobLetGoOfUnfinishedNeverReachesTheSpooler) {
@@ -136,7 +138,8 @@ TEST_F(LpPrinterTest, ASpoolerThatDoesNotEndIsEndedWithEverythingItStarted) {
     const auto start = std::chrono::steady_clock::now();
     std::string failure = FailureOfJob("one line\r\n");
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(failure, std::string(FailureText::DeviceTimeout) + ": lp did not end within 1 s");
+    EXPECT_EQ(failure, std::string(FailureKindText(FailureKind::DeviceTimeout)) +
+                           ": lp did not end within 1 s");
     // The limit, then the grace time for SIGTERM, which the stand-in ignores.
     EXPECT_LT(took, std::chrono::milliseconds(300) + EndGraceTime + std::chrono::seconds(2));
     std::ifstream noted(log.Host("sleeping"));

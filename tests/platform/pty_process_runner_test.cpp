@@ -124,12 +124,12 @@ TEST_F(PtyProcessRunnerTest, ProgramThatCannotBeStartedFails) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {(folder / "missing").string(), FailureText::FileNotFound},
-        {(folder / "missing_dir" / "program").string(), FailureText::FileNotFound},
-        {"", FailureText::FileNotFound},
-        {notExecutable.string(), FailureText::PermissionDenied},
-        {(folder / "directory").string(), FailureText::PermissionDenied},
-        {noFormat.string(), FailureText::IllegalFunctionCall},
+        {(folder / "missing").string(), FailureKindText(FailureKind::FileNotFound)},
+        {(folder / "missing_dir" / "program").string(), FailureKindText(FailureKind::FileNotFound)},
+        {"", FailureKindText(FailureKind::FileNotFound)},
+        {notExecutable.string(), FailureKindText(FailureKind::PermissionDenied)},
+        {(folder / "directory").string(), FailureKindText(FailureKind::PermissionDenied)},
+        {noFormat.string(), FailureKindText(FailureKind::IllegalFunctionCall)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
@@ -256,7 +256,7 @@ TEST_F(PtyProcessRunnerTest, ProcessLeftBehindDeafToSigtermIsKilled) {
 TEST_F(PtyProcessRunnerTest, AbandonedRunLeavesNoProgramRunning) {
     std::string program = Script("long", "echo start\nexec sleep 30\n");
     ProcessIo io;
-    io.output = [](std::string_view) { throw Failure(FailureText::DeviceIoError); };
+    io.output = [](std::string_view) { throw Failure(FailureKind::DeviceIoError); };
     io.input = [](int) { return std::string(); };
     EXPECT_THROW(runner.Run(program, {}, "", io), Failure);
     EXPECT_TRUE(NoChildLeft());

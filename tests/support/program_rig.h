@@ -25,7 +25,7 @@ class RecordingProcessRunner : public ProcessRunner {
     void Run(const std::string& program, const std::vector<std::string>& arguments,
              const std::string& workingDirectory, ProcessIo& io) override {
         if (refuse)
-            throw Failure(FailureText::FileNotFound);
+            throw Failure(FailureKind::FileNotFound);
         runs.push_back({program, arguments, workingDirectory});
         if (!output.empty())
             io.output(output);

@@ -71,7 +71,7 @@ class CapturingPrinter : public Printer {
             if (printer_.endWhileFinishing)
                 throw EndRequested{15};
             if (printer_.refuse)
-                throw Failure(FailureText::DeviceUnavailable);
+                throw Failure(FailureKind::DeviceUnavailable);
             printer_.jobs.push_back(text_);
         }
 

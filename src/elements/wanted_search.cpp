@@ -1,0 +1,28 @@
+#include "elements/wanted_search.h"
+
+#include <algorithm>
+
+namespace velmo {
+
+WantedSearch::WantedSearch(const std::vector<std::string>& names) : found_(names.size(), false) {
+    wanted_.reserve(names.size());
+    for (const std::string& name : names)
+        wanted_.emplace_back(name);
+}
+
+bool WantedSearch::MarkMatches(const ElementSet& set) {
+    bool matched = false;
+    for (size_t i = 0; i < wanted_.size(); ++i) {
+        if (!found_[i] && wanted_[i].Matches(set)) {
+            found_[i] = true;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
+size_t WantedSearch::FoundCount() const {
+    return static_cast<size_t>(std::count(found_.begin(), found_.end(), true));
+}
+
+}  // namespace velmo

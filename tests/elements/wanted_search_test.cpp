@@ -1,0 +1,57 @@
+#include "elements/wanted_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmo {
+namespace {
+
+ElementSet Named(const std::string& name, const std::string& catalog) {
+    ElementSet set;
+    set.SatelliteName = name;
+    set.CatalogNumber = catalog;
+    return set;
+}
+
+TEST(WantedSearch, EachNameTakesTheFirstSetItNames) {
+    WantedSearch search({"ISS (ZARYA)", "5", "NOAA 19"});
+    EXPECT_EQ(search.Count(), 3u);
+    EXPECT_FALSE(search.MarkMatches(Named("HUBBLE", "20580")));
+    EXPECT_TRUE(search.MarkMatches(Named("ISS (ZARYA)", "25544")));
+    EXPECT_TRUE(search.Found(0));
+    EXPECT_FALSE(search.Found(1));
+    // A later set of a name already found is no longer wanted.
+    EXPECT_FALSE(search.MarkMatches(Named("iss (zarya)", "25544")));
+    // The catalog number, read once for the whole bulletin.
+    EXPECT_TRUE(search.MarkMatches(Named("VANGUARD 1", "00005")));
+    EXPECT_EQ(search.FoundCount(), 2u);
+    EXPECT_FALSE(search.EveryNameFound());
+    EXPECT_TRUE(search.MarkMatches(Named("NOAA 19", "33591")));
+    EXPECT_TRUE(search.EveryNameFound());
+}
+
+TEST(WantedSearch, OneSetCanBeTheFirstOfSeveralNames) {
+    WantedSearch search({"25544", "ISS", "ISS"});
+    EXPECT_TRUE(search.MarkMatches(Named("ISS", "25544")));
+    EXPECT_EQ(search.FoundCount(), 3u);
+    EXPECT_FALSE(search.MarkMatches(Named("ISS", "25544")));
+}
+
+TEST(WantedSearch, AnEmptyNameIsNeverFound) {
+    WantedSearch search({"", "ISS"});
+    EXPECT_TRUE(search.MarkMatches(Named("ISS", "25544")));
+    EXPECT_FALSE(search.MarkMatches(Named("", "12345")));
+    EXPECT_FALSE(search.Found(0));
+    EXPECT_FALSE(search.EveryNameFound());
+}
+
+TEST(WantedSearch, WithoutNamesEveryNameIsFound) {
+    WantedSearch search(std::vector<std::string>{});
+    EXPECT_TRUE(search.EveryNameFound());
+    EXPECT_FALSE(search.MarkMatches(Named("ISS", "25544")));
+}
+
+}  // namespace
+}  // namespace velmo
