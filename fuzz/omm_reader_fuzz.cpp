@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/failure.h"
 #include "elements/omm_reader.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
+#include "platform/failure.h"
 
 using velmo::BulletinFormat;
 using velmo::ElementSet;
@@ -47,8 +47,9 @@ Reading Read(BulletinFormat format, std::string_view text, size_t step) {
     Reading reading;
     try {
         velmo::OmmReader reader(format, BytesOf(text, step));
-        while (std::optional<ElementSet> set = reader.NextSet())
-            reading.sets.push_back(std::move(*set));
+        ElementSet set;
+        while (reader.NextSet(set))
+            reading.sets.push_back(set);
     } catch (const velmo::Failure&) {
         reading.failed = true;
     }

@@ -6,6 +6,7 @@
 
 #include "console/program_constants.h"
 #include "platform/command_options.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -120,10 +121,7 @@ CommandLine Refused(std::string reason) {
 
 // Blanks around a name are dropped, as they are around a typed answer.
 std::string TrimmedName(std::string_view name) {
-    const size_t start = name.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return {};
-    return std::string(name.substr(start, name.find_last_not_of(" \t") + 1 - start));
+    return std::string(Trim(name, SpacesAndTabs));
 }
 
 std::optional<ListFormat> FormatOfName(std::string_view name) {

@@ -12,15 +12,14 @@
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "console/screen_tab.h"
-#include "console/text_rules.h"
+#include "elements/set_lines.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
 constexpr int ValueColumn = 50;
-// As long as the names of current bulletins.
-constexpr size_t AddedNameWidth = 24;
 
 // Where an entry of the menu is drawn.
 enum class EntryPlace {
@@ -161,7 +160,7 @@ void AddName(Program& program) {
     }
     std::string name =
         PromptSetting(program.console, "Satellite Name to Add: ", [](const std::string& answer) {
-            return answer.substr(0, AddedNameWidth);
+            return answer.substr(0, SetNameWidth);
         });
     if (name.empty())
         return;

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -41,13 +42,6 @@ std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
 // The period and heights, all or none: each depends on the period.
@@ -84,7 +78,7 @@ std::string Aligned(const ListingRow& row, const std::array<size_t, 9>& widths) 
         std::string blanks(widths[column] - row[column].size(), ' ');
         line += LeftAligned[column] ? row[column] + blanks : blanks + row[column];
     }
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.resize(TrimEnd(line, Spaces).size());
     return line;
 }
 
@@ -92,7 +86,7 @@ std::string Aligned(const ListingRow& row, const std::array<size_t, 9>& widths) 
 
 ListingRow ListRow(const ElementSet& set, std::string_view today) {
     ListingRow row;
-    row[0] = Trimmed(set.CatalogNumber);
+    row[0] = Trim(set.CatalogNumber, Spaces);
     row[1] = set.SatelliteName;
     row[2] = EpochUtcText(set.EpochYear, set.EpochDay).value_or(Unknown);
     row[3] = AgeText(set, today);

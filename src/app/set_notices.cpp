@@ -7,6 +7,7 @@
 #include "app/set_selection.h"
 #include "elements/check_digit.h"
 #include "elements/set_finder.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -29,9 +30,8 @@ std::string LimitText(double days) {
 std::string NoticeName(const ElementSet& set) {
     if (!set.SatelliteName.empty())
         return set.SatelliteName;
-    const size_t start = set.CatalogNumber.find_first_not_of(' ');
-    return start == std::string::npos ? std::string("a set without a name")
-                                      : set.CatalogNumber.substr(start);
+    const std::string_view number = Trim(set.CatalogNumber, Spaces);
+    return number.empty() ? std::string("a set without a name") : std::string(number);
 }
 
 std::optional<std::string> CheckDigitNotice(const ElementSet& set, const FoundSet& lines) {

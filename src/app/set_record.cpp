@@ -12,6 +12,7 @@
 #include "elements/orbit_quantities.h"
 #include "elements/set_finder.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -24,20 +25,13 @@ constexpr long double MinutesPerDay = 1440;
 constexpr double KilometresPerMile = 1.609344;
 constexpr int FirstCenturyYear = 57;  // two-digit years from here on are the 1900s
 
+// Fields are padded with spaces alone, so a tab makes a field no number.
 std::string_view TrimmedBlanks(std::string_view text) {
-    const size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(' ') + 1 - start);
+    return Trim(text, Spaces);
 }
 
-bool AllDigits(std::string_view text) {
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+bool SomeDigitsOnly(std::string_view text) {
+    return !text.empty() && AllDigits(text);
 }
 
 // The whole text read as a number, nothing else around it.
@@ -63,7 +57,7 @@ RecordValue Value(std::optional<std::string> text) {
 
 RecordValue WholeValue(std::string_view field) {
     std::string_view digits = TrimmedBlanks(field);
-    if (!AllDigits(digits) || digits.size() > 18)
+    if (!SomeDigitsOnly(digits) || digits.size() > 18)
         return std::monostate{};
     long long value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -167,7 +161,7 @@ std::optional<double> AssumedDecimalValue(std::string_view text) {
         return std::nullopt;
     std::string_view mantissa = text.substr(0, exponentSign);
     std::string_view exponent = text.substr(exponentSign + 1);
-    if (!AllDigits(mantissa) || !AllDigits(exponent))
+    if (!SomeDigitsOnly(mantissa) || !SomeDigitsOnly(exponent))
         return std::nullopt;
     number += "0.";
     number += mantissa;
@@ -197,8 +191,8 @@ std::optional<std::string> InternationalDesignator(const ElementSet& set) {
     std::string_view year = TrimmedBlanks(set.LaunchYear);
     std::string_view number = TrimmedBlanks(set.LaunchNumber);
     std::string_view piece = TrimmedBlanks(set.LaunchPiece);
-    if (year.size() != 2 || !AllDigits(year) || number.size() != 3 || !AllDigits(number) ||
-        piece.empty())
+    if (year.size() != 2 || !SomeDigitsOnly(year) || number.size() != 3 ||
+        !SomeDigitsOnly(number) || piece.empty())
         return std::nullopt;
     for (char c : piece)
         if (c < 'A' || c > 'Z')

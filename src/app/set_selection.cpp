@@ -4,9 +4,9 @@
 
 #include "console/program.h"
 #include "console/program_constants.h"
-#include "console/text_rules.h"
 #include "elements/catalog_number.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

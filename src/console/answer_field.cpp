@@ -1,14 +1,15 @@
 #include "console/answer_field.h"
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
-constexpr std::string_view Blanks = " \t\n";
 constexpr char Quote = '"';
 constexpr char Comma = ',';
 
 size_t SkipBlanks(std::string_view line, size_t from) {
-    size_t next = line.find_first_not_of(Blanks, from);
+    size_t next = line.find_first_not_of(InputBlanks, from);
     return next == std::string_view::npos ? line.size() : next;
 }
 
@@ -24,9 +25,7 @@ AnswerField CutPlainField(std::string_view line, size_t start) {
     size_t comma = line.find(Comma, start);
     std::string_view field =
         line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
-    size_t last = field.find_last_not_of(' ');
-    field = last == std::string_view::npos ? std::string_view{} : field.substr(0, last + 1);
-    return AnswerField{std::string(field), comma == std::string_view::npos};
+    return AnswerField{std::string(TrimEnd(field, Spaces)), comma == std::string_view::npos};
 }
 }  // namespace
 

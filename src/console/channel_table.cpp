@@ -8,13 +8,13 @@
 #include "console/line_output.h"
 #include "console/screen.h"
 #include "console/screen_tab.h"
-#include "console/text_rules.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/host_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_text.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

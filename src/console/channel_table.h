@@ -16,12 +16,12 @@ class Screen;
 class DosNames;
 class Printer;
 
-// The numbered channels through which all file and device traffic passes. A name
-// whose first five characters are "SCRN:" or "LPT1:" (any case) is the screen or
-// the printer; any other name is a disk file. Every failure throws Failure.
 // Whether a name opens a device ("SCRN:" or "LPT1:") rather than a disk file.
 bool NamesDevice(std::string_view name);
 
+// The numbered channels through which all file and device traffic passes. A name
+// whose first five characters are "SCRN:" or "LPT1:" (any case) is the screen or
+// the printer; any other name is a disk file. Every failure throws Failure.
 class ChannelTable {
   public:
     ChannelTable(Screen& screen, const DosNames& names, Printer& printer);

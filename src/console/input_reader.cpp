@@ -12,6 +12,7 @@
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -44,15 +45,12 @@ constexpr StopTable LineEndStops = StopsAt("\r\n");
 // The field rule applied to the collected characters of an unquoted field: blanks
 // before it go, a quote after them starts a quoted text, trailing spaces go.
 std::string_view CutUnquoted(std::string_view field) {
-    size_t start = field.find_first_not_of(" \t\n");
-    if (start == std::string_view::npos)
-        return {};
-    if (field[start] == '"') {
-        size_t close = field.find('"', start + 1);
-        return field.substr(start + 1, close == std::string_view::npos ? close : close - start - 1);
+    field = TrimStart(field, InputBlanks);
+    if (field.starts_with('"')) {
+        size_t close = field.find('"', 1);
+        return field.substr(1, close == std::string_view::npos ? close : close - 1);
     }
-    size_t last = field.find_last_not_of(' ');
-    return field.substr(start, last + 1 - start);
+    return TrimEnd(field, Spaces);
 }
 
 // The first byte from `from` that ends an unquoted text field (comma, CR, LF, zero

@@ -5,17 +5,11 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 int DigitValue(char c, int base) {
     int value = -1;
@@ -84,9 +78,7 @@ NumberScan ScanDecimalNumber(std::string_view text, size_t i) {
 }
 
 NumberScan ScanNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
+    const size_t i = text.size() - TrimStart(text, InputBlanks).size();
     if (i == text.size())
         return NumberScan{false, 0, i};
     if (text[i] == '&')

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/prompt.h"
-#include "console/text_rules.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

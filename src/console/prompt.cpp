@@ -7,16 +7,17 @@
 #include "console/number_rule.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t\n";
 constexpr std::string_view RedoText = "Redo from start";
 
 bool OnlyBlanksFrom(std::string_view line, size_t from) {
-    return from >= line.size() || line.find_first_not_of(Blanks, from) == std::string_view::npos;
+    return from >= line.size() ||
+           line.find_first_not_of(InputBlanks, from) == std::string_view::npos;
 }
 
 void WriteOnOwnRow(Screen& screen, std::string_view message) {

@@ -1,7 +1,6 @@
 #include "console/screen_rows.h"
 
 #include "console/screen_conventions.h"
-#include "console/screen_tab.h"
 
 namespace velmo {
 
@@ -14,9 +13,6 @@ void WritePieces(Screen& screen, const std::vector<Piece>& pieces) {
             case PieceKind::HotKey:
             case PieceKind::Highlighted:
                 screen.WriteText(Highlight(screen, piece.text));
-                break;
-            case PieceKind::Tab:
-                TabTo(screen, piece.column);
                 break;
         }
     }

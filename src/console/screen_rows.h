@@ -16,13 +16,11 @@ enum class PieceKind {
     Plain,        // written as it stands, in the current colours
     HotKey,       // the letter that selects an entry, highlighted between "[" and "]"
     Highlighted,  // a value or name, highlighted
-    Tab,          // a move to a column, as a print list makes it
 };
 
 struct Piece {
     PieceKind kind;
     std::string text;
-    int column = 0;  // for Tab
 };
 
 inline Piece Plain(std::string_view text) {
@@ -33,9 +31,6 @@ inline Piece HotKey(std::string_view letter) {
 }
 inline Piece Highlighted(std::string_view text) {
     return {PieceKind::Highlighted, std::string(text)};
-}
-inline Piece TabToColumn(int column) {
-    return {PieceKind::Tab, {}, column};
 }
 
 // One row: its pieces one after the other, then a line end; no pieces is an empty

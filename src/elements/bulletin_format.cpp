@@ -1,5 +1,7 @@
 #include "elements/bulletin_format.h"
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -7,17 +9,8 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view KvnStart = "CCSDS_OMM_VERS";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-std::string_view TrimField(std::string_view field) {
-    while (!field.empty() && (IsBlank(field.front()) || field.front() == '"'))
-        field.remove_prefix(1);
-    while (!field.empty() && (IsBlank(field.back()) || field.back() == '"'))
-        field.remove_suffix(1);
-    return field;
-}
+// A header field loses its quotes with its blanks, in any order.
+constexpr std::string_view WhiteSpaceAndQuotes = " \t\r\n\f\v\"";
 
 // The line's fields, split at commas outside double quotes ("" inside quotes is one
 // quote), each with the blanks and quotes around it dropped.
@@ -33,7 +26,7 @@ bool IsCsvHeader(std::string_view line) {
         }
         if (at < line.size() && (quoted || line[at] != ','))
             continue;
-        std::string_view field = TrimField(line.substr(start, at - start));
+        std::string_view field = Trim(line.substr(start, at - start), WhiteSpaceAndQuotes);
         name = name || field == "OBJECT_NAME";
         number = number || field == "NORAD_CAT_ID";
         start = at + 1;
@@ -46,9 +39,7 @@ bool IsKvnStart(std::string_view line) {
     if (!line.starts_with(KvnStart))
         return false;
     line.remove_prefix(KvnStart.size());
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-        line.remove_prefix(1);
-    return line.starts_with('=');
+    return TrimStart(line, SpacesAndTabs).starts_with('=');
 }
 
 }  // namespace
@@ -56,8 +47,7 @@ bool IsKvnStart(std::string_view line) {
 BulletinFormat DetectBulletinFormat(std::string_view start) {
     if (start.starts_with(ByteOrderMark))
         start.remove_prefix(ByteOrderMark.size());
-    while (!start.empty() && IsBlank(start.front()))
-        start.remove_prefix(1);
+    start = TrimStart(start, WhiteSpace);
     if (start.empty())
         return BulletinFormat::TwoLine;
     if (start.front() == '<')

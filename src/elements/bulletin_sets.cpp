@@ -82,10 +82,4 @@ void CutSet(const FoundSet& found, ElementSet& set) {
     set.SatelliteName = found.name;
 }
 
-ElementSet CutSet(const FoundSet& found) {
-    ElementSet set;
-    CutSet(found, set);
-    return set;
-}
-
 }  // namespace velmo

@@ -11,15 +11,15 @@ namespace velmo {
 
 class ChannelTable;
 
-// The element sets of the bulletin open on a channel, in bulletin order, each with
-// its own name as SatelliteName, whatever form the bulletin takes: two-line text
-// (lines that belong to no set are passed over without a word) or one of the OMM
-// forms, told by the file's first bytes.
 // How much of a set Next cuts: all its fields, or, for a run that looks at the
 // name and catalog number of every set but writes few, only those two until Whole
 // is asked for.
 enum class SetParts { Whole, NameAndNumber };
 
+// The element sets of the bulletin open on a channel, in bulletin order, each with
+// its own name as SatelliteName, whatever form the bulletin takes: two-line text
+// (lines that belong to no set are passed over without a word) or one of the OMM
+// forms, told by the file's first bytes.
 class BulletinSets {
   public:
     BulletinSets(ChannelTable& channels, int channel) : channels_(channels), channel_(channel) {}
@@ -55,6 +55,5 @@ class BulletinSets {
 
 // The fields of a set cut from its two element lines, under its name.
 void CutSet(const FoundSet& found, ElementSet& set);
-ElementSet CutSet(const FoundSet& found);
 
 }  // namespace velmo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -14,13 +16,6 @@ constexpr size_t Alpha5Digits = 4;
 // The letters of Alpha-5 in order of their values, from 10; I and O are left out
 // as they read like 1 and 0.
 constexpr std::string_view Alpha5Letters = "ABCDEFGHJKLMNPQRSTUVWXYZ";
-
-bool AllDigits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 long DigitsValue(std::string_view digits) {
     long value = 0;
@@ -36,9 +31,7 @@ std::optional<long> NumberValue(std::string_view text, size_t maxDigits) {
         return text.size() <= maxDigits ? std::optional<long>(DigitsValue(text)) : std::nullopt;
     if (text.size() != 1 + Alpha5Digits || !AllDigits(text.substr(1)))
         return std::nullopt;
-    char letter = text.front();
-    if (letter >= 'a' && letter <= 'z')
-        letter = static_cast<char>(letter - 'a' + 'A');
+    const char letter = UpperCaseLetter(text.front());
     size_t place = Alpha5Letters.find(letter);
     if (place == std::string_view::npos)
         return std::nullopt;

@@ -43,7 +43,8 @@ class DateReader {
     size_t pos_ = 0;
 };
 
-bool IsLeapYear(int yearSince1900) {
+// The leap years of day numbers: every fourth year, 1900 included, counted from 1900.
+bool IsEveryFourthYearSince1900(int yearSince1900) {
     return yearSince1900 % 4 == 0;
 }
 
@@ -52,7 +53,7 @@ int DayNumberOf(int yearSince1900, int month, int day) {
     int y = yearSince1900;
     int leapDays = y >= 80 ? (y - 77) / 4 : (y - 80) / 4;
     int number = (y - 80) * 365 + leapDays + MonthStartTable[month - 1] + day;
-    if (IsLeapYear(y) && month >= March)
+    if (IsEveryFourthYearSince1900(y) && month >= March)
         ++number;
     return number;
 }
@@ -106,7 +107,7 @@ std::string DayNumberToDate(int16_t dayNumber) {
     int c = n > 0 ? 77 : 80;
     int yearEnd = (year - 80) * 365 + (year - c) / 4;  // 31 December of the year before
     int dayOfYear = n - yearEnd;
-    bool leap = IsLeapYear(year);
+    bool leap = IsEveryFourthYearSince1900(year);
     int month = MonthOfDay(dayOfYear, leap);
     int day = dayOfYear - MonthStartTable[month - 1];
     if (day == 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -12,26 +14,10 @@ namespace {
 constexpr int ExponentLimit = 999;
 constexpr int ScaledDigitLimit = 40;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Reads `text` as ParseDecimal does, its digits written to `buffer`, which holds at
 // least text.size() characters; the view's digits point into it.
 bool ParseInto(std::string_view text, char* buffer, DecimalView& number) {
-    text = TrimBlanks(text);
+    text = Trim(text, BlanksAndLineEnds);
     number = DecimalView{};
     size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))

@@ -6,6 +6,7 @@
 
 #include "elements/orbit_quantities.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -14,17 +15,9 @@ namespace {
 constexpr long long SecondsPerDay = 86400;
 constexpr int FirstCenturyYear = 57;  // two-digit years from here on are the 1900s
 
-std::string_view Trimmed(std::string_view text) {
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(' ') - start + 1);
-}
-
 std::optional<int> FullYear(std::string_view epochYear) {
-    std::string_view digits = Trimmed(epochYear);
-    if (digits.size() != 2 || digits[0] < '0' || digits[0] > '9' || digits[1] < '0' ||
-        digits[1] > '9')
+    std::string_view digits = Trim(epochYear, Spaces);
+    if (digits.size() != 2 || !AllDigits(digits))
         return std::nullopt;
     int twoDigits = (digits[0] - '0') * 10 + (digits[1] - '0');
     return twoDigits >= FirstCenturyYear ? 1900 + twoDigits : 2000 + twoDigits;
@@ -56,7 +49,7 @@ struct DayAndMicroseconds {
     long long microseconds;
 };
 std::optional<DayAndMicroseconds> SplitDay(std::string_view epochDay) {
-    std::string_view text = Trimmed(epochDay);
+    std::string_view text = Trim(epochDay, Spaces);
     const size_t point = text.find('.');
     std::string_view whole = text.substr(0, point);
     std::string_view fraction =
@@ -66,7 +59,7 @@ std::optional<DayAndMicroseconds> SplitDay(std::string_view epochDay) {
     auto digits = [](std::string_view part, long long& value) {
         value = 0;
         for (char c : part) {
-            if (c < '0' || c > '9')
+            if (!IsDigit(c))
                 return false;
             value = value * 10 + (c - '0');
         }

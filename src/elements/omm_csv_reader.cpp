@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -189,7 +191,7 @@ void OmmCsvReader::ReadHeader() {
         if (columns_.size() == MostColumns)
             break;
         std::optional<OmmField> field =
-            OmmFieldOfName(TrimBlanks(name.substr(0, LongestHeaderName)));
+            OmmFieldOfName(Trim(name.substr(0, LongestHeaderName), SpacesAndTabs));
         if (field && taken[static_cast<size_t>(*field)])
             field.reset();
         if (field)

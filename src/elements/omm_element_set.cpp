@@ -2,12 +2,13 @@
 
 #include "elements/decimal_text.h"
 #include "elements/omm_epoch.h"
+#include "elements/set_lines.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
-constexpr size_t NameLength = 24;
 constexpr size_t CatalogDigits = 5;
 constexpr size_t RevolutionColumns = 5;
 constexpr size_t EpochDayColumns = 11;
@@ -18,10 +19,6 @@ constexpr int MeanMotionDecimals = 8;
 constexpr int EccentricityDecimals = 7;
 constexpr int DerivativeDecimals = 8;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // "1998-067A": the year's last two digits, the launch number, the piece of 1 to 3
 // letters padded to 3; another form leaves the launch fields blank.
 void MakeLaunchTexts(std::string_view id, ElementSet& set) {
@@ -30,10 +27,7 @@ void MakeLaunchTexts(std::string_view id, ElementSet& set) {
     set.LaunchYear.assign(2, ' ');
     set.LaunchNumber.assign(3, ' ');
     set.LaunchPiece.assign(PieceLength, ' ');
-    while (!id.empty() && id.front() == ' ')
-        id.remove_prefix(1);
-    while (!id.empty() && id.back() == ' ')
-        id.remove_suffix(1);
+    id = Trim(id, Spaces);
     if (id.size() <= PieceStart || id.size() > PieceStart + PieceLength || id[4] != '-')
         return;
     for (size_t i : {0, 1, 2, 3, 5, 6, 7}) {
@@ -52,10 +46,7 @@ void MakeLaunchTexts(std::string_view id, ElementSet& set) {
 }
 
 void MakeName(std::string_view name, std::string& text) {
-    name = name.substr(0, NameLength);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    text.assign(name);
+    text.assign(TrimEnd(name.substr(0, SetNameWidth), Spaces));
 }
 
 bool CatalogText(const DecimalView& number, std::string& text) {

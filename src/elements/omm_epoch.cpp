@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -12,10 +14,6 @@ namespace {
 // fits 64 bits.
 constexpr size_t SecondDecimalLimit = 12;
 constexpr int DayDecimals = 8;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Reads exactly `count` digits at `at`, moving past them.
 std::optional<int> Digits(std::string_view text, size_t& at, size_t count) {
@@ -39,7 +37,8 @@ bool Expect(std::string_view text, size_t& at, char c) {
     return true;
 }
 
-bool IsLeapYear(int year) {
+// The Gregorian rule, of the full year: OMM epochs are dates of today's calendar.
+bool IsGregorianLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
@@ -47,12 +46,13 @@ std::optional<int> DayOfYear(int year, int month, int day) {
     constexpr std::array<int, 12> MonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return std::nullopt;
-    int length = MonthDays[static_cast<size_t>(month - 1)] + (month == 2 && IsLeapYear(year));
+    int length =
+        MonthDays[static_cast<size_t>(month - 1)] + (month == 2 && IsGregorianLeapYear(year));
     if (day < 1 || day > length)
         return std::nullopt;
     int before = 0;
     for (int m = 1; m < month; ++m)
-        before += MonthDays[static_cast<size_t>(m - 1)] + (m == 2 && IsLeapYear(year));
+        before += MonthDays[static_cast<size_t>(m - 1)] + (m == 2 && IsGregorianLeapYear(year));
     return before + day;
 }
 
@@ -87,11 +87,7 @@ std::optional<TwoLineEpoch> TwoLineEpochOf(std::string_view text) {
 }
 
 bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string& dayText) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
+    text = TrimEnd(TrimStart(text, SpacesAndTabs), BlanksAndLineEnds);
     if (!text.empty() && (text.back() == 'Z' || text.back() == 'z'))
         text.remove_suffix(1);
 
@@ -103,7 +99,7 @@ bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string&
     size_t dateEnd = text.find('T', at);
     if (dateEnd == at + 3) {
         dayOfYear = Digits(text, at, 3);
-        if (dayOfYear && (*dayOfYear < 1 || *dayOfYear > 365 + IsLeapYear(*year)))
+        if (dayOfYear && (*dayOfYear < 1 || *dayOfYear > 365 + IsGregorianLeapYear(*year)))
             return false;
     } else {
         std::optional<int> month = Digits(text, at, 2);

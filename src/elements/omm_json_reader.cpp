@@ -9,6 +9,7 @@
 
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -31,17 +32,7 @@ constexpr std::string_view NoNumber = "?";
 }
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return IsOneOf(c, BlanksAndLineEnds);
 }
 
 // Whether the text is a JSON number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
@@ -228,7 +219,7 @@ struct OmmJsonReader::State {
                 value.get_string().value();
                 break;
             default:
-                CheckScalarToken(WithoutTrailingBlanks(value.raw_json_token()));
+                CheckScalarToken(TrimEnd(value.raw_json_token(), BlanksAndLineEnds));
                 break;
         }
     }
@@ -250,7 +241,7 @@ struct OmmJsonReader::State {
                 case ondemand::json_type::number: {
                     // The number's text as written: the set's columns are made from
                     // its digits, and a value out of any range passes the record over.
-                    std::string_view token = WithoutTrailingBlanks(value.raw_json_token());
+                    std::string_view token = TrimEnd(value.raw_json_token(), BlanksAndLineEnds);
                     CheckScalarToken(token);
                     text.assign(token.substr(0, OmmLongestField));
                     break;

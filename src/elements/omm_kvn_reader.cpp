@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
@@ -16,7 +18,7 @@ std::string_view WithoutUnit(std::string_view value) {
     if (value.ends_with(']')) {
         size_t open = value.rfind('[');
         if (open != std::string_view::npos)
-            value = TrimBlanks(value.substr(0, open));
+            value = Trim(value.substr(0, open), SpacesAndTabs);
     }
     return value;
 }
@@ -38,12 +40,12 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
             source_.SkipRestOfLine();
         if (text.ends_with('\r'))
             text.remove_suffix(1);
-        text = TrimBlanks(text);
+        text = Trim(text, SpacesAndTabs);
         size_t equals = text.find('=');
         if (equals == std::string_view::npos)
             continue;
-        std::string_view key = TrimBlanks(text.substr(0, equals));
-        std::string_view value = TrimBlanks(text.substr(equals + 1));
+        std::string_view key = Trim(text.substr(0, equals), SpacesAndTabs);
+        std::string_view value = Trim(text.substr(equals + 1), SpacesAndTabs);
         std::optional<OmmField> field = OmmFieldOfName(key);
         bool startsRecord = key == VersionKey || field == OmmField::ObjectName;
         bool ended = startsRecord && !current_.Empty();

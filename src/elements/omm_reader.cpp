@@ -48,14 +48,6 @@ OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;
 OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
-std::optional<ElementSet> OmmReader::NextSet() {
-    // One set object throughout, so that it is made in place of the result.
-    std::optional<ElementSet> set(std::in_place);
-    if (!NextSet(*set))
-        set.reset();
-    return set;
-}
-
 bool OmmReader::NextSet(ElementSet& set) {
     // The CSV reader shows its fields where it holds them, with no copy into a record.
     if (OmmCsvReader* csv = std::get_if<OmmCsvReader>(&readers_->reader)) {

@@ -40,8 +40,6 @@ class OmmReader {
     OmmReader(OmmReader&&) noexcept;
     OmmReader& operator=(OmmReader&&) noexcept;
 
-    // The next element set; nullopt at the end of the file.
-    std::optional<ElementSet> NextSet();
     // The next element set written over `set`, its strings' storage reused; false at
     // the end of the file, `set` then partly written.
     bool NextSet(ElementSet& set);

@@ -33,15 +33,6 @@ inline constexpr size_t OmmFieldCount = 15;
 // longer one is skipped, so a file of one endless field keeps memory flat.
 inline constexpr size_t OmmLongestField = 32767;
 
-// A field name or value of a text record without the blanks and tabs around it.
-inline std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The field an OMM key names ("MEAN_MOTION"); nullopt for keys no set uses.
 std::optional<OmmField> OmmFieldOfName(std::string_view name);
 // The key of a field ("MEAN_MOTION").

@@ -8,6 +8,7 @@
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
 #include "platform/failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -31,10 +32,6 @@ constexpr std::string_view Minutes = "minutes";
 
 // Two-digit epoch years below this one lie in the 2000s.
 constexpr std::string_view FirstYearOf1900s = "57";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Rounds to the nearest single-precision value; a value that rounds beyond the
 // largest one overflows. Halfway between FLT_MAX and 2^128 rounds up.

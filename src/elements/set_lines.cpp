@@ -1,32 +1,22 @@
 #include "elements/set_lines.h"
 
+#include "platform/text_rules.h"
+
 namespace velmo {
 
 namespace {
 
 constexpr std::string_view NamePrefix = "0 ";
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // At most `length` characters from a 1-based column, as a field is cut.
 std::string_view Columns(std::string_view text, size_t start, size_t length) {
     return start > text.size() ? std::string_view{} : text.substr(start - 1, length);
 }
 
-std::string_view WithoutBlanksAtEnds(std::string_view text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 bool HoldsNumber(std::string_view text) {
-    text = WithoutBlanksAtEnds(text);
+    text = Trim(text, Spaces);
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
     bool digit = false;
@@ -58,10 +48,7 @@ bool IsElementLineTwo(std::string_view text) {
 std::string NameOfNameLine(std::string_view text) {
     if (text.starts_with(NamePrefix))
         text.remove_prefix(NamePrefix.size());
-    text = text.substr(0, SetNameWidth);
-    size_t last = text.find_last_not_of(' ');
-    return std::string(last == std::string_view::npos ? std::string_view{}
-                                                      : text.substr(0, last + 1));
+    return std::string(TrimEnd(text.substr(0, SetNameWidth), Spaces));
 }
 
 }  // namespace velmo

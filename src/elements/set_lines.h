@@ -6,8 +6,9 @@
 
 namespace velmo {
 
-// Characters of a name line that form a set's name; current bulletins pad their
-// names to this width.
+// The width of a satellite's name: the characters of a name line that form a set's
+// name (current bulletins pad their names to it), of an OMM object name and of a
+// name added to the selected ones.
 inline constexpr size_t SetNameWidth = 24;
 
 // After dropping blanks at both ends: an optional sign, digits with at most one

@@ -1,6 +1,7 @@
 #include "elements/wanted_match.h"
 
 #include "elements/catalog_number.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -8,31 +9,10 @@ namespace {
 
 // The start of a name that a short wanted text is compared with.
 std::string_view ShortName(std::string_view name) {
-    name = name.substr(0, ShortWantedWidth);
-    size_t first = name.find_first_not_of(' ');
-    name.remove_prefix(first == std::string_view::npos ? name.size() : first);
-    return name;
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Compared in place: the selected-satellites run asks this for every slot and set.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
+    return TrimStart(name.substr(0, ShortWantedWidth), Spaces);
 }
 
 }  // namespace
-
-bool MatchesWanted(std::string_view wanted, const ElementSet& set) {
-    return WantedText(wanted).Matches(set);
-}
 
 WantedText::WantedText(std::string_view wanted)
     : text_(wanted), number_(WantedCatalogNumber(wanted)) {}

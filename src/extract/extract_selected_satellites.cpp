@@ -45,7 +45,8 @@ struct Search {
     bool EverySlotFound() const { return FoundTotal() == count; }
 };
 
-// The keyboard is polled once for every set read, whether it matched or not.
+// The stop key is asked for after every set read, whether it matched or not; the
+// stop-key watch decides when the keyboard is really polled.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, BulletinChannel);

@@ -8,13 +8,13 @@
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
-#include "console/text_rules.h"
 #include "elements/element_report.h"
 #include "extract/run_bulletin.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 

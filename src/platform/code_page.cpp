@@ -75,33 +75,4 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
-std::optional<char32_t> Utf8Decoder::Feed(uint8_t byte) {
-    if (remaining_ > 0) {
-        if ((byte & 0xC0) == 0x80) {
-            pending_ = (pending_ << 6) | (byte & 0x3F);
-            if (--remaining_ == 0)
-                return pending_;
-            return std::nullopt;
-        }
-        // A sequence cut short is dropped and this byte read afresh.
-        remaining_ = 0;
-        return Feed(byte);
-    }
-    if (byte < 0x80)
-        return byte;
-    if ((byte & 0xE0) == 0xC0) {
-        pending_ = byte & 0x1F;
-        remaining_ = 1;
-    } else if ((byte & 0xF0) == 0xE0) {
-        pending_ = byte & 0x0F;
-        remaining_ = 2;
-    } else if ((byte & 0xF8) == 0xF0) {
-        pending_ = byte & 0x07;
-        remaining_ = 3;
-    } else {
-        return 0xFFFD;
-    }
-    return std::nullopt;
-}
-
 }  // namespace velmo

@@ -11,6 +11,7 @@
 
 #include "platform/failure.h"
 #include "platform/system_failure.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
@@ -24,19 +25,6 @@ bool IsSeparator(char c) {
 
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 bool HasWildcard(std::string_view text) {
@@ -77,7 +65,7 @@ std::optional<std::string> FindEntry(const fs::path& directory, const std::strin
         ThrowSystemFailure(errno, FailureKind::PathNotFound);
     std::optional<std::string> found;
     ForEachName(directory, [&](std::string_view name) {
-        if (!IsDotEntry(name) && SameIgnoringCase(name, component) && (!found || name < *found))
+        if (!IsDotEntry(name) && EqualIgnoringCase(name, component) && (!found || name < *found))
             found = std::string(name);
     });
     return found;
@@ -117,7 +105,7 @@ bool MatchFrom(std::string_view pattern, std::string_view name) {
     size_t starName = 0;
     while (n < name.size()) {
         if (p < pattern.size() &&
-            (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            (pattern[p] == '?' || UpperCaseLetter(pattern[p]) == UpperCaseLetter(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -167,7 +155,7 @@ DosNames::SplitName DosNames::Split(std::string_view name) const {
         throw Failure(FailureKind::BadFileName);
     SplitName split;
     if (name.size() >= 2 && name[1] == ':' && IsLetter(name[0])) {
-        split.otherDrive = FoldCase(name[0]) != 'C';
+        split.otherDrive = UpperCaseLetter(name[0]) != 'C';
         name.remove_prefix(2);
     }
     split.fromRoot = !name.empty() && IsSeparator(name[0]);
@@ -269,14 +257,15 @@ std::string CompletedListingPath(std::string_view directory, std::string_view cu
     std::string path = drive + ":";
     if (directory.empty() || !IsSeparator(directory.front())) {
         // Only drive C has a current directory below its root.
-        std::string_view current = FoldCase(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
+        std::string_view current =
+            UpperCaseLetter(drive[0]) == 'C' ? currentDirectory.substr(2) : "\\";
         path += current;
         if (!IsSeparator(path.back()))
             path += '\\';
     }
     path += directory;
     for (char& c : path)
-        c = FoldCase(c);
+        c = UpperCaseLetter(c);
     if (IsSeparator(path.back()))
         path += "*.*";
     return path;
@@ -290,7 +279,7 @@ std::string DosNames::CurrentDirectoryText() const {
         for (const fs::path& component : relative) {
             text += '\\';
             for (char c : component.string())
-                text += FoldCase(c);
+                text += UpperCaseLetter(c);
         }
     }
     return text.size() == 2 ? text + '\\' : text;

@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/key.h"
 #include "platform/key_sequences.h"
+#include "platform/utf8_text.h"
 
 namespace velmo {
 

@@ -18,6 +18,7 @@
 #include "platform/file_access.h"
 #include "platform/file_handle.h"
 #include "platform/system_failure.h"
+#include "platform/text_rules.h"
 #include "platform/utf8_text.h"
 
 extern char** environ;
@@ -79,7 +80,7 @@ FileHandle UnnamedTemporaryFile() {
 
 // The first line of what the spooler wrote, as one line of the code page.
 std::string FirstLine(const std::string& said) {
-    size_t start = said.find_first_not_of(" \t\r\n");
+    size_t start = said.find_first_not_of(BlanksAndLineEnds);
     if (start == std::string::npos)
         return {};
     size_t end = said.find_first_of("\r\n", start);

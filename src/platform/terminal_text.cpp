@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/code_page.h"
+#include "platform/utf8_text.h"
 
 namespace velmo {
 
@@ -21,53 +22,14 @@ bool IsC1(unsigned code) {
     return code >= 0x80 && code <= 0x9F;
 }
 
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 character that the lead byte starts, and the
-// range its second byte must lie in (which rules out overlong forms, surrogates and
-// characters beyond U+10FFFF); 0 when the byte starts none.
-struct Lead {
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-};
-
-Lead LeadOf(unsigned char byte) {
-    if (byte >= 0xC2 && byte <= 0xDF)
-        return {2};
-    if (byte == 0xE0)
-        return {3, 0xA0, 0xBF};
-    if (byte == 0xED)
-        return {3, 0x80, 0x9F};
-    if (byte >= 0xE1 && byte <= 0xEF)
-        return {3};
-    if (byte == 0xF0)
-        return {4, 0x90, 0xBF};
-    if (byte >= 0xF1 && byte <= 0xF3)
-        return {4};
-    if (byte == 0xF4)
-        return {4, 0x80, 0x8F};
-    return {};
-}
-
 // How many bytes of the well-formed character at the start of the text there are:
 // its length, 0 when it is not well-formed, or nothing when the text ends before it
 // does.
 std::optional<int> CharacterLength(std::string_view text) {
-    const Lead lead = LeadOf(static_cast<unsigned char>(text[0]));
-    if (lead.length == 0)
-        return 0;
-    for (int i = 1; i < lead.length; ++i) {
-        if (static_cast<size_t>(i) >= text.size())
-            return std::nullopt;
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool fits = i == 1 ? byte >= lead.low && byte <= lead.high : IsContinuation(byte);
-        if (!fits)
-            return 0;
-    }
-    return lead.length;
+    const Utf8Character character = DecodeUtf8(text);
+    if (character.cutShort)
+        return std::nullopt;
+    return static_cast<int>(character.length);
 }
 
 }  // namespace

@@ -9,49 +9,89 @@ namespace velmo {
 
 namespace {
 
-struct Decoded {
-    char32_t character = 0;
-    size_t length = 0;  // 0: no well-formed character starts here
-    bool cutShort = false;
+constexpr uint8_t ContinuationLow = 0x80;
+constexpr uint8_t ContinuationHigh = 0xBF;
+
+// What a byte starts: the character's length (0 for none), the bits of the value it
+// holds, and the range the second byte must lie in, which rules out the overlong
+// forms, the surrogates and what lies beyond U+10FFFF.
+struct Lead {
+    int length = 0;
+    char32_t bits = 0;
+    uint8_t low = ContinuationLow;
+    uint8_t high = ContinuationHigh;
 };
 
-// The well-formed character at the start of the bytes (no overlong forms, no
-// surrogates, nothing beyond U+10FFFF).
-Decoded DecodeOne(std::string_view bytes) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    const uint8_t lead = byte(0);
-    if (lead < 0x80)
-        return {lead, 1};
-    size_t length;
-    char32_t value;
-    char32_t lowest;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, lowest = 0x10000;
-    } else {
-        return {};
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return {0, 0, true};
-        if ((byte(i) & 0xC0) != 0x80)
-            return {};
-        value = (value << 6) | (byte(i) & 0x3F);
-    }
-    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return {};
-    return {value, length};
+Lead LeadOf(uint8_t byte) {
+    if (byte < 0x80)
+        return {1, byte};
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {2, byte & 0x1Fu};
+    if (byte == 0xE0)
+        return {3, 0, 0xA0, ContinuationHigh};
+    if (byte == 0xED)
+        return {3, 0x0D, ContinuationLow, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {3, byte & 0x0Fu};
+    if (byte == 0xF0)
+        return {4, 0, 0x90, ContinuationHigh};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {4, byte & 0x07u};
+    if (byte == 0xF4)
+        return {4, 0x04, ContinuationLow, 0x8F};
+    return {};
 }
 
 }  // namespace
 
+Utf8Character DecodeUtf8(std::string_view bytes) {
+    if (bytes.empty())
+        return {0, 0, true};
+    const Lead lead = LeadOf(static_cast<uint8_t>(bytes[0]));
+    if (lead.length == 0)
+        return {};
+    char32_t value = lead.bits;
+    for (size_t i = 1; i < static_cast<size_t>(lead.length); ++i) {
+        if (i == bytes.size())
+            return {0, 0, true};
+        const auto byte = static_cast<uint8_t>(bytes[i]);
+        const uint8_t low = i == 1 ? lead.low : ContinuationLow;
+        const uint8_t high = i == 1 ? lead.high : ContinuationHigh;
+        if (byte < low || byte > high)
+            return {};
+        value = (value << 6) | (byte & 0x3Fu);
+    }
+    return {value, static_cast<size_t>(lead.length)};
+}
+
+std::optional<char32_t> Utf8Decoder::Feed(uint8_t byte) {
+    if (remaining_ > 0) {
+        if (byte >= low_ && byte <= high_) {
+            pending_ = (pending_ << 6) | (byte & 0x3Fu);
+            low_ = ContinuationLow;
+            high_ = ContinuationHigh;
+            if (--remaining_ == 0)
+                return pending_;
+            return std::nullopt;
+        }
+        remaining_ = 0;  // cut short: dropped, and this byte read afresh
+    }
+    const Lead lead = LeadOf(byte);
+    if (lead.length == 0)
+        return 0xFFFD;
+    if (lead.length == 1)
+        return byte;
+    pending_ = lead.bits;
+    remaining_ = lead.length - 1;
+    low_ = lead.low;
+    high_ = lead.high;
+    return std::nullopt;
+}
+
 bool IsUtf8BeyondAscii(std::string_view bytes) {
     bool beyondAscii = false;
     for (size_t at = 0; at < bytes.size();) {
-        const Decoded decoded = DecodeOne(bytes.substr(at));
+        const Utf8Character decoded = DecodeUtf8(bytes.substr(at));
         if (decoded.cutShort)
             return beyondAscii;
         if (decoded.length == 0)
@@ -66,7 +106,7 @@ std::string Utf8ToCodePage(std::string_view text, char standIn) {
     std::string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        const Decoded decoded = DecodeOne(text.substr(at));
+        const Utf8Character decoded = DecodeUtf8(text.substr(at));
         if (decoded.length == 0) {
             out.push_back(text[at]);
             ++at;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/control_codes.h"
+#include "platform/code_page.h"
 
 namespace velmo {
 

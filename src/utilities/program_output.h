@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "platform/code_page.h"
+#include "platform/utf8_text.h"
 
 namespace velmo {
 

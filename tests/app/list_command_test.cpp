@@ -18,7 +18,9 @@ ElementSet SampleSet(std::string name = "SAMPLESAT") {
     found.name = std::move(name);
     found.lineOne = std::string(testing::SampleLineOne);
     found.lineTwo = std::string(testing::SampleLineTwo);
-    return CutSet(found);
+    ElementSet set;
+    CutSet(found, set);
+    return set;
 }
 
 TEST(ListRowTest, TheSampleSetShowsWhatItsReportShowsInListUnits) {

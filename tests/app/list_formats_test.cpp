@@ -13,6 +13,13 @@
 namespace velmo {
 namespace {
 
+// The set its lines give.
+ElementSet Cut(const FoundSet& found) {
+    ElementSet set;
+    CutSet(found, set);
+    return set;
+}
+
 struct CsvCase {
     std::string text;
     std::string field;
@@ -35,7 +42,7 @@ SetRecord SampleRecord(std::string name) {
     found.name = std::move(name);
     found.lineOne = std::string(testing::SampleLineOne);
     found.lineTwo = std::string(testing::SampleLineTwo);
-    return MakeSetRecord(CutSet(found), &found, "05-06-1993");
+    return MakeSetRecord(Cut(found), &found, "05-06-1993");
 }
 
 TEST(CsvListingTest, AHeaderOfTheFieldNamesThenARowASet) {

@@ -12,6 +12,13 @@
 namespace velmo {
 namespace {
 
+// The set its lines give.
+ElementSet Cut(const FoundSet& found) {
+    ElementSet set;
+    CutSet(found, set);
+    return set;
+}
+
 FoundSet SampleLines() {
     FoundSet found;
     found.name = "SAMPLESAT";
@@ -30,7 +37,7 @@ RecordValue Field(const SetRecord& record, std::string_view name) {
 
 TEST(SetRecordTest, TheSampleSetHoldsItsFieldsAndTheNumbersOfItsReport) {
     const FoundSet lines = SampleLines();
-    const SetRecord record = MakeSetRecord(CutSet(lines), &lines, "05-06-1993");
+    const SetRecord record = MakeSetRecord(Cut(lines), &lines, "05-06-1993");
     // Its report: epoch day 123.4567890, perigee 532. and apogee 543. miles, age of
     // data 2.5 days as of 05-06-1993, period 101.958 minutes.
     const std::vector<std::pair<std::string_view, RecordValue>> expected = {
@@ -70,7 +77,7 @@ TEST(SetRecordTest, TheSampleSetHoldsItsFieldsAndTheNumbersOfItsReport) {
 
 TEST(SetRecordTest, ASetOfAnOmmRecordHasNoCheckAndNoClassification) {
     const FoundSet lines = SampleLines();
-    const SetRecord record = MakeSetRecord(CutSet(lines), nullptr, "05-06-1993");
+    const SetRecord record = MakeSetRecord(Cut(lines), nullptr, "05-06-1993");
     EXPECT_EQ(Field(record, "checksum_ok"), RecordValue{});
     EXPECT_EQ(Field(record, "classification"), RecordValue{});
     EXPECT_EQ(Field(record, "catalog_number"), RecordValue{15427LL});
@@ -80,14 +87,14 @@ TEST(SetRecordTest, ABadCheckDigitOnEitherLineMakesTheChecksumFalse) {
     for (std::string FoundSet::*line : {&FoundSet::lineOne, &FoundSet::lineTwo}) {
         FoundSet lines = SampleLines();
         (lines.*line)[68] = '0';
-        EXPECT_EQ(Field(MakeSetRecord(CutSet(lines), &lines, "05-06-1993"), "checksum_ok"),
+        EXPECT_EQ(Field(MakeSetRecord(Cut(lines), &lines, "05-06-1993"), "checksum_ok"),
                   RecordValue{false});
     }
 }
 
 TEST(SetRecordTest, ValuesThatCannotBeComputedOrReadAreNone) {
     const FoundSet lines = SampleLines();
-    ElementSet set = CutSet(lines);
+    ElementSet set = Cut(lines);
     set.MeanMotion = "0.00000000";  // a period of 1/0
     set.EpochYear = "9X";
     set.Inclination = "98.9X23";
@@ -105,7 +112,7 @@ TEST(SetRecordTest, ValuesThatCannotBeComputedOrReadAreNone) {
 
 TEST(SetRecordTest, AnAlphaFiveCatalogNumberIsItsValue) {
     const FoundSet lines = SampleLines();
-    ElementSet set = CutSet(lines);
+    ElementSet set = Cut(lines);
     set.CatalogNumber = "A0001";
     EXPECT_EQ(Field(MakeSetRecord(set, &lines, "05-06-1993"), "catalog_number"),
               RecordValue{100001LL});

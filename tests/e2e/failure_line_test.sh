@@ -19,8 +19,8 @@ wait_for '<Enter> to continue, P to print:' 25
 answer p
 wait_row 19 'Selection:'
 wait_row 21 'Device unavailable: lp: Error - no default destination available.'
-expect_colors 21 1 66 93 40
-expect_colors 21 67 80 - 44
+expect_colors 21 1 65 93 40
+expect_colors 21 66 80 - 44
 for row in 20 22 23 24 25; do
     expect_row "$row" ''
 done

@@ -7,7 +7,11 @@ set -u
 
 E2E_SKIP=77
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
-E2E_TERM=${E2E_TERM:-xterm-256color}
+# A terminal type without background-colour erase, as the screenshots use: the
+# program then writes every blank with its colours, where under xterm-256color it
+# erases them, and tmux leaves erased cells out of a capture, so the colours of blank
+# cells could not be checked.
+E2E_TERM=${E2E_TERM:-screen-256color}
 E2E_DATE='2026-05-30 12:00:00'
 # libfaketime is preloaded before everything else, so a program built with the
 # sanitizers must not insist that their runtime comes first.
@@ -52,6 +56,7 @@ E2E_FAKETIME_LIB=$(faketime_library) || {
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmo-e2e.XXXXXX")
 E2E_WORK=$E2E_DIR/work
 E2E_SOCKET=velmo-e2e-$$
+E2E_RESTARTS=0
 E2E_SESSION=velmo
 mkdir -p "$E2E_WORK"
 
@@ -104,8 +109,11 @@ at_test_date() {
 }
 
 # Ends the session and forgets the last run, so a script can start the program again.
+# The next start gets a tmux server of its own: a new session on a server still going
+# down fails ("server exited unexpectedly"), as it does on a busy machine.
 restart_session() {
     e2e_tmux kill-server >/dev/null 2>&1
+    E2E_SOCKET=velmo-e2e-$$-$((E2E_RESTARTS += 1))
     rm -f "$E2E_DIR/status" "$E2E_DIR/wrapper.pid" "$E2E_DIR/modes.before" "$E2E_DIR/modes.after"
 }
 
@@ -207,17 +215,21 @@ row_colors() {
         }'
 }
 
-# Checks the colours of columns first to last of a row. The foreground of a blank
-# is not checked: the terminal may erase with its default foreground.
+# Checks the colours of columns first to last of a row; each of them must be in the
+# capture, so a check of cells the capture leaves out fails rather than passing
+# unseen. The foreground of a blank is not checked: it does not show.
 expect_colors() {
     local row=$1 first=$2 last=$3 fg=$4 bg=$5
-    local column cellFg cellBg cellChar
+    local column cellFg cellBg cellChar seen=0
     while read -r column cellFg cellBg cellChar; do
         ((column < first || column > last)) && continue
         if [[ -n $cellChar && $cellFg != "$fg" ]] || [[ $cellBg != "$bg" ]]; then
             fail "row $row column $column shows colours $cellFg/$cellBg, expected $fg/$bg"
         fi
+        seen=$((seen + 1))
     done < <(row_colors "$row")
+    ((seen == last - first + 1)) ||
+        fail "row $row shows $seen of columns $first to $last in the capture"
 }
 
 # Waits for the program's end and prints its exit status.

@@ -135,8 +135,9 @@ struct Reading {
 Reading ReadAll(BulletinFormat format, ReadBytes read) {
     OmmReader reader(format, std::move(read));
     Reading reading;
-    while (std::optional<ElementSet> set = reader.NextSet())
-        reading.sets.push_back(std::move(*set));
+    ElementSet set;
+    while (reader.NextSet(set))
+        reading.sets.push_back(set);
     reading.passedOver = reader.PassedOver();
     return reading;
 }
@@ -151,7 +152,8 @@ TEST(OmmReaderLimitsTest, XmlGivesEveryGoodSetBeforeAFault) {
         OmmReader reader(BulletinFormat::OmmXml, TextBytes(text, step));
         size_t sets = 0;
         std::string failure = testing::FailureOf([&] {
-            while (reader.NextSet())
+            ElementSet set;
+            while (reader.NextSet(set))
                 ++sets;
         });
         EXPECT_EQ(sets, Good) << "reads of " << step;
@@ -305,9 +307,10 @@ TEST(OmmReaderLimitsTest, XmlMarkupBeyondTheParsersBudgetIsAFaultAfterTheSetsBef
     for (const LongFieldCase& c : cases) {
         auto work = [&c] {
             OmmReader reader(c.format, LongFieldBytes(c.head, c.filler, size_t{64} << 20, c.tail));
-            if (!reader.NextSet())
+            ElementSet set;
+            if (!reader.NextSet(set))
                 throw std::runtime_error("no set before the fault");
-            reader.NextSet();
+            reader.NextSet(set);
         };
         EXPECT_EQ(testing::FailureOf(work), "XML: markup too long or nested too deep at line 2")
             << c.name;
@@ -426,12 +429,13 @@ TEST(OmmReaderLimitsTest, JsonWalkOverTheHeldFileLooksForAnEndRequest) {
     OmmReader reader(BulletinFormat::OmmJson, TextBytes(FileOf(json, records)));
     SetEndRequestCheck(ThrowWhenEndWanted);
     endWanted = false;
-    ASSERT_TRUE(reader.NextSet());
+    ElementSet set;
+    ASSERT_TRUE(reader.NextSet(set));
     endWanted = true;
     size_t more = 0;
     bool ended = false;
     try {
-        while (reader.NextSet())
+        while (reader.NextSet(set))
             ++more;
     } catch (const EndAsked&) {
         ended = true;

@@ -92,7 +92,8 @@ ReadBytes Repeated(const StreamCase& c, long count) {
 void ReadAll(const StreamCase& c, long count) {
     OmmReader reader(c.format, Repeated(c, count));
     long sets = 0;
-    while (reader.NextSet())
+    ElementSet set;
+    while (reader.NextSet(set))
         ++sets;
     if (sets != count)
         throw std::runtime_error("the reader did not give every set");

@@ -317,10 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OmmReaderTest, XmlGivesTheSetsBeforeAFaultThenFails) {
     std::string text = std::string(XmlSegmentsFixture) + "<oops";
     OmmReader reader(BulletinFormat::OmmXml, TextBytes(text, 64));
-    std::optional<ElementSet> first = reader.NextSet();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->CatalogNumber, "100123");
-    EXPECT_THROW(reader.NextSet(), Failure);
+    ElementSet first;
+    ASSERT_TRUE(reader.NextSet(first));
+    EXPECT_EQ(first.CatalogNumber, "100123");
+    EXPECT_THROW(reader.NextSet(first), Failure);
 }
 
 // JSON is parsed a record at a time, so a fault after the records fails only once
@@ -328,18 +328,19 @@ TEST(OmmReaderTest, XmlGivesTheSetsBeforeAFaultThenFails) {
 TEST(OmmReaderTest, JsonGivesTheSetsBeforeAFaultThenFails) {
     std::string text = std::string(JsonFixture) + ",";
     OmmReader reader(BulletinFormat::OmmJson, TextBytes(text));
+    ElementSet set;
     for (const ElementSet& expected : ExpectedSets()) {
-        std::optional<ElementSet> set = reader.NextSet();
-        ASSERT_TRUE(set);
-        EXPECT_EQ(SetDifferences(*set, expected), "");
+        ASSERT_TRUE(reader.NextSet(set));
+        EXPECT_EQ(SetDifferences(set, expected), "");
     }
-    EXPECT_THROW(reader.NextSet(), Failure);
+    EXPECT_THROW(reader.NextSet(set), Failure);
 }
 
 TEST(OmmReaderTest, CountsTheRecordsPassedOverWithTheFirstReason) {
     for (const FixtureCase& fixture : Fixtures()) {
         OmmReader reader(fixture.format, TextBytes(fixture.text));
-        while (reader.NextSet()) {
+        ElementSet set;
+        while (reader.NextSet(set)) {
         }
         // XML's second record lacks MEAN_MOTION as text; JSON's is null; the
         // others leave it out or empty.

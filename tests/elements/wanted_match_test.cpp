@@ -12,19 +12,19 @@ struct MatchCase {
     bool matches;
 };
 
-class MatchesWantedTest : public ::testing::TestWithParam<MatchCase> {};
+class WantedTextTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(MatchesWantedTest, ByCatalogNumberShortNameOrWholeName) {
+TEST_P(WantedTextTest, ByCatalogNumberShortNameOrWholeName) {
     ElementSet set;
     set.SatelliteName = GetParam().name;
     set.CatalogNumber = GetParam().catalog;
-    EXPECT_EQ(MatchesWanted(GetParam().wanted, set), GetParam().matches)
+    EXPECT_EQ(WantedText(GetParam().wanted).Matches(set), GetParam().matches)
         << "[" << GetParam().wanted << "] against [" << GetParam().name << "] ["
         << GetParam().catalog << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MatchesWantedTest,
+    Cases, WantedTextTest,
     ::testing::Values(
         // Catalog numbers, whatever the name.
         MatchCase{"25544", "ISS (ZARYA)", "25544", true},

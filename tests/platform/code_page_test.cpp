@@ -37,22 +37,5 @@ TEST(CodePage, CharactersOutsideTheCodePageHaveNoByte) {
     EXPECT_FALSE(UnicodeToCodePage(U'ł').has_value());
 }
 
-TEST(Utf8, EncodesAndDecodesEveryLength) {
-    for (char32_t c : {U'A', U'é', U'█', U'\U0001F600'}) {
-        Utf8Decoder decoder;
-        std::optional<char32_t> result;
-        for (char byte : EncodeUtf8(c))
-            result = decoder.Feed(static_cast<uint8_t>(byte));
-        EXPECT_EQ(result, c);
-    }
-}
-
-TEST(Utf8, StrayContinuationByteGivesReplacement) {
-    Utf8Decoder decoder;
-    EXPECT_EQ(decoder.Feed(0x80), U'\uFFFD');
-    EXPECT_EQ(decoder.Feed(0xC3), std::nullopt);
-    EXPECT_EQ(decoder.Feed('a'), U'a');  // the cut sequence is dropped
-}
-
 }  // namespace
 }  // namespace velmo

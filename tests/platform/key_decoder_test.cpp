@@ -179,6 +179,17 @@ TEST(KeyDecoderTest, StrayUtf8ByteIsRefused) {
     EXPECT_EQ(decoder.TakeRefusedCount(), 1);
 }
 
+// C0 AF would be "/" if overlong forms counted; a typed path cannot be steered so.
+TEST(KeyDecoderTest, OverlongFormIsRefusedByteByByteAndWhatFollowsStays) {
+    KeyDecoder decoder;
+    EXPECT_EQ(Decode(decoder,
+                     "\xc0\xaf"
+                     "a\xe0\x80\xaf"
+                     "b"),
+              (std::vector<Key>{CharacterKey('a'), CharacterKey('b')}));
+    EXPECT_EQ(decoder.TakeRefusedCount(), 4);
+}
+
 TEST(KeyDecoderTest, WithoutUtf8HighBytesAreRefusedAndAsciiStays) {
     KeyDecoder decoder(false);
     EXPECT_EQ(Decode(decoder, "\xe9q"), std::vector<Key>{CharacterKey('q')});

@@ -44,8 +44,9 @@ inline ReadBytes FileBytes(const std::filesystem::path& path) {
 inline std::vector<ElementSet> AllSets(BulletinFormat format, ReadBytes read) {
     OmmReader reader(format, std::move(read));
     std::vector<ElementSet> sets;
-    while (std::optional<ElementSet> set = reader.NextSet())
-        sets.push_back(std::move(*set));
+    ElementSet set;
+    while (reader.NextSet(set))
+        sets.push_back(set);
     return sets;
 }
 

@@ -55,6 +55,11 @@ TEST_F(ProgramOutputTest, LinesLandFromRowThreeInWhiteOnBlack) {
     ExpectOutsideRowsKept();
 }
 
+TEST_F(ProgramOutputTest, CharactersShowInTheCodePageAndTheOverlongSlashIsNoSlash) {
+    writer.Write("caf\xC3\xA9 \xE2\x82\xAC \xC0\xAF.");
+    EXPECT_EQ(TrimmedRow(screen, 3), "caf\x82 ? ??.");
+}
+
 TEST_F(ProgramOutputTest, LongLineWrapsAtColumnEightyWithoutJumpingAhead) {
     writer.Write(std::string(75, 'a'));
     writer.Write("0123456789");  // a piece that does not fit still starts at column 76
