@@ -180,7 +180,8 @@ struct RunRig {
     testing::CapturingPrinter printer;
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
+    testing::ScriptedHttpClient http;
+    Program program{Host{terminal, clock, printer, processes, names, http}};
 };
 
 void PollCounters(benchmark::State& state, const RunRig& rig) {

@@ -5,10 +5,10 @@
 # free text (a number, one of a few words) gets a case of its own in _velmo.
 
 # Options without a value.
-_velmo_flags=(--report --list --selected --help --version)
+_velmo_flags=(--report --list --fetch --selected --help --version)
 # Options whose value is free text or a number, long and short: nothing is offered.
 _velmo_text_options=(--find --max-age)
-_velmo_short_text_options=(f m)
+_velmo_short_text_options=(n m)
 # Options whose value is a file name, long and short ("-" is standard input or output).
 _velmo_file_options=(--bulletin --output --config)
 _velmo_short_file_options=(b o c)

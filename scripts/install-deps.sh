@@ -12,8 +12,8 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
-    nlohmann-json3-dev)
-test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3)
+    libcurl4-openssl-dev nlohmann-json3-dev)
+test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl)
 
 case "${1:---test}" in
     --run) packages=("${run_packages[@]}") ;;

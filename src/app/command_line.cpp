@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "console/bulletin_url.h"
 #include "console/program_constants.h"
 #include "platform/command_options.h"
 #include "platform/text_rules.h"
@@ -20,6 +21,7 @@ constexpr std::string_view UsageLines =
     "       velmo --list [--selected] [--find TEXT]... [--format text|csv|json]\n"
     "                    [--bulletin PATH] [--config FILE] [--max-age DAYS]\n"
     "                    [NAME-OR-NUMBER ...]\n"
+    "       velmo --fetch [--output PATH] [--config FILE] [URL]\n"
     "       velmo --help | --version\n"
     "\n"
     "Reads satellite element bulletins and writes a labelled report of each set\n"
@@ -35,17 +37,23 @@ constexpr std::string_view UsageLines =
     "                       age, period and perigee and apogee heights; every set, or\n"
     "                       those chosen as --report chooses them\n"
     "  -s, --selected       take the selected names of the configuration file\n"
-    "  -f, --find TEXT      also every set whose name holds TEXT (case ignored) or\n"
+    "  -n, --find TEXT      also every set whose name holds TEXT (case ignored) or\n"
     "                       whose catalog number is TEXT; may be given again\n"
     "  -F, --format FORM    the form of --list: text (aligned, the default), csv\n"
     "                       (RFC 4180) or json (an array of objects)\n"
     "  -m, --max-age DAYS   tell each set older than DAYS days on standard error and\n"
     "                       end with status 4\n"
+    "  -f, --fetch          download the bulletin from URL, else from the packed\n"
+    "                       bulletin's URL, into the configured text bulletin or\n"
+    "                       the --output file; the file is replaced only by a whole\n"
+    "                       download holding element sets, and kept as it is when\n"
+    "                       the server says it has not changed\n"
     "  -b, --bulletin PATH  read this bulletin instead of the configured one; - reads\n"
     "                       standard input (a pipe, read once)\n"
     "  -o, --output PATH    write the report file here (CR LF, as the menus' file\n"
     "                       destination writes it), replacing the file only when the\n"
-    "                       run succeeds; - or none: standard output (LF)\n"
+    "                       run succeeds; - or none: standard output (LF); for a\n"
+    "                       fetch, the bulletin that the download replaces\n"
     "  -c, --config FILE    read this configuration file instead of VELMO.CFG\n"
     "  -h, --help           show this text and end\n"
     "  -V, --version        show the version and end\n"
@@ -56,6 +64,8 @@ constexpr std::string_view UsageLines =
     "\n"
     "Exit status: 0 done, 1 a failure, 2 a usage error, 3 some names not found,\n"
     "4 some sets older than --max-age.\n"
+    "--fetch is done both when it replaced the bulletin and when the bulletin was\n"
+    "not modified; a line on standard error says which.\n"
     "\n"
     "Examples:\n"
     "  velmo stations.txt\n"
@@ -63,6 +73,7 @@ constexpr std::string_view UsageLines =
     "  velmo --report --find iss --max-age 7 --bulletin stations.txt\n"
     "  velmo --list --bulletin weather.txt | grep -i noaa\n"
     "  velmo --list --format json | jq '.[] | select(.perigee_km < 300) | .name'\n"
+    "  velmo --fetch && velmo --report --selected --output daily.txt\n"
     "  30 6 * * * cd $HOME/sats && velmo --report --selected --output daily.txt\n"
     "\n"
     "More in the manual page velmo(1).\n";
@@ -70,6 +81,7 @@ constexpr std::string_view UsageLines =
 enum OptionIndex {
     ReportOption,
     ListOption,
+    FetchOption,
     SelectedOption,
     BulletinOption,
     OutputOption,
@@ -81,10 +93,9 @@ enum OptionIndex {
     MaxAgeOption
 };
 constexpr OptionSpec Options[] = {
-    {"report", 'r', false},  {"list", 'l', false},    {"selected", 's', false},
-    {"bulletin", 'b', true}, {"output", 'o', true},   {"config", 'c', true},
-    {"help", 'h', false},    {"version", 'V', false}, {"find", 'f', true},
-    {"format", 'F', true},   {"max-age", 'm', true},
+    {"report", 'r', false},  {"list", 'l', false},  {"fetch", 'f', false}, {"selected", 's', false},
+    {"bulletin", 'b', true}, {"output", 'o', true}, {"config", 'c', true}, {"help", 'h', false},
+    {"version", 'V', false}, {"find", 'n', true},   {"format", 'F', true}, {"max-age", 'm', true},
 };
 
 // The option that may be given more than once, each time with a text of its own.
@@ -209,21 +220,42 @@ struct Reading {
         return std::nullopt;
     }
 
+    // --fetch takes one URL at most, and writes a file: the download is read through
+    // before it takes the bulletin's place, which a stream could not wait for.
+    void CheckFetch(const std::vector<std::string>& operands) {
+        if (operands.size() > 1)
+            Refuse("--fetch takes one URL");
+        else if (operands.size() == 1 && operands.front().empty())
+            Refuse("the URL is empty");
+        else if (operands.size() == 1 && !IsBulletinUrl(operands.front()))
+            Refuse(Quoted(operands.front()) + " is no http:// or https:// URL");
+        if (result.output == "-")
+            Refuse("--fetch writes a file, not standard output");
+    }
+
     void CheckCombination(const std::vector<std::string>& operands) {
         const bool report = Given(ReportOption);
         const bool list = Given(ListOption);
+        const bool fetch = Given(FetchOption);
         if (Given(HelpOption) || Given(VersionOption))
             Refuse("too many arguments");
         if (report && list)
             Refuse("--report and --list cannot be combined");
-        for (size_t option :
-             {BulletinOption, ConfigOption, SelectedOption, FindOption, MaxAgeOption})
+        if (fetch && (report || list))
+            Refuse("--fetch cannot be combined with --report or --list");
+        for (size_t option : {BulletinOption, SelectedOption, FindOption, MaxAgeOption})
             if (Given(option) && !report && !list)
                 Refuse(Quoted(LongForm(option)) + " needs --report or --list");
-        if (Given(OutputOption) && !report)
-            Refuse(Quoted(LongForm(OutputOption)) + " needs --report");
+        if (Given(ConfigOption) && !report && !list && !fetch)
+            Refuse(Quoted(LongForm(ConfigOption)) + " needs --report, --list or --fetch");
+        if (Given(OutputOption) && !report && !fetch)
+            Refuse(Quoted(LongForm(OutputOption)) + " needs --report or --fetch");
         if (Given(FormatOption) && !list)
             Refuse(Quoted(LongForm(FormatOption)) + " needs --list");
+        if (fetch) {
+            CheckFetch(operands);
+            return;
+        }
         if ((report || list) && Given(SelectedOption) && !operands.empty())
             Refuse("--selected takes no names");
         for (const std::string& operand : operands)
@@ -253,6 +285,12 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments) {
         return Refused(*reading.refusal);
     CommandLine result = std::move(reading.result);
     result.selected = reading.Given(SelectedOption);
+    if (reading.Given(FetchOption)) {
+        result.request = CommandLineRequest::Fetch;
+        if (!parsed.operands.empty())
+            result.url = parsed.operands.front();
+        return result;
+    }
     if (reading.Given(ReportOption) || reading.Given(ListOption)) {
         result.request =
             reading.Given(ReportOption) ? CommandLineRequest::Report : CommandLineRequest::List;

@@ -10,7 +10,7 @@ namespace velmo {
 
 // What the arguments after the program's name ask for. Reading them touches neither
 // the terminal nor any file.
-enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Refuse };
+enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Fetch, Refuse };
 
 // How --list writes the sets: aligned text for people, or CSV or JSON for programs.
 enum class ListFormat { Text, Csv, Json };
@@ -21,14 +21,17 @@ struct CommandLine {
     // Run: the bulletin named for this run (empty: the configured one).
     // Report and List: --bulletin (empty: the configured one; "-": standard input).
     std::string bulletin;
-    std::string output;              // Report: --output (empty or "-": standard output)
-    std::string config;              // Report and List: --config (empty: VELMO.CFG when present)
-    bool selected = false;           // Report and List: the names of the configuration file
+    // Report: --output (empty or "-": standard output). Fetch: the bulletin to replace
+    // (empty: the configured text bulletin).
+    std::string output;
+    std::string config;     // Report, List, Fetch: --config (empty: VELMO.CFG when present)
+    bool selected = false;  // Report and List: the names of the configuration file
     std::vector<std::string> names;  // Report and List: names or catalog numbers, blanks around
                                      // cut off
     std::vector<std::string> finds;  // Report and List: --find, texts of names or numbers
     ListFormat format = ListFormat::Text;  // List: --format
     std::optional<double> maxAge;          // Report and List: --max-age, in days
+    std::string url;                       // Fetch: the URL (empty: the configured packed bulletin)
     std::string refusal;                   // Refuse: why, as "velmo: " and this
 };
 

@@ -67,6 +67,14 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
                                       LineOutput::CrLfLineEnd);
 }
 
+void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,
+                                 const std::string& name, const std::string& configFile) {
+    RefuseOwnFiles(
+        ContentsIdentity(target), name,
+        {{ConfigurationIdentity(program), IsTheConfiguration},
+         {configFile.empty() ? std::nullopt : ContentsIdentity(configFile), IsTheConfiguration}});
+}
+
 void CommitCommandOutput(CommandOutput& output) {
     if (output.file)
         output.file->Commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ struct CommandOutput {
 // leads to them; so is standard output when it is one of them. Throws Failure.
 void OpenCommandOutput(Program& program, const std::string& path, const CommandBulletin& bulletin,
                        const std::string& configFile, CommandOutput& output);
+
+// Refuses a file that a command is to replace (a host path; `name` as the messages
+// name it) when it is VELMO.CFG or the configuration file named, whatever name leads
+// to it. Throws Failure.
+void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,
+                                 const std::string& name, const std::string& configFile);
 
 // Once the run's channels are closed: the file takes the destination's place.
 void CommitCommandOutput(CommandOutput& output);

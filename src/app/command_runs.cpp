@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/exit_status.h"
+#include "app/fetch_command.h"
 #include "app/list_command.h"
 #include "app/report_command.h"
 #include "console/program.h"
@@ -22,6 +23,8 @@ int RunCommand(HostServices& services, const CommandLine& commandLine, const Err
     const RunSignals signals;
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
+    if (commandLine.request == CommandLineRequest::Fetch)
+        return RunFetchCommand(program, commandLine, errors);
     return RunReportCommand(program, commandLine, errors);
 }
 

@@ -5,7 +5,7 @@
 
 namespace velmo {
 
-// Runs --report or --list on the host's services, with a terminal that shows nothing
+// Runs --report, --list or --fetch on the host's services, with a terminal that shows nothing
 // and never waits; answers the exit status. Messages go to the error stream.
 int RunCommandWithoutTerminal(const CommandLine& commandLine, const ErrorStream& errors);
 

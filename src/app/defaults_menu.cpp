@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/config_file.h"
+#include "console/bulletin_url.h"
 #include "console/number_format.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
@@ -39,13 +40,22 @@ struct DefaultsEntry {
     void (*run)(Program&);
 };
 
-// Reads a typed value, upper-cased, and returns the text that it would store. A
+// How a typed value is cased: upper-cased, or, for the packed bulletin, a URL as typed
+// (its path and query are case-sensitive on the server).
+enum class TypedCase { Upper, UrlAsTyped };
+
+std::string Cased(std::string typed, TypedCase casing) {
+    return casing == TypedCase::UrlAsTyped && IsBulletinUrl(typed) ? typed : UpperCase(typed);
+}
+
+// Reads a typed value, cased as told, and returns the text that it would store. A
 // value that the configuration file could not hold unchanged is refused like any
 // broken answer. An empty answer stores nothing and yields "".
 template <typename Stored>
-std::string PromptSetting(Console& console, std::string_view prompt, Stored toStored) {
+std::string PromptSetting(Console& console, std::string_view prompt, Stored toStored,
+                          TypedCase casing = TypedCase::Upper) {
     for (;;) {
-        std::string answer = UpperCase(PromptText(console, prompt));
+        std::string answer = Cased(PromptText(console, prompt), casing);
         if (answer.empty())
             return {};
         std::string stored = toStored(answer);
@@ -67,8 +77,8 @@ std::string WithTrailingBackslash(const std::string& answer) {
 
 template <typename Stored = std::string (*)(const std::string&)>
 void SetText(Program& program, std::string_view prompt, std::string& setting,
-             Stored toStored = AsTyped) {
-    std::string stored = PromptSetting(program.console, prompt, toStored);
+             Stored toStored = AsTyped, TypedCase casing = TypedCase::Upper) {
+    std::string stored = PromptSetting(program.console, prompt, toStored, casing);
     if (!stored.empty())
         setting = stored;
 }
@@ -188,7 +198,8 @@ void SetTextBulletinName(Program& program) {
 }
 
 void SetPackedBulletinName(Program& program) {
-    SetText(program, "Bulletin file name in packed format: ", program.settings.PackedBulletinName);
+    SetText(program, "Bulletin file name in packed format: ", program.settings.PackedBulletinName,
+            AsTyped, TypedCase::UrlAsTyped);
 }
 
 void SetUnpackerPath(Program& program) {

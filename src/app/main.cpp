@@ -41,6 +41,7 @@ std::optional<int> AnswerCommandLine(const velmo::CommandLine& commandLine,
         case velmo::CommandLineRequest::Run:
         case velmo::CommandLineRequest::Report:
         case velmo::CommandLineRequest::List:
+        case velmo::CommandLineRequest::Fetch:
             return std::nullopt;
         case velmo::CommandLineRequest::ShowHelp:
             return Answer(velmo::UsageText(), errors);

@@ -6,6 +6,7 @@
 
 #include "app/defaults_menu.h"
 #include "app/failure_line.h"
+#include "console/bulletin_url.h"
 #include "console/program.h"
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
@@ -38,13 +39,21 @@ void ShowHelpPages(Program& program) {
     ShowHelp(program.console);
 }
 
+// Row 4 names the packed bulletin after "     [U]npack Bulletin Element File ", which
+// leaves 44 columns; a URL longer than that is shortened to stay on the row.
+constexpr size_t PackedBulletinColumns = 44;
+std::string PackedBulletinShown(const Settings& settings) {
+    std::string packed = settings.PackedBulletinPath();
+    return IsBulletinUrl(packed) ? ShortenedToFit(packed, PackedBulletinColumns) : packed;
+}
+
 // Rows 2 to 18 of the main menu, and the operation each hot key selects.
 std::vector<MenuRow> MainMenuRows(const Settings& settings) {
     return {
         {},
         {},
         {{Plain("     ["), HotKey("U"), Plain("]npack Bulletin Element File "),
-          Highlighted(settings.PackedBulletinPath())},
+          Highlighted(PackedBulletinShown(settings))},
          UnpackBulletin},
         {},
         {{Plain("     Extract elements from "), Highlighted(settings.BulletinPath()), Plain(" to "),

@@ -13,20 +13,31 @@ RunProgress::RunProgress(Clock& clock, const ErrorStream& errors, uint64_t bulle
       start_(errors.isTerminal ? clock.MonotonicSeconds() : 0) {}
 
 void RunProgress::Update(int setsWritten, uint64_t bytesRead) {
+    if (DueToDraw())
+        Draw(ProgressText(setsWritten, bytesRead, bulletinBytes_));
+}
+
+void RunProgress::Show(const std::string& text) {
+    if (DueToDraw())
+        Draw(text);
+}
+
+bool RunProgress::DueToDraw() const {
     if (!errors_.isTerminal)
-        return;
-    double now = clock_.MonotonicSeconds();
+        return false;
+    const double now = clock_.MonotonicSeconds();
     if (now - start_ < ShowAfterSeconds)
-        return;
-    if (shownWidth_ != 0 && now - lastDrawn_ < RedrawEverySeconds)
-        return;
-    std::string text = ProgressText(setsWritten, bytesRead, bulletinBytes_);
+        return false;
+    return shownWidth_ == 0 || now - lastDrawn_ >= RedrawEverySeconds;
+}
+
+void RunProgress::Draw(std::string text) {
     // Blanks cover what is left of a longer line drawn before.
     size_t width = text.size();
     text.append(shownWidth_ > width ? shownWidth_ - width : 0, ' ');
     errors_.write("\r" + text);
     shownWidth_ = std::max(shownWidth_, width);
-    lastDrawn_ = now;
+    lastDrawn_ = clock_.MonotonicSeconds();
 }
 
 void RunProgress::Erase() {

@@ -23,10 +23,15 @@ class RunProgress {
     RunProgress& operator=(const RunProgress&) = delete;
 
     void Update(int setsWritten, uint64_t bytesRead);
+    // The same line with a text of the caller's (a download's bytes received).
+    void Show(const std::string& text);
     // Leaves the line empty with the cursor at its start; nothing when never shown.
     void Erase();
 
   private:
+    bool DueToDraw() const;
+    void Draw(std::string text);
+
     Clock& clock_;
     const ErrorStream& errors_;
     uint64_t bulletinBytes_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/bulletin_url.h"
 #include "console/program_constants.h"
 
 namespace velmo {
@@ -33,7 +34,11 @@ struct Settings {
     std::string BulletinPath() const {
         return CommandLineBulletin.empty() ? ConfiguredBulletinPath() : CommandLineBulletin;
     }
-    std::string PackedBulletinPath() const { return BulletinDirectory + PackedBulletinName; }
+    // The packed bulletin in the data directory, or the URL it is downloaded from.
+    std::string PackedBulletinPath() const {
+        return IsBulletinUrl(PackedBulletinName) ? PackedBulletinName
+                                                 : BulletinDirectory + PackedBulletinName;
+    }
 };
 
 }  // namespace velmo

@@ -33,6 +33,7 @@ enum class FailureKind {
     NothingSelected,  // no names to look for
     NoTerminal,       // an answer waited for where nobody can give one
     OwnFileAsOutput,  // an output that would write over a file the run reads
+    DownloadFailed,   // a transfer that brought no answer to use (an HTTP status, a timeout)
 };
 
 // The message a failure of this kind carries unless it is worded where it arises.
@@ -82,6 +83,8 @@ constexpr const char* FailureKindText(FailureKind kind) {
             return "No terminal";
         case FailureKind::OwnFileAsOutput:
             return "Output over an own file";
+        case FailureKind::DownloadFailed:
+            return "Download failed";
     }
     return "Unknown failure";
 }

@@ -4,6 +4,7 @@ namespace velmo {
 
 class Clock;
 class DosNames;
+class HttpClient;
 class Printer;
 class ProcessRunner;
 class Terminal;
@@ -15,6 +16,7 @@ struct Host {
     Printer& printer;
     ProcessRunner& processes;
     DosNames& names;
+    HttpClient& http;
 };
 
 }  // namespace velmo

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/host.h"
 #include "platform/lp_printer.h"
@@ -21,13 +22,16 @@ class HostServices {
     // Throws Failure when the current directory cannot be read.
     HostServices();
 
-    Host On(Terminal& terminal) { return Host{terminal, clock_, printer_, processes_, names_}; }
+    Host On(Terminal& terminal) {
+        return Host{terminal, clock_, printer_, processes_, names_, http_};
+    }
 
   private:
     SystemClock clock_;
     LpPrinter printer_;
     PtyProcessRunner processes_;
     DosNames names_;
+    CurlHttpClient http_;
 };
 
 }  // namespace velmo

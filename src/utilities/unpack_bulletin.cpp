@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/bulletin_url.h"
 #include "console/file_exists.h"
 #include "console/pause_prompts.h"
 #include "console/program.h"
@@ -15,6 +16,7 @@
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "platform/terminal_key_bytes.h"
+#include "utilities/download_window.h"
 #include "utilities/program_output.h"
 #include "utilities/repeated_break.h"
 
@@ -114,6 +116,12 @@ void UnpackBulletin(Program& program) {
     screen.EndLine();
 
     const std::string packedName = program.settings.PackedBulletinPath();
+    // A URL is downloaded rather than unpacked.
+    if (IsBulletinUrl(packedName)) {
+        DownloadBulletin(program, packedName);
+        PauseContinue(program.console);
+        return;
+    }
     bool unpackerPresent = CheckPresent(program, program.settings.UnpackerPath);
     bool bulletinPresent = CheckPresent(program, packedName);
     if (!unpackerPresent || !bulletinPresent) {

@@ -9,6 +9,7 @@
 #include "console/screen_conventions.h"
 #include "platform/dos_names.h"
 #include "platform/file_access.h"
+#include "platform/text_rules.h"
 #include "platform/utf8_text.h"
 #include "utilities/directory_listing.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view NamePrompt = "Name of file to view or ? for list: ";
 constexpr std::string_view ListAnswer = "?";
 constexpr std::string_view BannerLead = "   File: ";
-constexpr std::string_view CutMark = "...";
 constexpr size_t BannerNameColumns = 24;
 constexpr int BannerColumn = 48;
 constexpr int BannerColumns = 33;
@@ -109,13 +109,8 @@ void ReportNotFound(Screen& screen, const std::string& fullName) {
 }  // namespace
 
 std::string FileBanner(std::string_view fullName) {
-    std::string field;
-    if (fullName.size() > BannerNameColumns) {
-        size_t kept = BannerNameColumns - CutMark.size();
-        field = std::string(CutMark) + std::string(fullName.substr(fullName.size() - kept));
-    } else {
-        field = std::string(fullName) + std::string(BannerNameColumns - fullName.size(), ' ');
-    }
+    std::string field = ShortenedToFit(fullName, BannerNameColumns);
+    field.resize(BannerNameColumns, ' ');
     return std::string(BannerLead) + field;
 }
 

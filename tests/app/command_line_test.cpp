@@ -14,6 +14,7 @@ using Names = std::vector<std::string>;
 constexpr CommandLineRequest Run = CommandLineRequest::Run;
 constexpr CommandLineRequest Report = CommandLineRequest::Report;
 constexpr CommandLineRequest List = CommandLineRequest::List;
+constexpr CommandLineRequest Fetch = CommandLineRequest::Fetch;
 
 struct AcceptedCase {
     std::vector<std::string_view> arguments;
@@ -26,6 +27,7 @@ struct AcceptedCase {
     Names finds = {};
     ListFormat format = ListFormat::Text;
     std::optional<double> maxAge = std::nullopt;
+    std::string url = "";
 };
 
 class AcceptedCommandLineTest : public testing::TestWithParam<AcceptedCase> {};
@@ -42,6 +44,7 @@ TEST_P(AcceptedCommandLineTest, ArgumentsGiveTheRequestAndItsValues) {
     EXPECT_EQ(read.finds, expected.finds);
     EXPECT_EQ(read.format, expected.format);
     EXPECT_EQ(read.maxAge, expected.maxAge);
+    EXPECT_EQ(read.url, expected.url);
     EXPECT_EQ(read.refusal, "");
 }
 
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         // --list chooses its sets as --report does; --find may be given again.
         AcceptedCase{{"--list", "NOAA 19", "25544"}, List, "", "", "", false, {"NOAA 19", "25544"}},
         AcceptedCase{{"-ls"}, List, "", "", "", true},
-        AcceptedCase{{"--list", "--find", "iss", "-f", " tianhe ", "--find=48274"},
+        AcceptedCase{{"--list", "--find", "iss", "-n", " tianhe ", "--find=48274"},
                      List,
                      "",
                      "",
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {},
                      {"iss", "tianhe", "48274"}},
-        AcceptedCase{{"-r", "-s", "-f", "noaa", "--max-age", "7"},
+        AcceptedCase{{"-r", "-s", "-n", "noaa", "--max-age", "7"},
                      Report,
                      "",
                      "",
@@ -141,7 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "",
                      false,
-                     {"ISS (ZARYA)", "HST", "25544"}}));
+                     {"ISS (ZARYA)", "HST", "25544"}},
+        AcceptedCase{{"--fetch"}, Fetch},
+        AcceptedCase{{"--fetch", "https://example.org/gp.php?GROUP=Stations&FORMAT=tle"},
+                     Fetch,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {},
+                     {},
+                     ListFormat::Text,
+                     std::nullopt,
+                     "https://example.org/gp.php?GROUP=Stations&FORMAT=tle"},
+        AcceptedCase{{"-f", "-o", "new.txt", "-c", "v.cfg", "HTTP://h/x"},
+                     Fetch,
+                     "",
+                     "new.txt",
+                     "v.cfg",
+                     false,
+                     {},
+                     {},
+                     ListFormat::Text,
+                     std::nullopt,
+                     "HTTP://h/x"},
+        AcceptedCase{{"--fet", "--output=b.txt"}, Fetch, "", "b.txt"}));
 
 struct RefusedCase {
     std::vector<std::string_view> arguments;
@@ -185,9 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--report", "--config="}, "velmo: option '--config' needs a value\n"},
         RefusedCase{{"--report", "--output", ""}, "velmo: option '--output' needs a value\n"},
         RefusedCase{{"--bulletin", "x.txt"}, "velmo: '--bulletin' needs --report or --list\n"},
-        RefusedCase{{"--config", "v.cfg", "x.txt"}, "velmo: '--config' needs --report or --list\n"},
+        RefusedCase{{"--config", "v.cfg", "x.txt"},
+                    "velmo: '--config' needs --report, --list or --fetch\n"},
         RefusedCase{{"--selected"}, "velmo: '--selected' needs --report or --list\n"},
         RefusedCase{{"--find", "iss"}, "velmo: '--find' needs --report or --list\n"},
+        RefusedCase{{"--fetch", "-n", "iss"}, "velmo: '--find' needs --report or --list\n"},
         RefusedCase{{"--max-age", "7"}, "velmo: '--max-age' needs --report or --list\n"},
         RefusedCase{{"--report", "--format", "csv"}, "velmo: '--format' needs --list\n"},
         RefusedCase{{"--list", "--format", "xml"},
@@ -203,7 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "velmo: invalid argument '.' for '--max-age' (a number of days)\n"},
         RefusedCase{{"--report", "--find", " "}, "velmo: a --find text is empty\n"},
         RefusedCase{{"--report", "--find="}, "velmo: option '--find' needs a value\n"},
-        RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report\n"},
+        RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report or --fetch\n"},
+        RefusedCase{{"--fetch", "--report"},
+                    "velmo: --fetch cannot be combined with --report or --list\n"},
+        RefusedCase{{"-lf"}, "velmo: --fetch cannot be combined with --report or --list\n"},
+        RefusedCase{{"--fetch", "--bulletin", "b.txt"},
+                    "velmo: '--bulletin' needs --report or --list\n"},
+        RefusedCase{{"--fetch", "--selected"}, "velmo: '--selected' needs --report or --list\n"},
+        RefusedCase{{"--fetch", "http://a/1", "http://a/2"}, "velmo: --fetch takes one URL\n"},
+        RefusedCase{{"--fetch", ""}, "velmo: the URL is empty\n"},
+        RefusedCase{{"--fetch", "file:///etc/passwd"},
+                    "velmo: 'file:///etc/passwd' is no http:// or https:// URL\n"},
+        RefusedCase{{"--fetch", "stations.txt"},
+                    "velmo: 'stations.txt' is no http:// or https:// URL\n"},
+        RefusedCase{{"--fetch", "--output", "-"},
+                    "velmo: --fetch writes a file, not standard output\n"},
+        RefusedCase{{"--fetch", "--fetch"}, "velmo: '--fetch' is given twice\n"},
         RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
         RefusedCase{{"--list", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
         RefusedCase{{"--list", " "}, "velmo: a name is empty\n"},
@@ -222,10 +266,11 @@ TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: velmo [BULLETIN]\n", 0), 0u);
     for (const char* option :
-         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -f, --find TEXT ",
-          "  -F, --format FORM ", "  -m, --max-age DAYS ", "4 some sets older",
-          "  -b, --bulletin PATH ", "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ",
-          "  -V, --version ", "Exit status:", "* * *"})
+         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -n, --find TEXT ",
+          "  -F, --format FORM ", "  -m, --max-age DAYS ", "4 some sets older", "  -f, --fetch ",
+          "  -b, --bulletin PATH ", "velmo --fetch [--output PATH] [--config FILE] [URL]\n",
+          "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ", "  -V, --version ",
+          "Exit status:", "* * *"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
     for (std::string_view line : std::views::split(usage, '\n') | std::views::transform([](auto r) {

@@ -197,6 +197,41 @@ INSTANTIATE_TEST_SUITE_P(
                                       "C:\\BIN\\GUNZIP"},
                       TextCommandCase{"T", "\"a, b\"", &Settings::TextBulletinName, "A, B"}));
 
+// A URL keeps the case it was typed in, but only as the packed bulletin: the other
+// names, and a packed bulletin that is no URL, are upper-cased as before.
+class UrlCaseTest : public TextCommandTest {};
+
+TEST_P(UrlCaseTest, OnlyAPackedBulletinUrlKeepsItsCase) {
+    const TextCommandCase& c = GetParam();
+    Run({c.selection, c.answer});
+    EXPECT_EQ(settings.*c.setting, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UrlCaseTest,
+    ::testing::Values(
+        TextCommandCase{"p",
+                        "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle",
+                        &Settings::PackedBulletinName,
+                        "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle"},
+        TextCommandCase{"p", "HTTP://Example.org/Gp", &Settings::PackedBulletinName,
+                        "HTTP://Example.org/Gp"},
+        TextCommandCase{"p", "ftp://example.org/gp", &Settings::PackedBulletinName,
+                        "FTP://EXAMPLE.ORG/GP"},
+        TextCommandCase{"p", "http:/example.org/gp", &Settings::PackedBulletinName,
+                        "HTTP:/EXAMPLE.ORG/GP"},
+        TextCommandCase{"t", "http://example.org/gp", &Settings::TextBulletinName,
+                        "HTTP://EXAMPLE.ORG/GP"},
+        TextCommandCase{"u", "https://example.org/unpack", &Settings::UnpackerPath,
+                        "HTTPS://EXAMPLE.ORG/UNPACK"}));
+
+TEST_F(DefaultsMenuTest, UrlWithACommaIsSavedQuotedAndKeepsItsCase) {
+    Run({"p", "\"http://example.org/gp?GROUP=a,b\"", "s"});
+    EXPECT_EQ(settings.PackedBulletinName, "http://example.org/gp?GROUP=a,b");
+    EXPECT_NE(rig.ReadCurrentFile("VELMO.CFG").find("\r\n\"http://example.org/gp?GROUP=a,b\"\r\n"),
+              std::string::npos);
+}
+
 struct DestinationCase {
     const char* directory;
     std::vector<const char*> answers;

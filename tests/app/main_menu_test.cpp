@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "app/start_up.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
@@ -97,6 +100,48 @@ TEST_F(MainMenuTest, LongValueRunsOntoTheNextRowAndPushesTheRowsDown) {
     EXPECT_EQ(TrimmedRow(shown, 9), "SCRN:");
     EXPECT_EQ(TrimmedRow(shown, 22), "Selection:");
 }
+
+struct UrlRowCase {
+    const char* what;
+    std::string url;
+    std::string shown;  // on row 4 after "     [U]npack Bulletin Element File "
+};
+
+void PrintTo(const UrlRowCase& c, std::ostream* out) {
+    *out << c.url;
+}
+
+class PackedUrlRowTest : public MainMenuTest, public ::testing::WithParamInterface<UrlRowCase> {};
+
+TEST_P(PackedUrlRowTest, UrlStandsOnRowFourWithoutTheDirectory) {
+    const UrlRowCase& c = GetParam();
+    rig.program.settings.BulletinDirectory = "C:\\SAT\\";
+    rig.program.settings.PackedBulletinName = c.url;
+    rig.terminal.Answer("Q");
+    RunMainMenu(rig.program);
+    const Screen& shown = rig.terminal.waits.at(0);
+    EXPECT_EQ(TrimmedRow(shown, 4), "     [U]npack Bulletin Element File " + c.shown);
+    EXPECT_EQ(TrimmedRow(shown, 5), "");
+    EXPECT_EQ(TrimmedRow(shown, 6), "     Extract elements from C:\\SAT\\BULLETIN.TXT to SCRN:");
+    for (int column = 37; column < 37 + static_cast<int>(c.shown.size()); ++column)
+        EXPECT_EQ(shown.At(4, column).foreground, HighlightColor) << column;
+}
+
+const std::string CelestrakUrl =
+    "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle";
+const std::string FullRowUrl = "http://127.0.0.1:8080/" + std::string(22, 'x');  // 44 characters
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackedUrlRowTest,
+    ::testing::Values(
+        UrlRowCase{"Short", "http://127.0.0.1:8080/stations.tle",
+                   "http://127.0.0.1:8080/stations.tle"},
+        UrlRowCase{"FillsTheRow", FullRowUrl, FullRowUrl},
+        UrlRowCase{"OneTooLong", FullRowUrl + "y", "..." + (FullRowUrl + "y").substr(4)},
+        UrlRowCase{"Celestrak", CelestrakUrl,
+                   "..." + CelestrakUrl.substr(CelestrakUrl.size() - 41)},
+        UrlRowCase{"SchemeInCapitals", "HTTPS://EXAMPLE.ORG/GP", "HTTPS://EXAMPLE.ORG/GP"}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(MainMenuTest, AnswersThatSelectNothingRedrawTheMenu) {
     // Empty, blanks, a longer word, an unknown letter: each redraws; then q ends.

@@ -49,6 +49,26 @@ TEST_F(RunProgressTest, TheLineIsRedrawnAtMostTenTimesASecondAndCoversALongerOne
     EXPECT_EQ(written, "\rvelmo: 1 set written, 100% of the bulletin read  ");
 }
 
+TEST_F(RunProgressTest, ATextOfTheCallersIsPacedAndCoveredAsTheRunsLineIs) {
+    {
+        RunProgress progress(clock, errors, 0);
+        clock.seconds += 0.4;
+        progress.Show("velmo: 100 bytes received");
+        EXPECT_EQ(written, "");
+        clock.seconds += 0.1;
+        progress.Show("velmo: 1000 bytes received");
+        clock.seconds += 0.05;
+        progress.Show("velmo: 2000 bytes received");
+        EXPECT_EQ(written, "\rvelmo: 1000 bytes received");
+        written.clear();
+        clock.seconds += 0.06;
+        progress.Show("velmo: 9 bytes received");
+        EXPECT_EQ(written, "\rvelmo: 9 bytes received   ");
+        written.clear();
+    }
+    EXPECT_EQ(written, "\r" + std::string(26, ' ') + "\r");
+}
+
 TEST_F(RunProgressTest, NothingAtAllWhenStandardErrorIsNoTerminal) {
     errors.isTerminal = false;
     RunProgress progress(clock, errors, 1000);

@@ -57,6 +57,9 @@ expect "$all_files" velmo --bulletin ''
 expect 'stations.txt' velmo --list --bulletin st
 expect $'sats\nsats.cfg' velmo --report --output sa
 expect 'sats.cfg' velmo --report --config sats.
+expect '--fetch' velmo --fe
+expect $'sats\nsats.cfg' velmo --fetch --output sa
+expect 'stations.txt' velmo -fo st
 expect 'stations.txt' velmo -b st
 expect 'stations.txt' velmo -rb st
 expect 'stations.txt' velmo --bulletin = st
@@ -73,7 +76,7 @@ expect 'csv' velmo -l -F c
 expect '--format=json' velmo --list --format=j
 expect 'json' velmo --list --format = j
 expect '' velmo --list --find ''
-expect '' velmo --list -f st
+expect '' velmo --list -n st
 expect '' velmo --report --max-age ''
 expect '' velmo --report --max-age = ''
 echo PASS

@@ -44,7 +44,7 @@ expect_names 'CSS (TIANHE)' --bulletin "$stations" --find Tianhe
 expect_names 'CSS (TIANHE)|CSS (WENTIAN)|CSS (MENGTIAN)' --bulletin "$stations" --find 'css ('
 # A catalog number, with or without its leading zeros, and several texts at once.
 expect_names 'CSS (TIANHE)' --bulletin "$stations" --find 48274
-expect_names 'ISS (ZARYA)|CSS (TIANHE)' --bulletin "$stations" -f 048274 -f 25544
+expect_names 'ISS (ZARYA)|CSS (TIANHE)' --bulletin "$stations" -n 048274 -n 25544
 # The aligned text form lists the same sets.
 run --list --bulletin "$stations" --find iss
 [[ $status == 0 && $(awk 'NR > 1 { print $1 }' "$E2E_DIR/out" | paste -sd,) == 25544,49044,66912 ]] ||

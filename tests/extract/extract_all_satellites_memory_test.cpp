@@ -69,7 +69,7 @@ void ExtractAllToThePrinterOf(int sets) {
     unsetenv("VELMO_LP_LOG");
     ProgramRig rig;
     LpPrinter printer;
-    Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.names});
+    Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.names, rig.http});
     rig.terminal.Watch(program.console.screen);
     WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
     program.settings.Destination = "LPT1:";

@@ -7,6 +7,7 @@
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/process_runner.h"
+#include "support/scripted_http_client.h"
 #include "support/scripted_terminal.h"
 #include "support/stand_ins.h"
 #include "support/temp_drive.h"
@@ -48,7 +49,8 @@ class RecordingProcessRunner : public ProcessRunner {
 };
 
 // A whole program on stand-in host services: a temporary directory as drive C:
-// (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer.
+// (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer,
+// no network.
 // The drive is any type with TempDrive's Current, Names and WriteFile.
 template <typename DriveType = TempDrive>
 struct BasicProgramRig {
@@ -58,7 +60,8 @@ struct BasicProgramRig {
     CapturingPrinter printer;
     RecordingProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
+    ScriptedHttpClient http;
+    Program program{Host{terminal, clock, printer, processes, names, http}};
     bool watching = (terminal.Watch(program.console.screen), true);
 
     // Writes a file in the current directory.

@@ -360,7 +360,8 @@ struct PtyRig {
     testing::CapturingPrinter printer;
     PtyProcessRunner processes;
     DosNames names{drive.Names()};
-    Program program{Host{terminal, clock, printer, processes, names}};
+    testing::ScriptedHttpClient http;
+    Program program{Host{terminal, clock, printer, processes, names, http}};
 
     std::string ScreenText() const {
         std::string text;
