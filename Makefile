@@ -62,7 +62,7 @@ bench:
 	@scripts/install-deps.sh --bench
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELMO_BENCH=ON -DVELMO_TESTS=OFF \
 	    -DVELMO_WERROR=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target velmo velmo_bench
 	$(BENCH_BUILD)/velmo_bench
 
 # make install builds the program alone, installing no package and building no test,

@@ -5,13 +5,19 @@
 // soon a key stops "A" and "S", and the report block writer alone against copying
 // its bytes. The runs are driven through the real run code on a terminal whose polls
 // are real poll() calls on a pipe, with the system clock. Each ratio is printed
-// against its goal at the end.
+// against its goal at the end. Then the runs against the floor of reading and
+// writing their bytes: "A" in the menus and the scripted --report (whole processes
+// of the program) against cat plus head -c of as many bytes, standard output against
+// a file, one missing name against grep -c -F, 24 names against one missing name,
+// and "A" over the same records in each OMM format against the two-line catalogue's
+// time a set, with their peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +37,7 @@
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
+#include "omm_catalogues.h"
 #include "pipe_terminal.h"
 #include "plain_format_loop.h"
 #include "platform/system_clock.h"
@@ -53,6 +60,14 @@ constexpr const char* ActiveCsvName = "omm/celestrak-active-2026-07-10.csv";
 constexpr double ActiveCsvSets = 15985;
 constexpr const char* Python = "/usr/bin/python3";
 constexpr const char* MissingName = "NO SUCH SAT";
+// The size of the catalogue the OMM formats are timed over.
+constexpr long OmmCatalogueSets = 23939;
+constexpr const char* ProgramPath = VELMO_PROGRAM;
+// The time a set of "A" over the OMM CSV and KVN catalogues against the two-line
+// catalogue's, as measured before the readers were last made faster (the middle of
+// three runs), which they are to stay within while the two-line time stays.
+constexpr double TodayCsvPerSet = 1.15;
+constexpr double TodayKvnPerSet = 1.65;
 
 // Parses every set of a three-line bulletin with python3-sgp4 and prints the count.
 constexpr const char* PythonParse = R"(import sys
@@ -73,25 +88,31 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// Runs a program to the end with its output thrown away; answers whether it
-// exited with status 0.
-bool RunProcess(const std::vector<std::string>& arguments) {
+// Runs a program to the end with its standard output written to `output` (made
+// anew) and its errors thrown away; answers its exit status, -1 when it did not exit.
+int RunProcessStatus(const std::vector<std::string>& arguments,
+                     const std::string& output = "/dev/null") {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
-        return false;
+        return -1;
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool RunProcess(const std::vector<std::string>& arguments) {
+    return RunProcessStatus(arguments) == 0;
 }
 
 // The shared files the benchmark runs over, made once.
@@ -104,6 +125,10 @@ struct Inputs {
     std::vector<std::string> selectedNames;  // 24 names, the last one in the last set
     std::vector<ElementSet> sets;            // every set of the catalogue, cut
     bool pythonReady = false;
+    // The same OMM records in each format, once and four times over.
+    std::map<std::string, fs::path> omm;
+    std::map<std::string, fs::path> fourOmm;
+    uintmax_t reportBytes = 0;  // what "A" writes over the catalogue
 };
 
 Inputs* inputs = nullptr;
@@ -118,7 +143,7 @@ std::vector<ElementSet> CutSets(const std::string& text) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (const FoundSet* found = finder.Take(line))
-            sets.push_back(CutSet(*found));
+            CutSet(*found, sets.emplace_back());
     }
     return sets;
 }
@@ -172,6 +197,37 @@ bool PrepareInputs() {
     inputs->selectedNames = SpreadNames(text);
     inputs->sets = CutSets(text);
     inputs->pythonReady = fs::exists(Python) && RunProcess({Python, "-c", "import sgp4.api"});
+    if (std::optional<fs::path> csv = testing::SharedBulletinPath(ActiveCsvName)) {
+        OmmCatalogues catalogues = MakeOmmCatalogues(*csv, OmmCatalogueSets);
+        for (auto [format, written] :
+             {std::pair{"xml", &catalogues.xml}, std::pair{"json", &catalogues.json},
+              std::pair{"csv", &catalogues.csv}, std::pair{"kvn", &catalogues.kvn}}) {
+            inputs->omm[format] = inputs->scratch.WriteFile(std::string("omm.") + format, *written);
+            std::string four = *written;
+            if (std::string(format) == "kvn" || std::string(format) == "csv") {
+                // A CSV header once; KVN records simply follow one another.
+                size_t body = std::string(format) == "csv" ? written->find('\n') + 1 : 0;
+                for (int i = 0; i < 3; ++i)
+                    four.append(*written, body);
+            } else {
+                // XML and JSON: four times the records inside one wrapper.
+                size_t open = std::string(format) == "xml" ? written->find("<omm ") : 1;
+                size_t close =
+                    std::string(format) == "xml" ? written->rfind("</ndm>") : written->rfind(']');
+                std::string records = written->substr(open, close - open);
+                if (std::string(format) == "json")
+                    records.insert(0, ",");
+                four = written->substr(0, close);
+                for (int i = 0; i < 3; ++i)
+                    four += records;
+                four += written->substr(close);
+            }
+            inputs->fourOmm[format] =
+                inputs->scratch.WriteFile(std::string("four-omm.") + format, four);
+        }
+    } else {
+        std::printf("skipped: the OMM runs (no %s to make their catalogues from)\n", ActiveCsvName);
+    }
     if (!inputs->pythonReady)
         std::printf("skipped: python3-sgp4 (%s with sgp4) is not there\n", Python);
     return true;
@@ -201,7 +257,7 @@ struct RunRig {
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     testing::ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
 };
 
 void PollCounters(benchmark::State& state, const RunRig& rig) {
@@ -338,14 +394,95 @@ void OneMissingToFile(benchmark::State& state) {
     PollCounters(state, rig);
 }
 
-// Keeps each benchmark's real time in milliseconds as it is reported.
+// "A" over the OMM catalogue of one format.
+void AllOfOmmToFile(benchmark::State& state, const std::string& format) {
+    RunRig rig(inputs->omm.at(format));
+    for (auto _ : state) {
+        RemoveUntimed(state, rig.drive.Current() / "OUT.TXT");
+        ExtractAllSatellites(rig.program);
+    }
+    state.counters["output_MB"] = rig.OutputMegabytes();
+}
+
+// A whole process writing its standard output to a new file, the one before
+// removed untimed.
+void ProcessToNewFile(benchmark::State& state, const std::vector<std::string>& arguments,
+                      const fs::path& output, std::initializer_list<int> statuses = {0}) {
+    for (auto _ : state) {
+        RemoveUntimed(state, output);
+        int status = RunProcessStatus(arguments, output.string());
+        if (std::find(statuses.begin(), statuses.end(), status) == statuses.end())
+            state.SkipWithError("the process failed");
+    }
+}
+
+void ProcessToNull(benchmark::State& state, const std::vector<std::string>& arguments,
+                   std::initializer_list<int> statuses = {0}) {
+    for (auto _ : state) {
+        int status = RunProcessStatus(arguments);
+        if (std::find(statuses.begin(), statuses.end(), status) == statuses.end())
+            state.SkipWithError("the process failed");
+    }
+}
+
+fs::path Scratch(const char* name) {
+    return inputs->scratch.Root() / name;
+}
+
+void CatToNull(benchmark::State& state) {
+    ProcessToNull(state, {"/bin/cat", inputs->catalogue.string()});
+}
+void HeadOfZerosToNewFile(benchmark::State& state) {
+    ProcessToNewFile(state,
+                     {"/usr/bin/head", "-c", std::to_string(inputs->reportBytes), "/dev/zero"},
+                     Scratch("zeros.txt"));
+}
+void ReportToOutputFile(benchmark::State& state) {
+    fs::path output = Scratch("report-output.txt");
+    for (auto _ : state) {
+        RemoveUntimed(state, output);
+        if (RunProcessStatus({ProgramPath, "--report", "--bulletin", inputs->catalogue.string(),
+                              "--output", output.string()}) != 0)
+            state.SkipWithError("the process failed");
+    }
+}
+void ReportToStandardOutput(benchmark::State& state) {
+    ProcessToNewFile(state, {ProgramPath, "--report", "--bulletin", inputs->catalogue.string()},
+                     Scratch("report-stdout.txt"));
+}
+// grep -c finds no line and so exits with 1.
+void GrepOfMissingName(benchmark::State& state) {
+    ProcessToNull(state, {"/usr/bin/grep", "-c", "-F", MissingName, inputs->catalogue.string()},
+                  {1});
+}
+// A name not found exits with 3.
+void ReportOfMissingName(benchmark::State& state) {
+    ProcessToNull(state,
+                  {ProgramPath, "--report", "--bulletin", inputs->catalogue.string(), MissingName},
+                  {3});
+}
+void ReportOf24Names(benchmark::State& state) {
+    std::vector<std::string> arguments = {ProgramPath, "--report", "--bulletin",
+                                          inputs->catalogue.string()};
+    arguments.insert(arguments.end(), inputs->selectedNames.begin(), inputs->selectedNames.end());
+    ProcessToNull(state, arguments);
+}
+
+// Each figure is the median of a few repetitions, so that a burst of other work on a
+// shared machine moves it less.
+constexpr double MinTime = 0.25;
+constexpr int Repetitions = 5;
+
+// Keeps each benchmark's real time in milliseconds as it is reported (the median of
+// its repetitions).
 class KeepingReporter : public benchmark::ConsoleReporter {
   public:
     KeepingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred)
+            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate ||
+                                        run.aggregate_name == "median"))
                 milliseconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) *
                     1e3;
@@ -359,12 +496,22 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> milliseconds;
 };
 
+// The size of the file "A" writes over the catalogue, for the floor's head -c.
+void MeasureReportBytes() {
+    RunRig rig(inputs->catalogue);
+    ExtractAllSatellites(rig.program);
+    std::error_code error;
+    inputs->reportBytes = fs::file_size(rig.drive.Current() / "OUT.TXT", error);
+}
+
 void Register() {
     auto add = [](const char* name, void (*function)(benchmark::State&)) {
         benchmark::RegisterBenchmark(name, function)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(0.5);
+            ->MinTime(MinTime)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
     };
     add("A/catalogue_to_file", AllToFile);
     add("A/catalogue_over_the_last_file", AllOverTheLastFile);
@@ -381,6 +528,23 @@ void Register() {
     add("S/24_names_to_file", SelectedToFile);
     add("O/missing_name", OneMissingToFile);
     add("Cat/whole_process", CatOfTheFile);
+    add("Floor/cat_to_null", CatToNull);
+    add("Floor/head_zeros_to_new_file", HeadOfZerosToNewFile);
+    add("Report/all_to_output_file", ReportToOutputFile);
+    add("Report/all_to_standard_output", ReportToStandardOutput);
+    add("Grep/missing_name", GrepOfMissingName);
+    add("Report/missing_name", ReportOfMissingName);
+    add("Report/24_names", ReportOf24Names);
+    for (const auto& [format, path] : inputs->omm) {
+        benchmark::RegisterBenchmark(
+            ("A/omm_" + format + "_to_file").c_str(),
+            [format = format](benchmark::State& state) { AllOfOmmToFile(state, format); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(MinTime)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
+    }
 }
 
 // The peak resident growth of "A" over a bulletin, in MiB.
@@ -442,10 +606,105 @@ std::optional<double> Over(std::optional<double> a, std::optional<double> b) {
         return std::nullopt;
     return *a / *b;
 }
+std::optional<double> Plus(std::optional<double> a, std::optional<double> b) {
+    if (!a || !b)
+        return std::nullopt;
+    return *a + *b;
+}
 std::optional<double> Minus(std::optional<double> a, std::optional<double> b) {
     if (!a || !b)
         return std::nullopt;
     return *a - *b;
+}
+
+void PrintLoad(const char* when) {
+    std::ifstream file("/proc/loadavg");
+    double one = 0, five = 0, fifteen = 0;
+    if (file >> one >> five >> fifteen)
+        std::printf("Machine load %s: %.2f %.2f %.2f (1, 5, 15 minutes) on %u cores\n", when, one,
+                    five, fifteen, std::thread::hardware_concurrency());
+}
+
+// The figures against the floor of reading and writing the bytes, and the OMM
+// formats against the two-line catalogue a set.
+void PrintFloorGoals(const KeepingReporter& times) {
+    auto atMost = [](std::optional<double> ratio, double goal) { return ratio && *ratio <= goal; };
+    auto print = [&](const char* what, std::optional<double> ratio, double goal) {
+        char text[16];
+        std::snprintf(text, sizeof text, "<= %.2f", goal);
+        PrintRatio(what, ratio, text, atMost(ratio, goal));
+    };
+    std::optional<double> floor =
+        Plus(times.Time("Floor/cat_to_null"), times.Time("Floor/head_zeros_to_new_file"));
+    std::optional<double> toFile = times.Time("Report/all_to_output_file");
+    std::optional<double> grep = times.Time("Grep/missing_name");
+    std::optional<double> missing = times.Time("Report/missing_name");
+    std::printf(
+        "\nAgainst the floor (--report runs as whole processes of the program, the menus'\n"
+        "runs as their own code; the floor is cat of the catalogue to /dev/null plus head -c\n"
+        "of as many bytes as A writes, %ju, from /dev/zero to a new file):\n",
+        inputs->reportBytes);
+    print("A to a new file (menus) / the floor", Over(times.Time("A/catalogue_to_file"), floor),
+          1.15);
+    print("--report --output to a new file / the floor", Over(toFile, floor), 1.15);
+    print("--report to standard output (a new file) / --output",
+          Over(times.Time("Report/all_to_standard_output"), toFile), 1.10);
+    print("O of a missing name (menus) / grep -c -F", Over(times.Time("O/missing_name"), grep),
+          1.5);
+    print("--report of a missing name / grep -c -F", Over(missing, grep), 1.5);
+    print("S with 24 names / O of a missing name (menus)",
+          Over(times.Time("S/24_names_to_file"), times.Time("O/missing_name")), 1.2);
+    print("--report with 24 names / one missing name", Over(times.Time("Report/24_names"), missing),
+          1.2);
+
+    if (inputs->omm.empty())
+        return;
+    std::optional<double> twoLinePerSet = Over(times.Time("A/catalogue_to_file"), CatalogueSets);
+    auto perSet = [&](const std::string& format) {
+        return Over(
+            Over(times.Time("A/omm_" + format + "_to_file"), static_cast<double>(OmmCatalogueSets)),
+            twoLinePerSet);
+    };
+    std::printf(
+        "\nThe OMM formats (%ld sets each, the same records), \"A\" a set against the\n"
+        "two-line catalogue's \"A\" a set:\n",
+        OmmCatalogueSets);
+    print("A over OMM JSON / two-line, a set", perSet("json"), 1.6);
+    print("A over OMM XML / two-line, a set", perSet("xml"), 2.5);
+    auto today = [&](const char* what, std::optional<double> ratio, double goal) {
+        if (goal > 0)
+            print(what, ratio, goal);
+        else
+            PrintRatio(what, ratio, "today's", true);
+    };
+    today("A over OMM CSV / two-line, a set", perSet("csv"), TodayCsvPerSet);
+    today("A over OMM KVN / two-line, a set", perSet("kvn"), TodayKvnPerSet);
+
+    std::optional<double> twoLineOne = PeakGrowthOfAll(inputs->catalogue);
+    std::optional<double> twoLineFour = PeakGrowthOfAll(inputs->fourCatalogues);
+    auto flat = [](const std::string& what, std::optional<double> one, std::optional<double> four) {
+        if (one && four)
+            std::printf("  %-58s %7.2f / %.2f MiB   goal flat %s\n", what.c_str(), *one, *four,
+                        *four <= *one + 1.0 ? "met" : "NOT MET");
+        else
+            std::printf("  %-58s (not measured)\n", what.c_str());
+    };
+    flat("A peak memory growth, two-line, 1 / 4 catalogues", twoLineOne, twoLineFour);
+    for (const char* format : {"csv", "kvn", "xml"})
+        flat(std::string("A peak memory growth, OMM ") + format + ", 1 / 4 catalogues",
+             PeakGrowthOfAll(inputs->omm.at(format)), PeakGrowthOfAll(inputs->fourOmm.at(format)));
+    for (const auto* files : {&inputs->omm, &inputs->fourOmm}) {
+        const fs::path& json = files->at("json");
+        double size = static_cast<double>(fs::file_size(json)) / (1024.0 * 1024.0);
+        std::optional<double> peak = PeakGrowthOfAll(json);
+        char what[80];
+        std::snprintf(what, sizeof what, "A peak memory growth, OMM JSON of %.1f MiB", size);
+        if (peak)
+            std::printf("  %-58s %7.2f MiB   goal <= %.1f %s\n", what, *peak, size + 16.0,
+                        *peak <= size + 16.0 ? "met" : "NOT MET");
+        else
+            std::printf("  %-58s (not measured)\n", what);
+    }
 }
 
 void PrintGoals(const KeepingReporter& times) {
@@ -500,6 +759,8 @@ void PrintGoals(const KeepingReporter& times) {
     for (auto [what, delay] : {std::pair{"A: key to end of run, longest of 5 (ms)", allStop},
                                std::pair{"S: key to end of run, longest of 5 (ms)", selectedStop}})
         PrintRatio(what, delay, "<= 20", delay >= 0 && delay <= 20);
+
+    PrintFloorGoals(times);
 }
 
 }  // namespace
@@ -509,10 +770,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!velmo::bench::PrepareInputs())
         return 0;
+    velmo::bench::MeasureReportBytes();
     velmo::bench::Register();
     velmo::bench::KeepingReporter reporter;
+    velmo::bench::PrintLoad("before");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     velmo::bench::PrintGoals(reporter);
+    velmo::bench::PrintLoad("after");
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,9 @@
 
 # Options without a value.
 _velmo_flags=(--report --list --fetch --selected --help --version)
+# Options whose value is free text or a number, long and short: nothing is offered.
+_velmo_text_options=(--find --max-age)
+_velmo_short_text_options=(n m)
 # Options whose value is a file name, long and short ("-" is standard input or output).
 _velmo_file_options=(--bulletin --output --config)
 _velmo_short_file_options=(b o c)
@@ -70,10 +73,28 @@ _velmo() {
         return 0
     fi
 
+    # --format takes one of its words.
+    if [[ $prev == --format || $prev == -F ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
+        return 0
+    fi
+    if [[ $cur == --format=* ]]; then
+        mapfile -t COMPREPLY < <(compgen -P --format= -W "text csv json" -- "${cur#*=}")
+        return 0
+    fi
+    if [[ $prev == = && $before == --format ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
+        return 0
+    fi
+    local option
+    for option in "${_velmo_text_options[@]}" "${_velmo_short_text_options[@]/#/-}"; do
+        [[ $prev == "$option" || ($prev == = && $before == "$option") ]] && return 0
+    done
+
     if _velmo_wants_file "$prev"; then
         _velmo_files "$cur"
     elif [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "${_velmo_flags[*]} ${_velmo_file_options[*]}" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "${_velmo_flags[*]} ${_velmo_file_options[*]} ${_velmo_text_options[*]} --format" -- "$cur")
     else
         _velmo_files "$cur"
     fi

@@ -11,7 +11,7 @@
 #include "app/config_file.h"
 #include "console/program_constants.h"
 #include "fuzz_check.h"
-#include "reused_drive.h"
+#include "fuzz_drive.h"
 
 using velmo::fuzzing::Require;
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     velmo::fuzzing::FuzzProgramRig rig;
     rig.terminal.keepWaitScreens = false;
-    rig.drive.Reset({{std::filesystem::path("home/ann") / velmo::ConfigFileName, bytes}});
+    rig.drive.Seed({{std::filesystem::path("home/ann") / velmo::ConfigFileName, bytes}});
     try {
         velmo::LoadSettings(rig.program);
         const int16_t count = rig.program.settings.Names.count;
@@ -36,10 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Require(rig.ReadCurrentFile(velmo::ConfigFileName) == bytes, "the file is left as it was");
     Require(!rig.program.channels.IsOpen(1), "the configuration channel is closed");
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(rig.drive.Current()))
-        ++files;
-    Require(files == 1, "loading writes no file");
+    Require(rig.drive.EntryCount(rig.drive.Current()) == 1, "loading writes no file");
     return 0;
 }

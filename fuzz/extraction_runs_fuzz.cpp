@@ -13,8 +13,8 @@
 #include "extract/extract_selected_satellites.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
+#include "fuzz_drive.h"
 #include "platform/failure.h"
-#include "reused_drive.h"
 
 using velmo::fuzzing::FuzzBytes;
 using velmo::fuzzing::Require;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     velmo::fuzzing::FuzzProgramRig rig;
     rig.terminal.keepWaitScreens = false;
-    rig.drive.Reset({{"home/ann/BULLETIN.TXT", bulletin}});
+    rig.drive.Seed({{"home/ann/BULLETIN.TXT", bulletin}});
     velmo::Settings& settings = rig.program.settings;
     settings.Destination = "OUT.TXT";
     int slot = 0;

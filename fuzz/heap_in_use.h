@@ -13,8 +13,14 @@
 #define VELMO_HEAP_OF_SANITIZER 1
 #endif
 
+// GCC ships no allocator header of its sanitizer, though its run-time library has the
+// call; clang's header is used where it is there.
 #if defined(VELMO_HEAP_OF_SANITIZER)
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace velmo::fuzzing {

@@ -9,9 +9,9 @@
 
 #include "app/start_up.h"
 #include "fuzz_check.h"
+#include "fuzz_drive.h"
 #include "key_script.h"
 #include "platform/failure.h"
-#include "reused_drive.h"
 #include "support/sample_set.h"
 
 using velmo::fuzzing::Require;
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         velmo::testing::SampleSetLines("BRAVO", "00002");
     velmo::fuzzing::FuzzProgramRig rig;
     rig.terminal.keepWaitScreens = false;
-    rig.drive.Reset({{"home/ann/VELMO.CFG", ConfigBytes},
-                     {"home/ann/BULLETIN.TXT", Bulletin},
-                     {"home/ann/BULLETIN.ARC", "packed"},
-                     {"UTIL/PKUNPAK", ""}});
+    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
+                    {"home/ann/BULLETIN.TXT", Bulletin},
+                    {"home/ann/BULLETIN.ARC", "packed"},
+                    {"UTIL/PKUNPAK", ""}});
     rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
     velmo::fuzzing::QueueKeys(rig.terminal, data, size);
     try {

@@ -12,7 +12,7 @@
 set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
-    libcurl4-openssl-dev)
+    libcurl4-openssl-dev nlohmann-json3-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl)
 
 case "${1:---test}" in

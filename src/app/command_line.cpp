@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -14,9 +15,12 @@ namespace {
 
 constexpr std::string_view UsageLines =
     "Usage: velmo [BULLETIN]\n"
-    "       velmo --report [--selected] [--bulletin PATH] [--output PATH]\n"
-    "                      [--config FILE] [NAME-OR-NUMBER ...]\n"
-    "       velmo --list [--bulletin PATH] [--config FILE]\n"
+    "       velmo --report [--selected] [--find TEXT]... [--bulletin PATH]\n"
+    "                      [--output PATH] [--config FILE] [--max-age DAYS]\n"
+    "                      [NAME-OR-NUMBER ...]\n"
+    "       velmo --list [--selected] [--find TEXT]... [--format text|csv|json]\n"
+    "                    [--bulletin PATH] [--config FILE] [--max-age DAYS]\n"
+    "                    [NAME-OR-NUMBER ...]\n"
     "       velmo --fetch [--output PATH] [--config FILE] [URL]\n"
     "       velmo --help | --version\n"
     "\n"
@@ -29,9 +33,16 @@ constexpr std::string_view UsageLines =
     "  -r, --report         write reports without a terminal: of every set, or of the\n"
     "                       first set of each NAME-OR-NUMBER (matched as the [O]ne\n"
     "                       satellite run matches), in bulletin order\n"
-    "  -s, --selected       report the selected names of the configuration file\n"
-    "  -l, --list           list every set: catalog number, name, epoch, age, period\n"
-    "                       and perigee and apogee heights\n"
+    "  -l, --list           list the sets, one a line: catalog number, name, epoch,\n"
+    "                       age, period and perigee and apogee heights; every set, or\n"
+    "                       those chosen as --report chooses them\n"
+    "  -s, --selected       take the selected names of the configuration file\n"
+    "  -n, --find TEXT      also every set whose name holds TEXT (case ignored) or\n"
+    "                       whose catalog number is TEXT; may be given again\n"
+    "  -F, --format FORM    the form of --list: text (aligned, the default), csv\n"
+    "                       (RFC 4180) or json (an array of objects)\n"
+    "  -m, --max-age DAYS   tell each set older than DAYS days on standard error and\n"
+    "                       end with status 4\n"
     "  -f, --fetch          download the bulletin from URL, else from the packed\n"
     "                       bulletin's URL, into the configured text bulletin or\n"
     "                       the --output file; the file is replaced only by a whole\n"
@@ -48,16 +59,20 @@ constexpr std::string_view UsageLines =
     "  -V, --version        show the version and end\n"
     "\n"
     "Long options may be shortened to any unambiguous start (--rep).\n"
-    "A bulletin in which no element set is found is a failure.\n"
+    "A bulletin in which no element set is found is a failure. Element lines whose\n"
+    "modulo 10 check digit is wrong are told on standard error, and still reported.\n"
     "\n"
-    "Exit status: 0 done, 1 a failure, 2 a usage error, 3 some names not found.\n"
+    "Exit status: 0 done, 1 a failure, 2 a usage error, 3 some names not found,\n"
+    "4 some sets older than --max-age.\n"
     "--fetch is done both when it replaced the bulletin and when the bulletin was\n"
     "not modified; a line on standard error says which.\n"
     "\n"
     "Examples:\n"
     "  velmo stations.txt\n"
     "  velmo --report --bulletin stations.txt 'ISS (ZARYA)' 25544 --output iss.txt\n"
+    "  velmo --report --find iss --max-age 7 --bulletin stations.txt\n"
     "  velmo --list --bulletin weather.txt | grep -i noaa\n"
+    "  velmo --list --format json | jq '.[] | select(.perigee_km < 300) | .name'\n"
     "  velmo --fetch && velmo --report --selected --output daily.txt\n"
     "  30 6 * * * cd $HOME/sats && velmo --report --selected --output daily.txt\n"
     "\n"
@@ -72,15 +87,21 @@ enum OptionIndex {
     OutputOption,
     ConfigOption,
     HelpOption,
-    VersionOption
+    VersionOption,
+    FindOption,
+    FormatOption,
+    MaxAgeOption
 };
 constexpr OptionSpec Options[] = {
-    {"report", 'r', false},   {"list", 'l', false},    {"fetch", 'f', false},
-    {"selected", 's', false}, {"bulletin", 'b', true}, {"output", 'o', true},
-    {"config", 'c', true},    {"help", 'h', false},    {"version", 'V', false},
+    {"report", 'r', false},  {"list", 'l', false},  {"fetch", 'f', false}, {"selected", 's', false},
+    {"bulletin", 'b', true}, {"output", 'o', true}, {"config", 'c', true}, {"help", 'h', false},
+    {"version", 'V', false}, {"find", 'n', true},   {"format", 'F', true}, {"max-age", 'm', true},
 };
 
-// Where each option that takes a value keeps it.
+// The option that may be given more than once, each time with a text of its own.
+constexpr size_t RepeatedOption = FindOption;
+
+// Where each option that takes a value as it is typed keeps it.
 std::string* ValueField(CommandLine& commandLine, size_t option) {
     switch (option) {
         case BulletinOption:
@@ -114,6 +135,38 @@ std::string TrimmedName(std::string_view name) {
     return std::string(Trim(name, SpacesAndTabs));
 }
 
+std::optional<ListFormat> FormatOfName(std::string_view name) {
+    if (name == "text")
+        return ListFormat::Text;
+    if (name == "csv")
+        return ListFormat::Csv;
+    if (name == "json")
+        return ListFormat::Json;
+    return std::nullopt;
+}
+
+// A number of days: digits with at most one point, as "7" or "0.5".
+std::optional<double> DaysOfText(std::string_view text) {
+    size_t digits = 0;
+    size_t points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+std::string InvalidArgument(std::string_view value, size_t option, std::string_view valid) {
+    return "invalid argument " + Quoted(value) + " for " + Quoted(LongForm(option)) + " (" +
+           std::string(valid) + ")";
+}
+
 // What the options met ask for, or why they cannot be taken together.
 struct Reading {
     CommandLine result;
@@ -127,12 +180,31 @@ struct Reading {
     bool Given(size_t option) const { return given.contains(option); }
 
     void Take(const OptionMet& met) {
-        if (!given.insert(met.spec).second)
+        if (!given.insert(met.spec).second && met.spec != RepeatedOption)
             Refuse(Quoted(LongForm(met.spec)) + " is given twice");
-        if (std::string* field = ValueField(result, met.spec)) {
-            if (met.value.empty())
-                Refuse("option " + Quoted(LongForm(met.spec)) + " needs a value");
+        if (Options[met.spec].takesValue && met.value.empty())
+            Refuse("option " + Quoted(LongForm(met.spec)) + " needs a value");
+        if (std::string* field = ValueField(result, met.spec))
             *field = met.value;
+        switch (met.spec) {
+            case FindOption:
+                if (!met.value.empty() && TrimmedName(met.value).empty())
+                    Refuse("a --find text is empty");
+                result.finds.push_back(TrimmedName(met.value));
+                break;
+            case FormatOption:
+                if (std::optional<ListFormat> format = FormatOfName(met.value))
+                    result.format = *format;
+                else if (!met.value.empty())
+                    Refuse(InvalidArgument(met.value, FormatOption, "text, csv or json"));
+                break;
+            case MaxAgeOption:
+                result.maxAge = DaysOfText(met.value);
+                if (!result.maxAge && !met.value.empty())
+                    Refuse(InvalidArgument(met.value, MaxAgeOption, "a number of days"));
+                break;
+            default:
+                break;
         }
     }
 
@@ -171,21 +243,20 @@ struct Reading {
             Refuse("--report and --list cannot be combined");
         if (fetch && (report || list))
             Refuse("--fetch cannot be combined with --report or --list");
-        if (Given(BulletinOption) && !report && !list)
-            Refuse(Quoted(LongForm(BulletinOption)) + " needs --report or --list");
+        for (size_t option : {BulletinOption, SelectedOption, FindOption, MaxAgeOption})
+            if (Given(option) && !report && !list)
+                Refuse(Quoted(LongForm(option)) + " needs --report or --list");
         if (Given(ConfigOption) && !report && !list && !fetch)
             Refuse(Quoted(LongForm(ConfigOption)) + " needs --report, --list or --fetch");
         if (Given(OutputOption) && !report && !fetch)
             Refuse(Quoted(LongForm(OutputOption)) + " needs --report or --fetch");
-        if (Given(SelectedOption) && !report)
-            Refuse(Quoted(LongForm(SelectedOption)) + " needs --report");
+        if (Given(FormatOption) && !list)
+            Refuse(Quoted(LongForm(FormatOption)) + " needs --list");
         if (fetch) {
             CheckFetch(operands);
             return;
         }
-        if (list && !operands.empty())
-            Refuse("--list takes no names");
-        if (report && Given(SelectedOption) && !operands.empty())
+        if ((report || list) && Given(SelectedOption) && !operands.empty())
             Refuse("--selected takes no names");
         for (const std::string& operand : operands)
             if ((report || list ? TrimmedName(operand) : operand).empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace velmo {
 // the terminal nor any file.
 enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Report, List, Fetch, Refuse };
 
+// How --list writes the sets: aligned text for people, or CSV or JSON for programs.
+enum class ListFormat { Text, Csv, Json };
+
 // The request with the values its options gave. Paths are host paths, kept as typed.
 struct CommandLine {
     CommandLineRequest request = CommandLineRequest::Run;
@@ -21,10 +25,14 @@ struct CommandLine {
     // (empty: the configured text bulletin).
     std::string output;
     std::string config;     // Report, List, Fetch: --config (empty: VELMO.CFG when present)
-    bool selected = false;  // Report: the names of the configuration file
-    std::vector<std::string> names;  // Report: names or catalog numbers, blanks around cut off
-    std::string url;                 // Fetch: the URL (empty: the configured packed bulletin)
-    std::string refusal;             // Refuse: why, as "velmo: " and this
+    bool selected = false;  // Report and List: the names of the configuration file
+    std::vector<std::string> names;  // Report and List: names or catalog numbers, blanks around
+                                     // cut off
+    std::vector<std::string> finds;  // Report and List: --find, texts of names or numbers
+    ListFormat format = ListFormat::Text;  // List: --format
+    std::optional<double> maxAge;          // Report and List: --max-age, in days
+    std::string url;                       // Fetch: the URL (empty: the configured packed bulletin)
+    std::string refusal;                   // Refuse: why, as "velmo: " and this
 };
 
 CommandLine ReadCommandLine(std::span<const std::string_view> arguments);

@@ -9,6 +9,7 @@
 #include "console/program_constants.h"
 #include "extract/run_frame.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/host_files.h"
@@ -29,7 +30,8 @@ struct OwnFile {
 
 std::optional<FileIdentity> ConfigurationIdentity(const Program& program) {
     try {
-        return ContentsIdentity(program.host.names.ResolveExisting(ConfigFileName));
+        return program.host.drive.ContentsIdentity(
+            program.host.names.ResolveExisting(ConfigFileName));
     } catch (const Failure&) {
         return std::nullopt;  // no VELMO.CFG here
     }
@@ -51,7 +53,8 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     const std::vector<OwnFile> ownFiles = {
         {bulletin.identity, IsTheBulletin},
         {ConfigurationIdentity(program), IsTheConfiguration},
-        {configFile.empty() ? std::nullopt : ContentsIdentity(configFile), IsTheConfiguration},
+        {configFile.empty() ? std::nullopt : program.host.drive.ContentsIdentity(configFile),
+         IsTheConfiguration},
     };
     if (path.empty() || path == StandardOutputArgument) {
         FileHandle standardOutput = DuplicateStandardOutput();
@@ -60,7 +63,7 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
                                           DestinationChannel, LineOutput::LfLineEnd);
         return;
     }
-    RefuseOwnFiles(ContentsIdentity(path), path, ownFiles);
+    RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
     output.name = path;
     output.file.emplace(path, path);
     program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
@@ -69,10 +72,11 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
 
 void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,
                                  const std::string& name, const std::string& configFile) {
-    RefuseOwnFiles(
-        ContentsIdentity(target), name,
-        {{ConfigurationIdentity(program), IsTheConfiguration},
-         {configFile.empty() ? std::nullopt : ContentsIdentity(configFile), IsTheConfiguration}});
+    Drive& drive = program.host.drive;
+    RefuseOwnFiles(drive.ContentsIdentity(target), name,
+                   {{ConfigurationIdentity(program), IsTheConfiguration},
+                    {configFile.empty() ? std::nullopt : drive.ContentsIdentity(configFile),
+                     IsTheConfiguration}});
 }
 
 void CommitCommandOutput(CommandOutput& output) {

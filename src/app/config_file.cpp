@@ -7,8 +7,8 @@
 #include "console/number_format.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
-#include "platform/file_replacement.h"
 
 namespace velmo {
 
@@ -106,7 +106,7 @@ void SaveSettings(Program& program) {
     } catch (const Failure& failure) {
         throw WithDetail(failure, ConfigFileName);
     }
-    ReplaceFileContents(target, ConfigText(program.settings), ConfigFileName);
+    program.host.drive.ReplaceFileContents(target, ConfigText(program.settings), ConfigFileName);
 }
 
 }  // namespace velmo

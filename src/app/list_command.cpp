@@ -6,8 +6,11 @@
 
 #include "app/command_failure.h"
 #include "app/command_output.h"
-#include "app/exit_status.h"
+#include "app/list_formats.h"
 #include "app/scripted_run.h"
+#include "app/set_notices.h"
+#include "app/set_record.h"
+#include "app/set_selection.h"
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
 #include "elements/epoch_time.h"
@@ -29,6 +32,9 @@ const ListingRow Header = {"Number",     "Name",       "Epoch",     "Age days", 
 constexpr std::array<bool, 9> LeftAligned = {true,  true,  true,  false, false,
                                              false, false, false, false};
 constexpr const char* Unknown = "-";
+// The column that marks a set whose element lines fail their check digit.
+constexpr const char* MarkColumn = "  !";
+constexpr size_t MarkColumnWidth = 3;
 constexpr double KilometresPerMile = 1.609344;
 constexpr double MinutesPerDay = 1440.0;
 
@@ -89,35 +95,83 @@ ListingRow ListRow(const ElementSet& set, std::string_view today) {
 }
 
 std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows) {
+    return AlignedListing(rows, std::vector<bool>(rows.size(), false));
+}
+
+std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows,
+                                        const std::vector<bool>& marked) {
     std::array<size_t, 9> widths{};
     for (size_t column = 0; column < widths.size(); ++column)
         widths[column] = std::string_view(Header[column]).size();
     for (const ListingRow& row : rows)
         for (size_t column = 0; column < widths.size(); ++column)
             widths[column] = std::max(widths[column], row[column].size());
+    const bool anyMarked = std::find(marked.begin(), marked.end(), true) != marked.end();
     std::vector<std::string> lines;
     lines.reserve(rows.size() + 1);
-    lines.push_back(Aligned(Header, widths));
-    for (const ListingRow& row : rows)
-        lines.push_back(Aligned(row, widths));
+    lines.push_back(Aligned(Header, widths) + (anyMarked ? MarkColumn : ""));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        lines.push_back(Aligned(rows[i], widths));
+        if (i < marked.size() && marked[i]) {
+            lines.back().resize(lines.front().size() - MarkColumnWidth, ' ');
+            lines.back() += MarkColumn;
+        }
+    }
     return lines;
 }
 
 namespace {
 
+// What the listing holds of each set taken, in the form asked for.
+struct Listing {
+    ListFormat format;
+    std::vector<ListingRow> rows;
+    std::vector<bool> marked;
+    std::vector<SetRecord> records;
+
+    void Add(const ElementSet& set, const FoundSet* lines, std::string_view today) {
+        if (format == ListFormat::Text) {
+            rows.push_back(ListRow(set, today));
+            marked.push_back(CheckDigitsPass(lines) == false);
+        } else {
+            records.push_back(MakeSetRecord(set, lines, today));
+        }
+    }
+    std::vector<std::string> Lines() const {
+        switch (format) {
+            case ListFormat::Csv:
+                return CsvListing(records);
+            case ListFormat::Json:
+                return JsonListing(records);
+            case ListFormat::Text:
+                break;
+        }
+        return AlignedListing(rows, marked);
+    }
+};
+
 int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream& errors,
              CommandOutput& output) {
     LoadCommandSettings(program, commandLine.config);
+    SetSelection selection(program, commandLine);
     CommandBulletin bulletin = OpenCommandBulletin(program, commandLine.bulletin);
     ChannelTable& channels = program.channels;
     OpenBulletinChannel(program, bulletin);
     const std::string today = program.host.clock.DateText();
-    // Every row is read before the first is written: the columns fit the widest.
-    std::vector<ListingRow> rows;
+    SetNotices notices(errors, commandLine.maxAge, today);
+    // Every set is read before the first line is written: the columns fit the widest.
+    Listing listing{commandLine.format, {}, {}, {}};
     BulletinSets sets(channels, BulletinChannel);
+    int read = 0;
     try {
         while (const ElementSet* set = sets.Next()) {
-            rows.push_back(ListRow(*set, today));
+            ++read;
+            if (selection.Takes(*set)) {
+                notices.Note(*set, sets.Lines());
+                listing.Add(*set, sets.Lines(), today);
+                if (selection.Complete())
+                    break;
+            }
             CheckEndRequested();
         }
     } catch (const Failure& failure) {
@@ -125,17 +179,17 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
         throw WithDetail(failure, bulletin.name);
     }
     ReportPassedOver(sets, errors);
-    if (rows.empty())
+    if (read == 0)
         throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     channels.CloseChannel({BulletinChannel});
     OpenCommandOutput(program, "", bulletin, commandLine.config, output);
-    for (const std::string& line : AlignedListing(rows)) {
+    for (const std::string& line : listing.Lines()) {
         channels.WriteLine(DestinationChannel, line);
         // Heard between lines, so that what was written ends with a whole line.
         CheckEndRequested();
     }
     channels.CloseChannel({DestinationChannel});
-    return ExitStatus::Done;
+    return RunEndStatus(selection, notices, bulletin.name, errors);
 }
 
 }  // namespace

@@ -22,9 +22,14 @@ ListingRow ListRow(const ElementSet& set, std::string_view today);
 // The header and the rows, each column as wide as its widest text: the name and the
 // epoch to the left, the numbers to the right, two blanks between columns.
 std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows);
+// The same with a last column "!" when any row is marked (a set whose element lines
+// fail their check digit): "!" on the marked rows, nothing on the others.
+std::vector<std::string> AlignedListing(const std::vector<ListingRow>& rows,
+                                        const std::vector<bool>& marked);
 
-// `velmo --list`: one line a set on standard output, under a header line. Answers
-// the exit status.
+// `velmo --list`: every set, or those chosen as --report chooses them, on standard
+// output: as aligned text (one line a set, under a header line), CSV or JSON (the
+// fields of set_record.h). Answers the exit status.
 int RunListCommand(Program& program, const CommandLine& commandLine, const ErrorStream& errors);
 
 }  // namespace velmo

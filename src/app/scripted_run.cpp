@@ -8,6 +8,7 @@
 #include "elements/bulletin_sets.h"
 #include "extract/run_frame.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/host_files.h"
 
@@ -26,7 +27,7 @@ void LoadCommandSettings(Program& program, const std::string& configFile) {
             LoadSettings(program);
             return;
         }
-        if (std::optional<std::string> problem = ReadingProblem(configFile))
+        if (std::optional<std::string> problem = program.host.drive.ReadingProblem(configFile))
             throw Failure::Worded(FailureKind::BadSettings, configFile + ": " + *problem);
         LoadSettingsFromFile(program, configFile);
     } catch (const ConfigLoadFailure& failure) {
@@ -50,7 +51,7 @@ CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulleti
                 bulletin.empty()
                     ? program.host.names.ResolveForCreate(settings.ConfiguredBulletinPath())
                     : std::filesystem::path(bulletin);
-            opened.file = OpenStreamForReading(path);
+            opened.file = program.host.drive.OpenStreamForReading(path);
         } catch (const Failure& failure) {
             throw WithDetail(failure, opened.name);
         }

@@ -8,6 +8,7 @@
 #include "console/line_output.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/host_files.h"
@@ -124,7 +125,7 @@ struct ChannelTable::Impl {
     template <class Resolve>
     void AddInput(std::string_view name, int channel, Resolve resolve) {
         ClaimNumber(channel);
-        FileHandle file = Naming(name, [&] { return OpenForReading(resolve()); });
+        FileHandle file = Naming(name, [&] { return names.Files().OpenForReading(resolve()); });
         Channel open;
         open.name = std::string(name);
         open.isInput = true;
@@ -140,7 +141,7 @@ struct ChannelTable::Impl {
         open.name = std::string(name);
         Naming(name, [&] {
             // Opened without emptying: a file open on another channel must stay as it is.
-            FileHandle file = OpenForWriting(resolve());
+            FileHandle file = names.Files().OpenForWriting(resolve());
             FileIdentity identity = IdentityOf(file);
             if (IsOpenOnAChannel(identity))
                 throw Failure(FailureKind::FileAlreadyOpen);

@@ -80,7 +80,8 @@ const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
 
 }  // namespace
 
-InputReader::InputReader(FileHandle file) : file_(std::move(file)), buffer_(BlockSize) {}
+InputReader::InputReader(FileHandle file)
+    : file_(std::move(file)), buffer_(new uint8_t[BlockSize]) {}
 
 std::optional<uint64_t> InputReader::FileSize() const {
     return RegularFileSize(file_);
@@ -92,7 +93,7 @@ bool InputReader::Refill() {
     // Reading a block is where a long read spends its time: the one place to notice
     // that the program is asked to end.
     CheckEndRequested();
-    size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()), buffer_.size());
+    size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.get()), BlockSize);
     blockStart_ += filled_;
     position_ = 0;
     filled_ = count;
@@ -106,10 +107,10 @@ bool InputReader::Refill() {
 void InputReader::FillFirstBlock() {
     if (!Refill())
         return;
-    while (filled_ < buffer_.size()) {
+    while (filled_ < BlockSize) {
         CheckEndRequested();
-        const size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.data()) + filled_,
-                                      buffer_.size() - filled_);
+        const size_t count =
+            ReadSome(file_, reinterpret_cast<char*>(buffer_.get()) + filled_, BlockSize - filled_);
         if (count == 0) {
             atEndOfFile_ = true;
             return;
@@ -131,7 +132,7 @@ void InputReader::Collect(std::string& field, const StopTable& stops) {
             ++stop;
         if (active == &stops) {
             const size_t taken = std::min(LongestField - field.size(), stop - position_);
-            field.append(reinterpret_cast<const char*>(buffer_.data()) + position_, taken);
+            field.append(reinterpret_cast<const char*>(buffer_.get()) + position_, taken);
             if (taken < stop - position_) {
                 // Cut: from here on only the line end is looked for.
                 position_ += taken;
@@ -206,14 +207,14 @@ std::string_view InputReader::ReadTextFieldView() {
     }
     // A field that ends inside the block, with no zero byte to drop and not past the
     // longest length, is cut where it stands; others are collected across blocks.
-    const uint8_t* start = buffer_.data() + position_;
-    const uint8_t* stop = FindUnquotedStop(start, buffer_.data() + filled_);
-    if (stop < buffer_.data() + filled_ && *stop != 0 &&
+    const uint8_t* start = buffer_.get() + position_;
+    const uint8_t* stop = FindUnquotedStop(start, buffer_.get() + filled_);
+    if (stop < buffer_.get() + filled_ && *stop != 0 &&
         static_cast<size_t>(stop - start) <= LongestField) {
         // Kept before the line end is taken, which may refill the block.
         field_.assign(
             CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));
-        position_ = static_cast<size_t>(stop - buffer_.data());
+        position_ = static_cast<size_t>(stop - buffer_.get());
         TakeFieldEnd();
         return field_;
     }
@@ -246,7 +247,7 @@ std::string_view InputReader::PeekBytes() {
         FillFirstBlock();
     else if (position_ == filled_)
         Refill();
-    return {reinterpret_cast<const char*>(buffer_.data()) + position_, filled_ - position_};
+    return {reinterpret_cast<const char*>(buffer_.get()) + position_, filled_ - position_};
 }
 
 size_t InputReader::ReadBytes(char* buffer, size_t capacity) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,8 +64,8 @@ class InputReader {
 
     static constexpr uint8_t DataEnd = ControlCode::Substitute;
     FileHandle file_;
-    std::vector<uint8_t> buffer_;
-    uint64_t blockStart_ = 0;  // the bytes before the block in the buffer
+    std::unique_ptr<uint8_t[]> buffer_;  // one block, its bytes left as they come until read
+    uint64_t blockStart_ = 0;            // the bytes before the block in the buffer
     size_t position_ = 0;
     size_t filled_ = 0;
     bool atEndOfFile_ = false;

@@ -1,5 +1,8 @@
 #include "console/screen.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "console/control_codes.h"
 #include "platform/failure.h"
 
@@ -9,10 +12,7 @@ namespace {
 constexpr int EndOfRow = ScreenColumns + 1;
 }  // namespace
 
-Screen::Screen() {
-    for (auto& row : image_.cells)
-        row.fill(Cell{});
-}
+Screen::Screen() = default;
 
 Cell Screen::BlankCell() const {
     return Cell{' ', static_cast<uint8_t>(colors_.foreground),
@@ -26,7 +26,12 @@ void Screen::SetColors(int foreground, int background) {
 }
 
 void Screen::BlankRow(int row) {
-    image_.cells[row - 1].fill(BlankCell());
+    auto& cells = image_.cells[row - 1];
+    cells[0] = BlankCell();
+    // Doubling block copies rather than a store a cell: rows are blanked on every
+    // screen drawn.
+    for (size_t done = 1; done < cells.size(); done *= 2)
+        std::copy_n(cells.begin(), std::min(done, cells.size() - done), cells.begin() + done);
 }
 
 void Screen::ClearRegion() {

@@ -52,8 +52,10 @@ PassedOverRecords BulletinSets::PassedOver() const {
 
 const ElementSet* BulletinSets::NextOfTwoLines(SetParts parts) {
     found_ = nullptr;
+    lines_ = nullptr;
     while (std::optional<std::string_view> line = NextLine(channels_, channel_)) {
         if (const FoundSet* found = finder_.Take(*line)) {
+            lines_ = found;
             if (parts == SetParts::Whole) {
                 CutSet(*found, set_);
             } else {

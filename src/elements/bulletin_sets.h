@@ -36,6 +36,9 @@ class BulletinSets {
     // The OMM records read so far that gave no set; none for two-line text, whose
     // lines outside sets are no records.
     PassedOverRecords PassedOver() const;
+    // The name and element lines of the set Next gave last, as the bulletin holds
+    // them; nullptr for a set of an OMM record, which has no lines.
+    const FoundSet* Lines() const { return lines_; }
 
   private:
     const ElementSet* NextOfTwoLines(SetParts parts);
@@ -47,6 +50,7 @@ class BulletinSets {
     std::optional<OmmReader> omm_;
     ElementSet set_;
     const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
+    const FoundSet* lines_ = nullptr;  // the lines of set_ from two-line text
 };
 
 // The fields of a set cut from its two element lines, under its name.

@@ -134,7 +134,7 @@ bool IsZeroDigits(std::string_view digits) {
 
 }  // namespace
 
-bool DecimalDigits::Parse(std::string_view text) {
+bool ParsedDecimal::Parse(std::string_view text) {
     char* buffer = small_.data();
     if (text.size() > small_.size()) {
         large_.resize(text.size());

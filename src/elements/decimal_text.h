@@ -56,12 +56,14 @@ struct DecimalView {
 };
 
 // ParseDecimal into storage of its own: a small buffer, a string only for a long text.
-class DecimalDigits {
+// (Named apart from the console's DecimalDigits: two classes of one name would break the
+// one-definition rule once both are linked.)
+class ParsedDecimal {
   public:
-    DecimalDigits() = default;
+    ParsedDecimal() = default;
     // The view points into this object.
-    DecimalDigits(const DecimalDigits&) = delete;
-    DecimalDigits& operator=(const DecimalDigits&) = delete;
+    ParsedDecimal(const ParsedDecimal&) = delete;
+    ParsedDecimal& operator=(const ParsedDecimal&) = delete;
 
     // False for text that is no number.
     bool Parse(std::string_view text);

@@ -12,4 +12,10 @@ namespace velmo {
 // the day is not within its year.
 std::optional<std::string> EpochUtcText(std::string_view epochYear, std::string_view epochDay);
 
+// The same epoch in ISO 8601, "2026-12-16T12:30:00.000000Z", to the nearest
+// microsecond, worked out from the day's decimal digits so that no binary rounding
+// enters. Nothing when EpochUtcText gives nothing or the day is not plain digits with
+// an optional point.
+std::optional<std::string> EpochIsoText(std::string_view epochYear, std::string_view epochDay);
+
 }  // namespace velmo

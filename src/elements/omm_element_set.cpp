@@ -146,7 +146,7 @@ std::optional<OmmPassOver> ElementSetOrReason(const OmmFieldTexts& texts, Elemen
         set.EpochDay.resize(EpochDayColumns);
     // The faults are told apart only once a field fails, so a good record costs what
     // its parsing costs.
-    DecimalDigits number;
+    ParsedDecimal number;
     for (const NumericField& numeric : RequiredFields) {
         std::string_view value = text(numeric.field);
         if (!number.Parse(value))

@@ -7,8 +7,13 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/reserved_memory.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -17,7 +22,8 @@ namespace {
 
 namespace ondemand = simdjson::ondemand;
 
-// Room for a file whose size is not known beforehand; it doubles as needed.
+// Room for a file whose size is not known beforehand where no address space can be
+// set aside for the largest file; it doubles as needed.
 constexpr size_t FirstRoom = 1024 * 1024;
 // Nesting deeper than this inside a record is a fault, as the parser has it.
 constexpr int DeepestNesting = 1024;
@@ -76,6 +82,30 @@ void CheckScalarToken(std::string_view token) {
                  : simdjson::TAPE_ERROR);
 }
 
+// The first quote, backslash or bracket at or after `at`, or `end`. Sixteen bytes
+// at a time where the processor can; the parser's padding after the file's last
+// byte makes every load whole.
+size_t NextBracketOrQuote(const char* text, size_t at, size_t end) {
+#if defined(__SSE2__)
+    auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    for (; at < end; at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        __m128i found = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(bytes, '"'), is(bytes, '\\')),
+                                                  _mm_or_si128(is(bytes, '{'), is(bytes, '}'))),
+                                     _mm_or_si128(is(bytes, '['), is(bytes, ']')));
+        if (int mask = _mm_movemask_epi8(found); mask != 0)
+            return std::min(end,
+                            at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))));
+    }
+    return end;
+#else
+    while (at < end && text[at] != '"' && text[at] != '\\' && text[at] != '{' && text[at] != '}' &&
+           text[at] != '[' && text[at] != ']')
+        ++at;
+    return at;
+#endif
+}
+
 // "2 GiB", "1 MiB" or "1000 bytes".
 std::string SizeText(uint64_t bytes) {
     constexpr uint64_t MiB = uint64_t{1} << 20;
@@ -96,7 +126,9 @@ struct OmmJsonReader::State {
     std::optional<uint64_t> size;
     uint64_t largest;
     Stage stage = Stage::Unread;
-    std::unique_ptr<char[]> bytes;  // the file, then padding for the parser
+    char* bytes = nullptr;          // the file, then padding for the parser
+    std::unique_ptr<char[]> owned;  // where bytes are, or
+    ReservedMemory reserved;        // where they are for a file of unknown size
     size_t length = 0;
     size_t room = 0;  // bytes the file may take before it is moved to more room
     size_t at = 0;    // where the file's top level is read on
@@ -113,37 +145,52 @@ struct OmmJsonReader::State {
     void MakeRoom(size_t wanted) {
         std::unique_ptr<char[]> larger(new char[wanted + simdjson::SIMDJSON_PADDING]);
         if (length > 0)
-            std::memcpy(larger.get(), bytes.get(), length);
-        bytes = std::move(larger);
+            std::memcpy(larger.get(), bytes, length);
+        owned = std::move(larger);
+        bytes = owned.get();
         room = wanted;
     }
 
-    // The whole file, held once: in room of the size it was said to have, else in
-    // room that doubles; more than `largest` bytes are refused.
+    // Room for the largest file, of which only what is read is taken (a pipe).
+    bool ReserveRoom() {
+        reserved = ReservedMemory(static_cast<size_t>(largest) + 1 + simdjson::SIMDJSON_PADDING);
+        if (reserved.Empty())
+            return false;
+        bytes = reserved.Data();
+        room = static_cast<size_t>(largest) + 1;
+        return true;
+    }
+
+    // The whole file, held once and never moved: in room of the size it was said to
+    // have, else in address space set aside for the largest file (or, where there is
+    // none to be had, in room that doubles); more than `largest` bytes are refused.
     void ReadWholeFile() {
         if (size && *size > largest)
             FailTooLarge();
         // One byte more than the size, so that the end is seen without moving.
-        MakeRoom(size ? static_cast<size_t>(*size) + 1 : FirstRoom);
+        if (size)
+            MakeRoom(static_cast<size_t>(*size) + 1);
+        else if (!ReserveRoom())
+            MakeRoom(FirstRoom);
         for (;;) {
             if (length == room) {
                 if (length > largest)
                     FailTooLarge();
                 MakeRoom(static_cast<size_t>(std::min<uint64_t>(2 * uint64_t{room}, largest + 1)));
             }
-            size_t got = read(bytes.get() + length, room - length);
+            size_t got = read(bytes + length, room - length);
             if (got == 0)
                 break;
             length += got;
         }
         if (length > largest)
             FailTooLarge();
-        std::memset(bytes.get() + length, 0, simdjson::SIMDJSON_PADDING);
-        if (length >= 3 && std::memcmp(bytes.get(), "\xEF\xBB\xBF", 3) == 0)
+        std::memset(bytes + length, 0, simdjson::SIMDJSON_PADDING);
+        if (length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
             at = 3;
     }
 
-    std::string_view Text() const { return {bytes.get(), length}; }
+    std::string_view Text() const { return {bytes, length}; }
 
     void SkipBlanks() {
         while (at < length && IsBlank(bytes[at]))
@@ -161,7 +208,12 @@ struct OmmJsonReader::State {
         if (first == '"' || first == '{' || first == '[') {
             uint64_t depth = 0;
             bool inString = false;
-            for (size_t i = start; i < text.size(); ++i) {
+            const size_t end = text.size();
+            for (size_t i = start; i < end; ++i) {
+                // Only quotes, backslashes and brackets count, inside strings or out.
+                i = NextBracketOrQuote(text.data(), i, end);
+                if (i == end)
+                    break;
                 char c = text[i];
                 if (inString) {
                     if (c == '\\')
@@ -269,7 +321,7 @@ struct OmmJsonReader::State {
             CheckScalarToken(Text().substr(start, end - start));
             return false;
         }
-        simdjson::padded_string_view element(bytes.get() + start, end - start,
+        simdjson::padded_string_view element(bytes + start, end - start,
                                              room + simdjson::SIMDJSON_PADDING - start);
         if (simdjson::error_code error = parser.iterate(element).get(document))
             Fail(error);

@@ -10,8 +10,10 @@
 namespace velmo {
 
 // Reads the records of an OMM JSON file (simdjson): an array of record objects, or
-// one record object. Holds the file once, in room of its size where that is known,
-// and refuses one larger than `largest` (2 GiB) with Failure before holding more.
+// one record object. Holds the file once and never moves it: in room of its size
+// where that is known, else (a pipe) in address space set aside for the largest file
+// and taken only as it is read; refuses one larger than `largest` (2 GiB) with
+// Failure before holding more.
 // Each value of the array is parsed on its own as it is reached, so records come
 // before any later fault, and an end request is looked for as the records are
 // walked. A file that is not well-formed JSON throws Failure with the parser's

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -17,17 +17,27 @@ namespace velmo {
 
 namespace {
 
-constexpr int BlockSize = 64 * 1024;
+// Blocks this large keep the parser's own cost of each call small; the parser is
+// suspended once a few records are done, so what is held stays the same.
+constexpr int BlockSize = 1024 * 1024;
+// The records gathered before the parser is suspended for them to be taken.
+constexpr size_t RecordsAtOnce = 64;
+// The room a kept record's text may hold on to between records.
+constexpr size_t KeptTextRoom = 256;
 // What the parser may hold at once: its block, the markup it has not finished and
 // its tables. An OMM file needs a small part of this; markup that needs more (a tag
 // of megabytes, elements nested by the hundred thousand) ends the file as a fault.
 constexpr size_t ParserBudget = 4 * 1024 * 1024;
 
-// "ndm:EPOCH" and "EPOCH" both name EPOCH.
+// "ndm:EPOCH" and "EPOCH" both name EPOCH; one pass over the name.
 std::string_view LocalName(const XML_Char* name) {
-    std::string_view text(name);
-    size_t colon = text.rfind(':');
-    return colon == std::string_view::npos ? text : text.substr(colon + 1);
+    const XML_Char* local = name;
+    const XML_Char* at = name;
+    for (; *at != 0; ++at) {
+        if (*at == ':')
+            local = at + 1;
+    }
+    return {local, static_cast<size_t>(at - local)};
 }
 
 // The memory one parser holds, kept within ParserBudget. Expat's allocation calls
@@ -118,6 +128,7 @@ struct OmmXmlReader::State {
     ParserMemory memory;
     XML_Parser parser = nullptr;
     bool ended = false;
+    bool suspended = false;          // the parser stopped for its records, its block unfinished
     std::optional<Failure> failure;  // raised once the records before it are given
     const char* refusal = nullptr;   // why a handler stopped the parser
     int depth = 0;
@@ -126,7 +137,11 @@ struct OmmXmlReader::State {
     bool inSegment = false;
     std::string* fieldText = nullptr;
     OmmRecord current;
-    std::deque<OmmRecord> done;
+    // Records done and not yet taken, done[taken, count); their texts' storage is
+    // kept for the records after them.
+    std::vector<OmmRecord> done = std::vector<OmmRecord>(RecordsAtOnce);
+    size_t count = 0;
+    size_t taken = 0;
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char** /*attributes*/) {
         State& state = *static_cast<State*>(data);
@@ -163,7 +178,12 @@ struct OmmXmlReader::State {
         if (state.depth == state.recordDepth) {
             state.recordDepth = 0;
             state.inSegment = false;
-            state.done.push_back(std::move(state.current));
+            // A handler may still follow the stop, so there is room for a record more.
+            if (state.count == state.done.size())
+                state.done.emplace_back();
+            std::swap(state.done[state.count++], state.current);
+            if (state.count == RecordsAtOnce)
+                XML_StopParser(state.parser, XML_TRUE);
         }
         --state.depth;
     }
@@ -199,17 +219,39 @@ struct OmmXmlReader::State {
         return Failure::Worded(FailureKind::BadBulletin, message);
     }
 
-    // Parses the next block of the file; false once the file has ended or failed.
+    // The records' storage is kept for texts of the usual few dozen characters only,
+    // so that records once cut at OmmLongestField leave no room held behind them.
+    void ReleaseLongTexts() {
+        for (OmmRecord& record : done) {
+            for (std::string& text : record.Values) {
+                if (text.capacity() > KeptTextRoom)
+                    std::string().swap(text);
+            }
+        }
+    }
+
+    // Parses on: the rest of a block the parser was suspended in, else the next
+    // block of the file; false once the file has ended or failed.
     bool ParseBlock() {
-        if (ended)
-            return false;
+        count = 0;
+        taken = 0;
+        ReleaseLongTexts();
         ChargedTo charged(memory);
-        void* buffer = XML_GetBuffer(parser, BlockSize);
-        if (buffer == nullptr)
-            return Fail();
-        size_t got = read(static_cast<char*>(buffer), BlockSize);
-        ended = got == 0;
-        if (XML_ParseBuffer(parser, static_cast<int>(got), ended) != XML_STATUS_OK)
+        XML_Status status;
+        if (suspended) {
+            status = XML_ResumeParser(parser);
+        } else {
+            if (ended)
+                return false;
+            void* buffer = XML_GetBuffer(parser, BlockSize);
+            if (buffer == nullptr)
+                return Fail();
+            size_t got = read(static_cast<char*>(buffer), BlockSize);
+            ended = got == 0;
+            status = XML_ParseBuffer(parser, static_cast<int>(got), ended);
+        }
+        suspended = status == XML_STATUS_SUSPENDED;
+        if (status == XML_STATUS_ERROR)
             return Fail();
         return true;
     }
@@ -218,6 +260,7 @@ struct OmmXmlReader::State {
     bool Fail() {
         failure = FailureNow();
         ended = true;
+        suspended = false;
         return true;
     }
 };
@@ -241,14 +284,14 @@ OmmXmlReader::~OmmXmlReader() {
 }
 
 bool OmmXmlReader::NextRecord(OmmRecord& record) {
-    while (state_->done.empty()) {
-        if (state_->failure)
-            throw *state_->failure;
-        if (!state_->ParseBlock())
+    State& state = *state_;
+    while (state.taken == state.count) {
+        if (state.failure)
+            throw *state.failure;
+        if (!state.ParseBlock())
             return false;
     }
-    std::swap(record, state_->done.front());
-    state_->done.pop_front();
+    std::swap(record, state.done[state.taken++]);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "console/number_rule.h"
 #include "elements/day_numbers.h"
+#include "elements/orbit_constants.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
 
@@ -129,16 +130,29 @@ std::string EpochYearStartText(std::string_view epochYear) {
     return "01-01-" + century + std::string(epochYear);
 }
 
+namespace {
+
+// The start days of the two-digit years "00" to "99", the common case, as a table made
+// on first use and never changed.
+const std::array<int16_t, 100>& TwoDigitYearStarts() {
+    static const std::array<int16_t, 100> starts = [] {
+        std::array<int16_t, 100> table{};
+        for (size_t year = 0; year < table.size(); ++year) {
+            const char digits[] = {static_cast<char>('0' + year / 10),
+                                   static_cast<char>('0' + year % 10)};
+            table[year] = DateToDayNumber(EpochYearStartText(std::string_view(digits, 2)));
+        }
+        return table;
+    }();
+    return starts;
+}
+
+}  // namespace
+
 int16_t EpochYearStartDayNumber(std::string_view epochYear) {
-    // Two digits are the common case: each of the hundred answers is worked out once.
-    static std::array<std::optional<int16_t>, 100> twoDigitStarts;
-    if (epochYear.size() == 2 && IsDigit(epochYear[0]) && IsDigit(epochYear[1])) {
-        std::optional<int16_t>& start =
-            twoDigitStarts[(epochYear[0] - '0') * 10 + epochYear[1] - '0'];
-        if (!start)
-            start = DateToDayNumber(EpochYearStartText(epochYear));
-        return *start;
-    }
+    if (epochYear.size() == 2 && IsDigit(epochYear[0]) && IsDigit(epochYear[1]))
+        return TwoDigitYearStarts()[static_cast<size_t>((epochYear[0] - '0') * 10 + epochYear[1] -
+                                                        '0')];
     return DateToDayNumber(EpochYearStartText(epochYear));
 }
 
@@ -192,12 +206,11 @@ float SemiMajorAxisInExtendedPrecision(float orbitPeriod, float earthGM) {
 // taken instead. Tests compare the two over every period of the public bulletins
 // and over every single-precision period in the ranges the runs meet.
 float SemiMajorAxis(float orbitPeriod, float earthGM) {
-    static float rootOf = 0;
-    static double root = 0;
-    if (earthGM != rootOf || root == 0) {
-        root = static_cast<double>(Power(earthGM, Half));
-        rootOf = earthGM;
-    }
+    // The Earth's, which every run uses, is a constant worked out on first use.
+    static const double rootOfEarthGM = static_cast<double>(Power(EarthConstants.earthGM, Half));
+    const double root = earthGM == EarthConstants.earthGM
+                            ? rootOfEarthGM
+                            : static_cast<double>(Power(earthGM, Half));
     double t = root * orbitPeriod;
     t = t * SecondsPerDay;
     t = t / TwoPi;

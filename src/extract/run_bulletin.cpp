@@ -3,8 +3,8 @@
 #include "console/file_exists.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/failure.h"
-#include "platform/host_files.h"
 
 namespace velmo {
 
@@ -16,7 +16,7 @@ const std::string& CommandLineBulletin(const Program& program) {
 
 std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::string_view name) {
     try {
-        return IdentityOfName(names.ResolveExisting(name));
+        return names.Files().IdentityOfName(names.ResolveExisting(name));
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -24,13 +24,13 @@ std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::str
 
 bool RunBulletinExists(const Program& program) {
     if (!CommandLineBulletin(program).empty())
-        return !ReadingProblem(CommandLineBulletin(program));
+        return !program.host.drive.ReadingProblem(CommandLineBulletin(program));
     return FileExists(program.host.names, program.settings.ConfiguredBulletinPath());
 }
 
 std::optional<FileIdentity> RunBulletinIdentity(const Program& program) {
     if (!CommandLineBulletin(program).empty())
-        return IdentityOfName(CommandLineBulletin(program));
+        return program.host.drive.IdentityOfName(CommandLineBulletin(program));
     return ExistingFileIdentity(program.host.names, program.settings.ConfiguredBulletinPath());
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/file_access.h"
+#include "platform/file_status.h"
 
 namespace velmo {
 

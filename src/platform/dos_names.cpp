@@ -1,14 +1,10 @@
 #include "platform/dos_names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <optional>
 
+#include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/system_failure.h"
 #include "platform/text_rules.h"
@@ -35,57 +31,38 @@ bool IsDotEntry(std::string_view name) {
     return name == "." || name == "..";
 }
 
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { closedir(directory); }
-};
-using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
-
-DirectoryHandle OpenDirectory(const fs::path& directory) {
-    DIR* handle = opendir(directory.c_str());
-    if (handle == nullptr)
-        ThrowSystemFailure(errno, FailureKind::PathNotFound);
-    return DirectoryHandle(handle);
-}
-
-// Calls `visit` with every name in the directory, "." and ".." included.
-template <typename Visit>
-void ForEachName(const fs::path& directory, Visit visit) {
-    DirectoryHandle handle = OpenDirectory(directory);
-    while (const dirent* entry = readdir(handle.get()))
-        visit(std::string_view(entry->d_name));
-}
-
 // The name under which a component exists in the directory: the component itself if
 // it exists as spelled, else the first name (in sorted order) that differs only in case.
-std::optional<std::string> FindEntry(const fs::path& directory, const std::string& component) {
-    struct stat info {};
-    if (stat((directory / component).c_str(), &info) == 0)
+std::optional<std::string> FindEntry(Drive& drive, const fs::path& directory,
+                                     const std::string& component) {
+    const PathLook look = drive.Look(directory / component);
+    if (look.Found())
         return component;
-    if (errno != ENOENT)
-        ThrowSystemFailure(errno, FailureKind::PathNotFound);
+    if (look.error != ENOENT)
+        ThrowSystemFailure(look.error, FailureKind::PathNotFound);
     std::optional<std::string> found;
-    ForEachName(directory, [&](std::string_view name) {
+    for (const std::string& name : drive.NamesIn(directory))
         if (!IsDotEntry(name) && EqualIgnoringCase(name, component) && (!found || name < *found))
-            found = std::string(name);
-    });
+            found = name;
     return found;
 }
 
-bool IsDirectory(const fs::path& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool IsDirectory(Drive& drive, const fs::path& path) {
+    const PathLook look = drive.Look(path);
+    return look.Found() && look.status.kind == FileKind::Directory;
 }
 
-std::optional<DirectoryEntry> Describe(const fs::path& directory, std::string_view name) {
-    struct stat info {};
-    if (stat((directory / name).c_str(), &info) != 0)
+std::optional<DirectoryEntry> Describe(Drive& drive, const fs::path& directory,
+                                       std::string_view name) {
+    const PathLook look = drive.Look(directory / name);
+    if (!look.Found())
         return std::nullopt;  // a dangling link or an entry that just went away
     DirectoryEntry entry;
     entry.name = std::string(name);
-    entry.isDirectory = S_ISDIR(info.st_mode);
-    entry.isFile = S_ISREG(info.st_mode);
+    entry.isDirectory = look.status.kind == FileKind::Directory;
+    entry.isFile = look.status.kind == FileKind::File;
     entry.isHidden = name.starts_with('.') && !IsDotEntry(name);
-    entry.size = static_cast<uint64_t>(info.st_size);
+    entry.size = look.status.size;
     return entry;
 }
 
@@ -140,15 +117,10 @@ struct DosNames::SplitName {
     std::string last;  // empty when the name ends with a separator
 };
 
-DosNames::DosNames(fs::path driveC, fs::path currentDirectory) {
-    auto settle = [](const fs::path& path) {
-        std::error_code error;
-        fs::path settled = fs::weakly_canonical(path, error);
-        return error ? fs::absolute(path) : settled;
-    };
-    driveC_ = settle(driveC);
-    currentDirectory_ = settle(currentDirectory);
-}
+DosNames::DosNames(Drive& drive, fs::path driveC, fs::path currentDirectory)
+    : drive_(&drive),
+      driveC_(drive.Settled(driveC)),
+      currentDirectory_(drive.Settled(currentDirectory)) {}
 
 DosNames::SplitName DosNames::Split(std::string_view name) const {
     if (name.find('\0') != std::string_view::npos)
@@ -190,8 +162,8 @@ fs::path DosNames::WalkDirectories(const SplitName& split) const {
         }
         if (HasWildcard(component))
             throw Failure(FailureKind::PathNotFound);
-        std::optional<std::string> found = FindEntry(directory, component);
-        if (!found || !IsDirectory(directory / *found))
+        std::optional<std::string> found = FindEntry(*drive_, directory, component);
+        if (!found || !IsDirectory(*drive_, directory / *found))
             throw Failure(FailureKind::PathNotFound);
         directory /= *found;
     }
@@ -207,7 +179,7 @@ fs::path DosNames::ResolveExisting(std::string_view name) const {
         return directory;
     if (split.last == "..")
         return Parent(directory);
-    std::optional<std::string> found = FindEntry(directory, split.last);
+    std::optional<std::string> found = FindEntry(*drive_, directory, split.last);
     if (!found)
         throw Failure(FailureKind::FileNotFound);
     return directory / *found;
@@ -218,7 +190,7 @@ fs::path DosNames::ResolveForCreate(std::string_view name) const {
     if (split.last.empty() || IsDotEntry(split.last) || HasWildcard(split.last))
         throw Failure(FailureKind::BadFileName);
     fs::path directory = WalkDirectories(split);
-    std::optional<std::string> found = FindEntry(directory, split.last);
+    std::optional<std::string> found = FindEntry(*drive_, directory, split.last);
     return directory / found.value_or(split.last);
 }
 
@@ -230,20 +202,20 @@ std::vector<DirectoryEntry> DosNames::Search(std::string_view pattern) const {
     std::vector<DirectoryEntry> entries;
     if (!HasWildcard(split.last)) {
         std::optional<std::string> found =
-            IsDotEntry(split.last) ? split.last : FindEntry(directory, split.last);
+            IsDotEntry(split.last) ? split.last : FindEntry(*drive_, directory, split.last);
         if (found)
-            if (std::optional<DirectoryEntry> entry = Describe(directory, *found))
+            if (std::optional<DirectoryEntry> entry = Describe(*drive_, directory, *found))
                 entries.push_back(*entry);
         return entries;
     }
     bool atRoot = directory == driveC_;  // a root directory has no "." and ".." entries
-    ForEachName(directory, [&](std::string_view name) {
+    for (const std::string& name : drive_->NamesIn(directory)) {
         if (IsDotEntry(name) && atRoot)
-            return;
+            continue;
         if (WildcardMatches(split.last, name))
-            if (std::optional<DirectoryEntry> entry = Describe(directory, name))
+            if (std::optional<DirectoryEntry> entry = Describe(*drive_, directory, name))
                 entries.push_back(*entry);
-    });
+    }
     std::sort(entries.begin(), entries.end(), ListedBefore);
     return entries;
 }
@@ -286,10 +258,7 @@ std::string DosNames::CurrentDirectoryText() const {
 }
 
 uint64_t DosNames::FreeSpace() const {
-    struct statvfs info {};
-    if (statvfs(driveC_.c_str(), &info) != 0)
-        ThrowSystemFailure(errno, FailureKind::PathNotFound);
-    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+    return drive_->FreeSpace(driveC_);
 }
 
 }  // namespace velmo

@@ -8,6 +8,8 @@
 
 namespace velmo {
 
+class Drive;
+
 // One entry found by a search.
 struct DirectoryEntry {
     std::string name;  // as the file system spells it
@@ -22,10 +24,14 @@ struct DirectoryEntry {
 // drive is relative to the current directory and one that starts with a separator
 // is relative to drive C's root. No other drive exists. Every component is matched
 // without regard to case: an exact match wins, else the first match by name.
-// Names that cannot be resolved throw Failure; nothing is asked.
+// Names that cannot be resolved throw Failure; nothing is asked. The folders are
+// those of the drive given, which must outlast the names.
 class DosNames {
   public:
-    DosNames(std::filesystem::path driveC, std::filesystem::path currentDirectory);
+    DosNames(Drive& drive, std::filesystem::path driveC, std::filesystem::path currentDirectory);
+
+    // The drive the names lead into.
+    Drive& Files() const { return *drive_; }
 
     // The host path of an existing file or directory. Wildcards are a bad file name.
     std::filesystem::path ResolveExisting(std::string_view name) const;
@@ -46,6 +52,7 @@ class DosNames {
     std::filesystem::path WalkDirectories(const SplitName& split) const;
     std::filesystem::path Parent(const std::filesystem::path& directory) const;
 
+    Drive* drive_;
     std::filesystem::path driveC_;
     std::filesystem::path currentDirectory_;
 };

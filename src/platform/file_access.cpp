@@ -88,6 +88,8 @@ void AwaitData(const FileHandle& file) {
 }  // namespace
 
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
+    if (OpenFile* kept = file.Kept())
+        return kept->ReadSome(buffer, capacity);
     for (;;) {
         const ssize_t count = ::read(file.Get(), buffer, capacity);
         if (count >= 0)
@@ -105,6 +107,8 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
 }
 
 void WriteAll(const FileHandle& file, std::string_view bytes) {
+    if (OpenFile* kept = file.Kept())
+        return kept->WriteAll(bytes);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t count = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
@@ -117,20 +121,34 @@ void WriteAll(const FileHandle& file, std::string_view bytes) {
 }
 
 void Truncate(const FileHandle& file) {
+    if (OpenFile* kept = file.Kept())
+        return kept->Truncate();
+    // An empty file (one just created) is left alone: on ext4 truncating a file makes
+    // its close wait until everything written after it is on disk.
+    if (StatOf(file).st_size == 0)
+        return;
     if (::ftruncate(file.Get(), 0) != 0)
         ThrowSystemFailure(errno, FailureKind::PermissionDenied);
 }
 
 void Close(FileHandle& file) {
+    if (file.Kept() != nullptr)
+        return file.Drop();
     if (::close(file.Release()) != 0)
         ThrowSystemFailure(errno, FailureKind::DeviceIoError);
 }
 
 FileIdentity IdentityOf(const FileHandle& file) {
+    if (const OpenFile* kept = file.Kept())
+        return kept->Status().identity;
     return IdentityOfStat(StatOf(file));
 }
 
 std::optional<uint64_t> RegularFileSize(const FileHandle& file) {
+    if (const OpenFile* kept = file.Kept()) {
+        const FileStatus status = kept->Status();
+        return status.kind == FileKind::File ? std::optional<uint64_t>(status.size) : std::nullopt;
+    }
     struct stat info = StatOf(file);
     if (!S_ISREG(info.st_mode))
         return std::nullopt;
@@ -145,6 +163,12 @@ std::optional<FileIdentity> IdentityOfName(const std::filesystem::path& path) {
 }
 
 std::optional<FileIdentity> ContentsIdentity(const FileHandle& file) {
+    if (const OpenFile* kept = file.Kept()) {
+        const FileStatus status = kept->Status();
+        if (status.kind == FileKind::CharacterDevice)
+            return std::nullopt;
+        return status.identity;
+    }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || S_ISCHR(info.st_mode))
         return std::nullopt;

@@ -7,19 +7,13 @@
 #include <string_view>
 
 #include "platform/file_handle.h"
+#include "platform/file_status.h"
 
 namespace velmo {
 
 // Files on the host, reached by host path. Every failure throws Failure with the
-// message of its cause.
-
-// The identity of a file on disk, whatever name it was reached by: two names lead to
-// the same file exactly when their identities are equal.
-struct FileIdentity {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
+// message of its cause. The operations on an open file serve the files of every drive
+// (see Drive); the openers by path are the host's, which HostDrive passes on.
 
 // An existing ordinary file, for reading from its start. A folder is not found; a
 // device or pipe under a file's name is refused rather than waited on.
@@ -37,7 +31,7 @@ FileHandle OpenForWriting(const std::filesystem::path& path);
 // data is waited on; a signal that asks the program to end is heard while it waits.
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity);
 void WriteAll(const FileHandle& file, std::string_view bytes);
-// Empties the file.
+// Empties the file; one already empty is not touched.
 void Truncate(const FileHandle& file);
 // Closes the file, reporting what the host says of data not yet on disk.
 void Close(FileHandle& file);

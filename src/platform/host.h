@@ -4,6 +4,7 @@ namespace velmo {
 
 class Clock;
 class DosNames;
+class Drive;
 class HttpClient;
 class Printer;
 class ProcessRunner;
@@ -15,6 +16,7 @@ struct Host {
     Clock& clock;
     Printer& printer;
     ProcessRunner& processes;
+    Drive& drive;  // the files, which names lead into
     DosNames& names;
     HttpClient& http;
 };

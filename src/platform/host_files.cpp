@@ -61,6 +61,8 @@ uint64_t FileSizeOf(const std::filesystem::path& path) {
 }
 
 uint64_t FileSizeOf(const FileHandle& file) {
+    if (file.Kept() != nullptr)
+        return RegularFileSize(file).value_or(0);
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
@@ -92,6 +94,8 @@ void WriteStandardOutput(std::string_view text) {
 }
 
 bool IsTerminal(const FileHandle& file) {
+    if (file.Kept() != nullptr)
+        return false;
     return ::isatty(file.Get()) == 1;
 }
 

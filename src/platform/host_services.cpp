@@ -20,6 +20,6 @@ std::filesystem::path CurrentDirectory() {
 
 }  // namespace
 
-HostServices::HostServices() : names_("/", CurrentDirectory()) {}
+HostServices::HostServices() : names_(drive_, "/", CurrentDirectory()) {}
 
 }  // namespace velmo

@@ -5,6 +5,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
 #include "platform/host.h"
+#include "platform/host_drive.h"
 #include "platform/lp_printer.h"
 #include "platform/pty_process_runner.h"
 #include "platform/system_clock.h"
@@ -23,13 +24,14 @@ class HostServices {
     HostServices();
 
     Host On(Terminal& terminal) {
-        return Host{terminal, clock_, printer_, processes_, names_, http_};
+        return Host{terminal, clock_, printer_, processes_, drive_, names_, http_};
     }
 
   private:
     SystemClock clock_;
     LpPrinter printer_;
     PtyProcessRunner processes_;
+    HostDrive drive_;
     DosNames names_;
     CurlHttpClient http_;
 };

@@ -8,6 +8,7 @@
 #include "console/prompt.h"
 #include "console/screen_conventions.h"
 #include "platform/dos_names.h"
+#include "platform/drive.h"
 #include "platform/file_access.h"
 #include "platform/text_rules.h"
 #include "platform/utf8_text.h"
@@ -33,7 +34,7 @@ constexpr size_t Utf8SampleSize = 64 * 1024;
 // Whether the file begins as UTF-8 with characters beyond ASCII: such a file is shown
 // as its characters, any other as its bytes in the code page.
 bool IsUtf8File(const DosNames& names, const std::string& fullName) {
-    FileHandle file = OpenForReading(names.ResolveExisting(fullName));
+    FileHandle file = names.Files().OpenForReading(names.ResolveExisting(fullName));
     std::string sample(Utf8SampleSize, '\0');
     sample.resize(ReadSome(file, sample.data(), sample.size()));
     return IsUtf8BeyondAscii(sample);

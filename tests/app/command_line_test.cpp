@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ranges>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct AcceptedCase {
     std::string config = "";
     bool selected = false;
     Names names = {};
+    Names finds = {};
+    ListFormat format = ListFormat::Text;
+    std::optional<double> maxAge = std::nullopt;
     std::string url = "";
 };
 
@@ -37,6 +41,9 @@ TEST_P(AcceptedCommandLineTest, ArgumentsGiveTheRequestAndItsValues) {
     EXPECT_EQ(read.config, expected.config);
     EXPECT_EQ(read.selected, expected.selected);
     EXPECT_EQ(read.names, expected.names);
+    EXPECT_EQ(read.finds, expected.finds);
+    EXPECT_EQ(read.format, expected.format);
+    EXPECT_EQ(read.maxAge, expected.maxAge);
     EXPECT_EQ(read.url, expected.url);
     EXPECT_EQ(read.refusal, "");
 }
@@ -85,6 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
                      "v.cfg",
                      true},
         AcceptedCase{{"-l", "-b", "-"}, List, "-"},
+        // --list chooses its sets as --report does; --find may be given again.
+        AcceptedCase{{"--list", "NOAA 19", "25544"}, List, "", "", "", false, {"NOAA 19", "25544"}},
+        AcceptedCase{{"-ls"}, List, "", "", "", true},
+        AcceptedCase{{"--list", "--find", "iss", "-n", " tianhe ", "--find=48274"},
+                     List,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {},
+                     {"iss", "tianhe", "48274"}},
+        AcceptedCase{{"-r", "-s", "-n", "noaa", "--max-age", "7"},
+                     Report,
+                     "",
+                     "",
+                     "",
+                     true,
+                     {},
+                     {"noaa"},
+                     ListFormat::Text,
+                     7.0},
+        AcceptedCase{{"-l", "-F", "csv", "--max-age=0.5"},
+                     List,
+                     "",
+                     "",
+                     "",
+                     false,
+                     {},
+                     {},
+                     ListFormat::Csv,
+                     0.5},
+        AcceptedCase{
+            {"--list", "--form", "json"}, List, "", "", "", false, {}, {}, ListFormat::Json},
+        AcceptedCase{
+            {"--list", "--format", "text"}, List, "", "", "", false, {}, {}, ListFormat::Text},
         AcceptedCase{{"-r", "-o", "-", "ISS"}, Report, "", "-", "", false, {"ISS"}},
         // Long options by any start that names one of them alone.
         AcceptedCase{{"--vers"}, CommandLineRequest::ShowVersion},
@@ -111,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      false,
                      {},
+                     {},
+                     ListFormat::Text,
+                     std::nullopt,
                      "https://example.org/gp.php?GROUP=Stations&FORMAT=tle"},
         AcceptedCase{{"-f", "-o", "new.txt", "-c", "v.cfg", "HTTP://h/x"},
                      Fetch,
@@ -119,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "v.cfg",
                      false,
                      {},
+                     {},
+                     ListFormat::Text,
+                     std::nullopt,
                      "HTTP://h/x"},
         AcceptedCase{{"--fet", "--output=b.txt"}, Fetch, "", "b.txt"}));
 
@@ -166,14 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--bulletin", "x.txt"}, "velmo: '--bulletin' needs --report or --list\n"},
         RefusedCase{{"--config", "v.cfg", "x.txt"},
                     "velmo: '--config' needs --report, --list or --fetch\n"},
-        RefusedCase{{"--selected"}, "velmo: '--selected' needs --report\n"},
+        RefusedCase{{"--selected"}, "velmo: '--selected' needs --report or --list\n"},
+        RefusedCase{{"--find", "iss"}, "velmo: '--find' needs --report or --list\n"},
+        RefusedCase{{"--fetch", "-n", "iss"}, "velmo: '--find' needs --report or --list\n"},
+        RefusedCase{{"--max-age", "7"}, "velmo: '--max-age' needs --report or --list\n"},
+        RefusedCase{{"--report", "--format", "csv"}, "velmo: '--format' needs --list\n"},
+        RefusedCase{{"--list", "--format", "xml"},
+                    "velmo: invalid argument 'xml' for '--format' (text, csv or json)\n"},
+        RefusedCase{{"--list", "--format", "CSV"},
+                    "velmo: invalid argument 'CSV' for '--format' (text, csv or json)\n"},
+        RefusedCase{{"--list", "-F", "csv", "-F", "json"}, "velmo: '--format' is given twice\n"},
+        RefusedCase{{"--list", "--max-age", "-1"},
+                    "velmo: invalid argument '-1' for '--max-age' (a number of days)\n"},
+        RefusedCase{{"--list", "--max-age", "7d"},
+                    "velmo: invalid argument '7d' for '--max-age' (a number of days)\n"},
+        RefusedCase{{"--list", "--max-age", "."},
+                    "velmo: invalid argument '.' for '--max-age' (a number of days)\n"},
+        RefusedCase{{"--report", "--find", " "}, "velmo: a --find text is empty\n"},
+        RefusedCase{{"--report", "--find="}, "velmo: option '--find' needs a value\n"},
         RefusedCase{{"--list", "--output", "x"}, "velmo: '--output' needs --report or --fetch\n"},
         RefusedCase{{"--fetch", "--report"},
                     "velmo: --fetch cannot be combined with --report or --list\n"},
         RefusedCase{{"-lf"}, "velmo: --fetch cannot be combined with --report or --list\n"},
         RefusedCase{{"--fetch", "--bulletin", "b.txt"},
                     "velmo: '--bulletin' needs --report or --list\n"},
-        RefusedCase{{"--fetch", "--selected"}, "velmo: '--selected' needs --report\n"},
+        RefusedCase{{"--fetch", "--selected"}, "velmo: '--selected' needs --report or --list\n"},
         RefusedCase{{"--fetch", "http://a/1", "http://a/2"}, "velmo: --fetch takes one URL\n"},
         RefusedCase{{"--fetch", ""}, "velmo: the URL is empty\n"},
         RefusedCase{{"--fetch", "file:///etc/passwd"},
@@ -183,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--fetch", "--output", "-"},
                     "velmo: --fetch writes a file, not standard output\n"},
         RefusedCase{{"--fetch", "--fetch"}, "velmo: '--fetch' is given twice\n"},
-        RefusedCase{{"--list", "--selected"}, "velmo: '--selected' needs --report\n"},
-        RefusedCase{{"--list", "NOAA"}, "velmo: --list takes no names\n"},
         RefusedCase{{"--report", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
+        RefusedCase{{"--list", "--selected", "ISS"}, "velmo: --selected takes no names\n"},
+        RefusedCase{{"--list", " "}, "velmo: a name is empty\n"},
         RefusedCase{{"--report", "ISS", ""}, "velmo: a name is empty\n"}));
 
 TEST(CommandLineTextTest, VersionLineNamesTheProgramItsVersionCopyrightAndLicence) {
@@ -201,7 +266,8 @@ TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: velmo [BULLETIN]\n", 0), 0u);
     for (const char* option :
-         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -f, --fetch ",
+         {"  -r, --report ", "  -s, --selected ", "  -l, --list ", "  -n, --find TEXT ",
+          "  -F, --format FORM ", "  -m, --max-age DAYS ", "4 some sets older", "  -f, --fetch ",
           "  -b, --bulletin PATH ", "velmo --fetch [--output PATH] [--config FILE] [URL]\n",
           "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ", "  -V, --version ",
           "Exit status:", "* * *"})

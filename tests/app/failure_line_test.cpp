@@ -14,7 +14,7 @@
 namespace velmo {
 namespace {
 
-using testing::ProgramRig;
+using testing::MemoryProgramRig;
 using testing::TrimmedRow;
 
 struct LineCase {
@@ -57,7 +57,7 @@ TEST(FailureDetail, IsAddedOnlyWhereThereIsNone) {
 // The main menu after a failed run: the line on row 21 in the title's colours, the
 // cursor at the prompt, and the row blank again once a key has been read.
 TEST(MainMenuFailureLine, ShowsUntilTheNextKeyAndEveryTimeAFailureComes) {
-    ProgramRig rig;
+    MemoryProgramRig rig;
     rig.WriteCurrentFile("BULLETIN.TXT", "ISS\r\n");
     rig.program.settings.Destination = "NOSUCH\\OUT.TXT";
     rig.terminal.Answer("a").Answer("x").Answer("s").Answer("q");
@@ -99,7 +99,7 @@ class PushedMenuFailureLine : public ::testing::TestWithParam<PushedCase> {};
 
 TEST_P(PushedMenuFailureLine, LeavesThePromptWhole) {
     const PushedCase& c = GetParam();
-    ProgramRig rig;
+    MemoryProgramRig rig;
     rig.WriteCurrentFile("BULLETIN.TXT", "ISS\r\n");
     std::string destination = "NOSUCH\\";
     for (int folder = 0; folder < c.folders; ++folder)

@@ -61,6 +61,28 @@ TEST(AlignedListingTest, ColumnsFitTheWidestTextWithNamesLeftAndNumbersRight) {
               "         -           -          -          -");
 }
 
+TEST(AlignedListingTest, AMarkedRowGetsALastColumnOfItsOwn) {
+    std::vector<ListingRow> rows = {
+        {"5", "A", "-", "1.00", "90.00", "200", "322", "210", "338"},
+        {"25544", "B", "-", "1.00", "90.00", "200", "322", "210", "-"},
+    };
+    std::vector<std::string> lines = AlignedListing(rows, {false, true});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "Number  Name  Epoch  Age days  Period min  Perigee mi  Perigee km  Apogee mi  "
+              "Apogee km  !");
+    EXPECT_EQ(lines[1],
+              "5       A     -          1.00       90.00         200         322        210        "
+              "338");
+    EXPECT_EQ(
+        lines[2],
+        "25544   B     -          1.00       90.00         200         322        210          "
+        "-  !");
+    // Without a marked row the listing is as it always was.
+    EXPECT_EQ(AlignedListing(rows, {false, false}), AlignedListing(rows));
+    EXPECT_EQ(AlignedListing(rows)[0].back(), 'm');
+}
+
 TEST(AlignedListingTest, AnEmptyBulletinGivesTheHeaderAlone) {
     EXPECT_EQ(AlignedListing({}),
               std::vector<std::string>{"Number  Name  Epoch  Age days  Period min  Perigee mi  "

@@ -13,7 +13,7 @@
 namespace velmo {
 namespace {
 
-using testing::ProgramRig;
+using testing::MemoryProgramRig;
 using testing::TrimmedRow;
 
 // The main menu as it stands with the default settings.
@@ -41,7 +41,7 @@ const char* const DefaultMenuRows[] = {
 
 class MainMenuTest : public ::testing::Test {
   protected:
-    ProgramRig rig;
+    MemoryProgramRig rig;
     Screen& screen = rig.screen();
 };
 

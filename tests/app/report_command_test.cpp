@@ -188,8 +188,11 @@ TEST_F(ReportCommandTest, AFailureMidReportNamesTheSetAndMakesNoFile) {
     WriteBulletin(SampleSetLines("ALPHA", "00001") + broken + SampleSetLines("CHARLIE", "00003"));
     EXPECT_EQ(Report({}), ExitStatus::Failed);
     EXPECT_FALSE(OutputExists("CLI.TXT"));
-    EXPECT_EQ(errorText, "velmo: Illegal function call in the report of BRAVO\nvelmo: " +
-                             CurrentPath("CLI.TXT") + ": not written\n");
+    // The edited line fails its check digit, which is told before the set is written.
+    EXPECT_EQ(errorText,
+              "velmo: BRAVO: line 2 check digit 8, computed 9\n"
+              "velmo: Illegal function call in the report of BRAVO\nvelmo: " +
+                  CurrentPath("CLI.TXT") + ": not written\n");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"BULLETIN.TXT"}));
 }
 
@@ -202,8 +205,11 @@ TEST_F(ReportCommandTest, AFailedRunKeepsTheEarlierFileWithItsModeAndLeavesNothi
     EXPECT_EQ(Report({}), ExitStatus::Failed);
     EXPECT_EQ(Output("CLI.TXT"), "yesterday\r\n");
     EXPECT_EQ(std::filesystem::status(earlier).permissions(), std::filesystem::perms(0640));
-    EXPECT_EQ(errorText, "velmo: Illegal function call in the report of BRAVO\nvelmo: " +
-                             CurrentPath("CLI.TXT") + ": not replaced, the earlier file is kept\n");
+    // The edited line fails its check digit, which is told before the set is written.
+    EXPECT_EQ(errorText,
+              "velmo: BRAVO: line 2 check digit 8, computed 9\n"
+              "velmo: Illegal function call in the report of BRAVO\nvelmo: " +
+                  CurrentPath("CLI.TXT") + ": not replaced, the earlier file is kept\n");
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"BULLETIN.TXT", "CLI.TXT"}));
 }
 

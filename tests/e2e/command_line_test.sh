@@ -67,8 +67,9 @@ for answer in --help --version; do
         fail "$answer to /dev/full said '$(cat "$scratch/err")'"
 done
 
-for refused in --bogus -x '' '--help --version' 'a.txt b.txt' '--list NOAA' \
-    '--report --list' '--bulletin x.txt' '--report --output' '-rl' '--report=x'; do
+for refused in --bogus -x '' '--help --version' 'a.txt b.txt' '--list --format xml' \
+    '--report --list' '--bulletin x.txt' '--report --output' '-rl' '--report=x' \
+    '--report --format csv' '--list --max-age soon' '--find iss'; do
     # shellcheck disable=SC2086 # the cases with blanks are several arguments on purpose
     if [[ $refused == *' '* ]]; then run $refused; else run "$refused"; fi
     [[ $status == 2 ]] || fail "'$refused' ended with status $status, expected 2"

@@ -70,4 +70,13 @@ expect '-odd.txt' velmo --report -- -o
 # A value given in the cluster itself: the next word is a name or a file again.
 expect 'stations.txt' velmo -bsats.cfg st
 expect '' velmo --bulletin stations.txt --zz
+# --format offers its words; the text of --find and the days of --max-age are free.
+expect $'csv\njson\ntext' velmo --list --format ''
+expect 'csv' velmo -l -F c
+expect '--format=json' velmo --list --format=j
+expect 'json' velmo --list --format = j
+expect '' velmo --list --find ''
+expect '' velmo --list -n st
+expect '' velmo --report --max-age ''
+expect '' velmo --report --max-age = ''
 echo PASS

@@ -21,15 +21,32 @@ set_destination() {
 }
 
 # Writes a bulletin of `count` made-up sets named FILLER 00001 and up, in the
-# layout of the demo (names padded to 24 characters, CR LF line ends).
+# layout of the demo (names padded to 24 characters, CR LF line ends), each element
+# line with its modulo-10 check digit (up to set 99999: a six-digit number pushes the
+# columns after it right).
 filler_sets() {
-    awk -v count="$1" 'BEGIN {
-        for (i = 1; i <= count; i++) {
-            printf "%-24s\r\n", sprintf("FILLER %05d", i)
-            printf "1 %05dU 98067A   26350.52083333  .00012345  00000+0  22345-3 0  9996\r\n", i
-            printf "2 %05d  51.6400 120.1234 0004567  85.4321 274.7123 15.50123456489016\r\n", i
+    awk -v count="$1" '
+        function digit_sum(text,    sum, k, c) {
+            sum = 0
+            for (k = 1; k <= length(text); k++) {
+                c = substr(text, k, 1)
+                if (c ~ /[0-9]/) sum += c; else if (c == "-") sum += 1
+            }
+            return sum
         }
-    }'
+        BEGIN {
+            one = "1 %05dU 98067A   26350.52083333  .00012345  00000+0  22345-3 0  999%d\r\n"
+            two = "2 %05d  51.6400 120.1234 0004567  85.4321 274.7123 15.5012345648901%d\r\n"
+            # Only the catalog number differs from set to set.
+            oneSum = digit_sum(substr(sprintf(one, 0, 0), 1, 68))
+            twoSum = digit_sum(substr(sprintf(two, 0, 0), 1, 68))
+            for (i = 1; i <= count; i++) {
+                number = digit_sum(sprintf("%05d", i))
+                printf "%-24s\r\n", sprintf("FILLER %05d", i)
+                printf one, i, (oneSum + number) % 10
+                printf two, i, (twoSum + number) % 10
+            }
+        }'
 }
 
 # The names on the "Satellite Name:" lines of a report file, one a line.

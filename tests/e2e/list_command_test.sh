@@ -53,7 +53,13 @@ list --bulletin "$E2E_DIR/none.txt"
     fail "a missing bulletin was told as '$(cat "$E2E_DIR/err")'"
 [[ -s $E2E_DIR/out ]] && fail "a failed --list wrote to standard output"
 
+# Names are matched as --report matches them, each listing its first set.
+list 'noaa 19' 25544
+[[ $status == 0 && $(awk 'NR > 1 { print $1 }' "$E2E_DIR/out" | paste -sd,) == 25544,33591 ]] ||
+    fail "--list with names ended with status $status and listed: $(cat "$E2E_DIR/out")"
 list NOAA
-[[ $status == 2 && $(head -n 1 "$E2E_DIR/err") == 'velmo: --list takes no names' ]] ||
-    fail "--list with a name ended with status $status: $(head -n 1 "$E2E_DIR/err")"
+[[ $status == 3 && $(cat "$E2E_DIR/err") == 'velmo: NOAA not found in BULLETIN.TXT; did you mean: NOAA 19' ]] ||
+    fail "--list with a name of no set ended with status $status: $(cat "$E2E_DIR/err")"
+[[ $(cat "$E2E_DIR/out") == 'Number  Name  Epoch  Age days  Period min  Perigee mi  Perigee km  Apogee mi  Apogee km' ]] ||
+    fail "--list of no set wrote '$(cat "$E2E_DIR/out")'"
 echo PASS

@@ -15,7 +15,7 @@ namespace velmo {
 namespace {
 
 using testing::CrLfLines;
-using testing::ProgramRig;
+using testing::MemoryProgramRig;
 using testing::SampleLineOne;
 using testing::SampleLineTwo;
 using testing::SampleReportLines;
@@ -77,7 +77,7 @@ class ElementReportTest : public ::testing::Test {
     }
     std::string ReportFile() { return ReportFile(rig.clock); }
 
-    ProgramRig rig;
+    MemoryProgramRig rig;
     ElementSet set;
     std::string failure;
 };

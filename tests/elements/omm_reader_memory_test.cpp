@@ -1,5 +1,5 @@
 // The XML, CSV and KVN readers stream: their peak memory does not grow with the
-// number of records read.
+// number of records read. JSON is held once, at the size of the file.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +120,92 @@ INSTANTIATE_TEST_SUITE_P(Formats, StreamingTest,
                          ::testing::Values(BulletinFormat::OmmCsv, BulletinFormat::OmmXml,
                                            BulletinFormat::OmmKvn),
                          [](const auto& param) { return std::string(Case(param.param).name); });
+
+// XML records whose every field reaches the longest kept text leave no room held
+// behind them, wherever they fall among the records read at once: each read here
+// gives one more short record than the last before one such long record, so that
+// the long ones come at every place in turn. Reading 70 peaks as reading 4 does.
+TEST(XmlLongFieldsTest, RecordsOfLongFieldsKeepNoRoomBehindThem) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    std::string longRecord = "<omm><body><segment>";
+    for (size_t i = 0; i < OmmFieldCount; ++i) {
+        std::string name(OmmFieldName(static_cast<OmmField>(i)));
+        longRecord += "<" + name + ">" + std::string(OmmLongestField, '7') + "</" + name + ">";
+    }
+    longRecord += "</segment></body></omm>\n";
+    const std::string shortRecord = "<omm><OBJECT_NAME>A</OBJECT_NAME></omm>\n";
+    auto readAll = [&](int reads) {
+        return PeakGrowthOfWork([&, reads] {
+            int piece = -1;  // -1 the head, then the pieces, then the tail
+            std::string text = "<ndm>\n";
+            size_t at = 0;
+            auto read = [&](char* buffer, size_t capacity) -> size_t {
+                if (at == text.size()) {
+                    if (++piece > reads)
+                        return 0;
+                    text = piece == reads ? "</ndm>\n" : "";
+                    for (int i = 0; i < piece && piece < reads; ++i)
+                        text += shortRecord;
+                    if (piece < reads)
+                        text += longRecord;
+                    at = 0;
+                }
+                size_t given = std::min(capacity, text.size() - at);
+                std::memcpy(buffer, text.data() + at, given);
+                at += given;
+                return given;
+            };
+            OmmReader reader(BulletinFormat::OmmXml, read);
+            ElementSet set;
+            while (reader.NextSet(set)) {
+            }
+            // Every record is passed over (no epoch, or no numbers), and counted.
+            if (reader.PassedOver().count != static_cast<uint64_t>(reads * (reads + 1) / 2))
+                throw std::runtime_error("the reader did not read every record");
+        });
+    };
+    std::optional<long> few = readAll(4);
+    std::optional<long> many = readAll(70);
+    ASSERT_TRUE(few && many) << "a read failed, or the peak could not be measured";
+    EXPECT_LT(*many - *few, 4 * 1024)
+        << "peak " << *few << " KB for 4 reads, " << *many << " KB for 70";
+}
+
+// JSON is held whole, once: from a pipe (size unknown) as from a file of known size,
+// the peak is the file and a small, fixed room more, not room that doubles or a
+// second copy.
+TEST(JsonHoldingTest, PeakMemoryIsTheFileAndSixteenMebibytesAtMost) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    constexpr long Records = 100'000;
+    const std::string record =
+        "{\"OBJECT_NAME\":\"CALSPHERE 1\",\"OBJECT_ID\":\"1964-063C\",\"EPOCH\":"
+        "\"2026-07-10T03:44:00.383136\",\"MEAN_MOTION\":13.76647064,\"ECCENTRICITY\":"
+        "0.00234977,\"INCLINATION\":90.2216,\"RA_OF_ASC_NODE\":72.3098,\"ARG_OF_PERICENTER\":"
+        "220.5925,\"MEAN_ANOMALY\":303.3745,\"EPHEMERIS_TYPE\":0,\"NORAD_CAT_ID\":900,"
+        "\"REV_AT_EPOCH\":7458,\"BSTAR\":0.00040393571,\"MEAN_MOTION_DOT\":4.06e-6,"
+        "\"MEAN_MOTION_DDOT\":0},\n";
+    const StreamCase c{"JSON", BulletinFormat::OmmJson, "[", record,
+                       record.substr(0, record.size() - 2) + "]\n"};
+    const uint64_t size = 1 + record.size() * (Records + 1);
+    for (std::optional<uint64_t> said :
+         {std::optional<uint64_t>(), std::optional<uint64_t>(size)}) {
+        std::optional<long> growth = PeakGrowthOfWork([&] {
+            OmmReader reader(c.format, Repeated(c, Records), said);
+            long sets = 0;
+            ElementSet set;
+            while (reader.NextSet(set))
+                ++sets;
+            if (sets != Records + 1)
+                throw std::runtime_error("the reader did not give every set");
+        });
+        ASSERT_TRUE(growth) << "a read failed, or the peak could not be measured";
+        const long boundKb = static_cast<long>(size / 1024) + 16 * 1024;
+        EXPECT_LE(*growth, boundKb) << (said ? "with" : "without") << " the size: " << *growth
+                                    << " KB for a file of " << size / 1024 << " KB";
+    }
+}
 
 }  // namespace
 }  // namespace velmo

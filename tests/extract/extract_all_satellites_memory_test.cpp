@@ -69,7 +69,8 @@ void ExtractAllToThePrinterOf(int sets) {
     unsetenv("VELMO_LP_LOG");
     ProgramRig rig;
     LpPrinter printer;
-    Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.names, rig.http});
+    Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.drive.Files(),
+                         rig.names, rig.http});
     rig.terminal.Watch(program.console.screen);
     WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
     program.settings.Destination = "LPT1:";

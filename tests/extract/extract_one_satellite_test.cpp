@@ -11,7 +11,7 @@ using testing::SampleReportLines;
 using testing::SampleSetLines;
 using testing::TrimmedRow;
 
-class ExtractOneSatelliteTest : public testing::RunTest {
+class ExtractOneSatelliteTest : public testing::MemoryRunTest {
   protected:
     void SetUp() override {
         WriteBulletin(SampleSetLines("FIRSTSAT", "11111") + SampleSetLines("SAMPLESAT") +
@@ -79,7 +79,7 @@ struct NumberCase {
     const char* catalog;
 };
 
-class ExtractOneSatelliteByNumberTest : public testing::RunTest,
+class ExtractOneSatelliteByNumberTest : public testing::MemoryRunTest,
                                         public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(ExtractOneSatelliteByNumberTest, CatalogNumberFindsTheSetWhateverItsName) {
@@ -155,7 +155,7 @@ TEST_F(ExtractOneSatelliteTest, LowerCaseScrnShowsTheFileLayoutOnTheScreenWithou
 }
 
 TEST_F(ExtractOneSatelliteTest, MissingBulletinIsReportedAndNoDestinationIsCreated) {
-    std::filesystem::remove(bulletin);
+    rig.RemoveFile(bulletin);
     SetDestination("OUT.TXT");
     RunMenu({"o", "samplesat", ""});
     EXPECT_EQ(TrimmedRow(Wait(2), 22), "BULLETIN.TXT not found");

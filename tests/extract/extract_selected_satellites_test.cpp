@@ -10,7 +10,7 @@ namespace {
 using testing::SampleSetLines;
 using testing::TrimmedRow;
 
-class ExtractSelectedSatellitesTest : public testing::RunTest {
+class ExtractSelectedSatellitesTest : public testing::MemoryRunTest {
   protected:
     void SetUp() override {
         WriteBulletin(SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002") +
@@ -255,7 +255,7 @@ TEST_F(ExtractSelectedSatellitesTest, LowerCaseScrnWritesTheFileLayoutToTheScree
 }
 
 TEST_F(ExtractSelectedSatellitesTest, MissingBulletinSaysSoAndCreatesNothing) {
-    std::filesystem::remove(bulletin);
+    rig.RemoveFile(bulletin);
     SelectNames({"ALPHA"});
     RunMenu({"s", ""});
     EXPECT_EQ(TrimmedRow(Wait(1), 21), "BULLETIN.TXT not found");

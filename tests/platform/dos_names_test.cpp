@@ -219,7 +219,7 @@ TEST(WildcardMatches, FollowsTheStarAndQuestionMarkRules) {
 TEST(DosNamesCurrentDirectory, IsWrittenAsADosPathInCapitals) {
     TempDrive drive("home/ann/Sat");
     EXPECT_EQ(drive.Names().CurrentDirectoryText(), "C:\\HOME\\ANN\\SAT");
-    EXPECT_EQ(DosNames(drive.Root(), drive.Root()).CurrentDirectoryText(), "C:\\");
+    EXPECT_EQ(DosNames(drive.Files(), drive.Root(), drive.Root()).CurrentDirectoryText(), "C:\\");
 }
 
 TEST(DosNamesFreeSpace, IsWhatTheFileSystemReportsForTheDrive) {

@@ -7,6 +7,7 @@
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/process_runner.h"
+#include "support/memory_test_drive.h"
 #include "support/scripted_http_client.h"
 #include "support/scripted_terminal.h"
 #include "support/stand_ins.h"
@@ -50,8 +51,8 @@ class RecordingProcessRunner : public ProcessRunner {
 
 // A whole program on stand-in host services: a temporary directory as drive C:
 // (current directory C:\HOME\ANN), scripted keys, a fixed date, a capturing printer,
-// no network.
-// The drive is any type with TempDrive's Current, Names and WriteFile.
+// no network. The drive is any type with TempDrive's Root, Current, Names, Files,
+// WriteFile and ReadFile: MemoryProgramRig keeps drive C: in memory.
 template <typename DriveType = TempDrive>
 struct BasicProgramRig {
     DriveType drive;
@@ -61,21 +62,32 @@ struct BasicProgramRig {
     RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
     bool watching = (terminal.Watch(program.console.screen), true);
 
     // Writes a file in the current directory.
     std::filesystem::path WriteCurrentFile(const std::string& name, std::string_view bytes) {
-        std::filesystem::path path = drive.Current() / name;
-        WriteHostFile(path, bytes);
-        return path;
+        return drive.WriteFile(CurrentFolder() / name, bytes);
     }
     std::string ReadCurrentFile(const std::string& name) const {
-        return ReadHostFile(drive.Current() / name);
+        return drive.ReadFile(CurrentFolder() / name);
+    }
+    // A whole file by its path on the drive.
+    std::string ReadFile(const std::filesystem::path& path) const {
+        return drive.ReadFile(path.lexically_relative(drive.Root()));
+    }
+    void RemoveFile(const std::filesystem::path& path) {
+        drive.Remove(path.lexically_relative(drive.Root()));
     }
     Screen& screen() { return program.console.screen; }
+
+  private:
+    std::filesystem::path CurrentFolder() const {
+        return drive.Current().lexically_relative(drive.Root());
+    }
 };
 
 using ProgramRig = BasicProgramRig<>;
+using MemoryProgramRig = BasicProgramRig<MemoryTestDrive>;
 
 }  // namespace velmo::testing

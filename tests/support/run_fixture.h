@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "platform/drive.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
 #include "support/whole_screen_console.h"
@@ -17,8 +18,10 @@ namespace velmo::testing {
 
 // A program with a bulletin "BULLETIN.TXT" in its current directory, for the
 // extraction runs; the runs are started through the main menu, so that failures
-// meet its trap as they do in use.
-class RunTest : public ::testing::Test {
+// meet its trap as they do in use. RunTest has drive C: on the host's files,
+// MemoryRunTest in memory.
+template <typename Rig>
+class BasicRunTest : public ::testing::Test {
   protected:
     static constexpr const char* Heading = "Quennal - V1.0 - Data from BULLETIN.TXT\r\n";
     static std::string Separator() { return std::string(73, '-') + "\r\n"; }
@@ -26,7 +29,7 @@ class RunTest : public ::testing::Test {
     void WriteBulletin(std::string_view text) {
         bulletin = rig.WriteCurrentFile("BULLETIN.TXT", text);
     }
-    std::string Bulletin() const { return ReadHostFile(bulletin); }
+    std::string Bulletin() const { return rig.ReadFile(bulletin); }
     void SetDestination(std::string destination) {
         rig.program.settings.Destination = std::move(destination);
     }
@@ -37,7 +40,7 @@ class RunTest : public ::testing::Test {
         rig.program.settings.Names.count = static_cast<int16_t>(slot);
     }
     bool OutputExists(const std::string& name = "OUT.TXT") const {
-        return std::filesystem::exists(rig.drive.Current() / name);
+        return rig.drive.Files().Look(rig.drive.Current() / name).Found();
     }
     std::string Output(const std::string& name = "OUT.TXT") const {
         return rig.ReadCurrentFile(name);
@@ -115,11 +118,14 @@ class RunTest : public ::testing::Test {
         }
     }
 
-    ProgramRig rig;
+    Rig rig;
     std::filesystem::path bulletin;
 
   private:
     std::vector<size_t> answerStarts_;
 };
+
+class RunTest : public BasicRunTest<ProgramRig> {};
+class MemoryRunTest : public BasicRunTest<MemoryProgramRig> {};
 
 }  // namespace velmo::testing

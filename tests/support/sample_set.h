@@ -51,6 +51,16 @@ inline std::vector<std::string> SampleReportWith(int line, const std::string& te
     return lines;
 }
 
+// Puts the modulo-10 check digit of the columns before it into column 69 of an
+// element line, so that a line changed for a test stays a sound line.
+inline void SetCheckDigit(std::string& line) {
+    int sum = 0;
+    for (size_t i = 0; i < 68 && i < line.size(); ++i)
+        sum += line[i] >= '0' && line[i] <= '9' ? line[i] - '0' : line[i] == '-' ? 1 : 0;
+    if (line.size() >= 69)
+        line[68] = static_cast<char>('0' + sum % 10);
+}
+
 // The sample set under another name line and catalog number (five characters), so
 // that the sets of a bulletin can be told apart in their reports.
 inline std::string SampleSetLines(std::string_view nameLine, std::string_view catalog = "15427",
@@ -59,6 +69,8 @@ inline std::string SampleSetLines(std::string_view nameLine, std::string_view ca
     std::string two(SampleLineTwo);
     one.replace(2, 5, catalog);
     two.replace(2, 5, catalog);
+    SetCheckDigit(one);
+    SetCheckDigit(two);
     return std::string(nameLine) + std::string(lineEnd) + one + std::string(lineEnd) + two +
            std::string(lineEnd);
 }

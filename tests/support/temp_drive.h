@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/host_drive.h"
 
 namespace velmo::testing {
 
@@ -81,7 +82,9 @@ class TempDrive {
         return root_ / relative;
     }
     // The drive's names, as the program would resolve them.
-    DosNames Names() const { return DosNames(root_, current_); }
+    DosNames Names() const { return DosNames(files_, root_, current_); }
+    // The host's files, which the drive is a folder of.
+    Drive& Files() const { return files_; }
 
     // Writes a file (its folders made as needed) and returns its host path.
     std::filesystem::path WriteFile(const std::filesystem::path& relative,
@@ -90,6 +93,12 @@ class TempDrive {
         std::filesystem::create_directories(path.parent_path());
         WriteHostFile(path, bytes);
         return path;
+    }
+    std::string ReadFile(const std::filesystem::path& relative) const {
+        return ReadHostFile(Host(relative));
+    }
+    void Remove(const std::filesystem::path& relative) const {
+        std::filesystem::remove(Host(relative));
     }
     std::filesystem::path MakeFolder(const std::filesystem::path& relative) const {
         std::filesystem::path path = Host(relative);
@@ -110,6 +119,7 @@ class TempDrive {
         }
     }
 
+    mutable HostDrive files_;
     std::filesystem::path root_;
     std::filesystem::path current_;
 };

@@ -182,7 +182,8 @@ TEST_F(DirectoryListingTest, HeaderIsTheWorkingDirectoryBeforeItIsWrittenOver) {
     MakeFiles("s", {"A.TXT"});
     rig.drive.MakeFolder("home/ann/a-long-folder-name");
     rig.program.settings.BulletinDirectory = "\\S\\";
-    rig.names = DosNames(rig.drive.Root(), rig.drive.Host("home/ann/a-long-folder-name"));
+    rig.names = DosNames(rig.drive.Files(), rig.drive.Root(),
+                         rig.drive.Host("home/ann/a-long-folder-name"));
     const std::string header = "C:\\HOME\\ANN\\A-LONG-FOLDER-NAME";
     const Screen& shown = ListOnce();
     EXPECT_EQ(TrimmedRow(shown, 4), "\\S\\" + std::string(20, ' ') + header.substr(23));

@@ -72,7 +72,7 @@ struct FetchRig {
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     CurlHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
 };
 
 class FetchBulletinTest : public ::testing::Test {

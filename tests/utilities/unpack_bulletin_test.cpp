@@ -361,7 +361,7 @@ struct PtyRig {
     PtyProcessRunner processes;
     DosNames names{drive.Names()};
     testing::ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
 
     std::string ScreenText() const {
         std::string text;

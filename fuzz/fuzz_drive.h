@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include "support/memory_test_drive.h"
+#include "support/program_rig.h"
+
+namespace velmo::fuzzing {
+
+// A file a fuzz target puts on the drive before an input, by its path from the root.
+struct SeedFile {
+    std::filesystem::path relative;
+    std::string_view bytes;
+};
+
+// Drive C: in memory, made afresh for every input: nothing an input writes reaches
+// the next one or a disk, and making it costs next to nothing.
+class FuzzDrive : public testing::MemoryTestDrive {
+  public:
+    void Seed(std::initializer_list<SeedFile> seeds) const {
+        for (const SeedFile& seed : seeds)
+            WriteFile(seed.relative, seed.bytes);
+    }
+    // How many entries the folder holds, "." and ".." aside.
+    size_t EntryCount(const std::filesystem::path& folder) const {
+        return Files().NamesIn(folder).size() - 2;
+    }
+};
+
+// The whole program on the stand-in services and a drive in memory; the caller seeds
+// the drive and tells the terminal to keep no screens, so long key streams stay cheap.
+using FuzzProgramRig = testing::BasicProgramRig<FuzzDrive>;
+
+}  // namespace velmo::fuzzing

@@ -1,0 +1,112 @@
+#include "app/set_selection.h"
+
+#include <algorithm>
+
+#include "console/program.h"
+#include "console/program_constants.h"
+#include "elements/catalog_number.h"
+#include "platform/failure.h"
+#include "platform/text_rules.h"
+
+namespace velmo {
+
+namespace {
+
+// How many names of the bulletin a name not found is offered.
+constexpr size_t MostSuggestions = 5;
+
+void AddSuggestion(std::vector<std::string>& names, const std::string& name) {
+    if (names.size() < MostSuggestions &&
+        std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+}  // namespace
+
+void Suggestions::Consider(const std::string& wanted, const std::string& name,
+                           const std::string& upper) {
+    if (upper.starts_with(wanted))
+        AddSuggestion(beginning, name);
+    else if (upper.find(wanted) != std::string::npos)
+        AddSuggestion(holding, name);
+}
+
+const std::vector<std::string>& Suggestions::Best() const {
+    return beginning.empty() ? holding : beginning;
+}
+
+bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set) {
+    if (number && CatalogNumberValue(set.CatalogNumber) == number)
+        return true;
+    return UpperCase(set.SatelliteName).find(upper) != std::string::npos;
+}
+
+SetSelection::SetSelection(const Program& program, const CommandLine& commandLine) {
+    if (commandLine.selected) {
+        const SelectedNames& selected = program.settings.Names;
+        if (selected.count <= 0)
+            throw Failure::Worded(FailureKind::NothingSelected,
+                                  "no names are selected in " + (commandLine.config.empty()
+                                                                     ? std::string(ConfigFileName)
+                                                                     : commandLine.config));
+        for (int slot = 1; slot <= selected.count; ++slot)
+            names_.push_back({selected.Slot(slot), selected.Slot(slot), {}});
+    } else {
+        // Typed names are upper-cased as the menu's "O" upper-cases its answer.
+        for (const std::string& name : commandLine.names)
+            names_.push_back({name, UpperCase(name), {}});
+    }
+    std::vector<std::string> texts;
+    for (const Name& name : names_)
+        texts.push_back(name.text);
+    search_ = WantedSearch(texts);
+    for (const std::string& text : commandLine.finds)
+        finds_.push_back({text, UpperCase(text), WantedCatalogNumber(text)});
+}
+
+bool SetSelection::Takes(const ElementSet& set) {
+    if (All())
+        return true;
+    bool taken = search_.MarkMatches(set);
+    std::optional<std::string> upper;
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (search_.Found(i))
+            continue;
+        if (!upper)
+            upper = UpperCase(set.SatelliteName);
+        names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, *upper);
+    }
+    for (Find& find : finds_) {
+        if (FindMatches(find.upper, find.number, set)) {
+            find.found = true;
+            taken = true;
+        }
+    }
+    return taken;
+}
+
+bool SetSelection::Complete() const {
+    if (All() || !finds_.empty())
+        return false;
+    return search_.EveryNameFound();
+}
+
+std::vector<std::string> SetSelection::NotFoundLines(const std::string& bulletin) const {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (search_.Found(i))
+            continue;
+        const Name& name = names_[i];
+        std::string line = name.typed + " not found in " + bulletin;
+        const std::vector<std::string>& like = name.suggestions.Best();
+        for (size_t j = 0; j < like.size(); ++j)
+            line += (j == 0 ? "; did you mean: " : ", ") + like[j];
+        lines.push_back(std::move(line));
+    }
+    for (const Find& find : finds_)
+        if (!find.found)
+            lines.push_back(find.typed + " not found in " + bulletin);
+    return lines;
+}
+
+}  // namespace velmo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "elements/element_set.h"
+#include "elements/wanted_search.h"
+
+namespace velmo {
+
+struct Program;
+
+// Names of the bulletin like a name that was not found: those that begin with it,
+// else those that hold it, case ignored, each once, in bulletin order.
+struct Suggestions {
+    std::vector<std::string> beginning;
+    std::vector<std::string> holding;
+
+    void Consider(const std::string& wanted, const std::string& name, const std::string& upper);
+    const std::vector<std::string>& Best() const;
+};
+
+// Which sets of a bulletin a run without a terminal writes: every set; or the first
+// set each name given (or selected) names, matched as the menus' "O" matches, and
+// every set whose name holds a --find text, case ignored, or whose catalog number is
+// its number.
+class SetSelection {
+  public:
+    // Throws Failure for --selected when the configuration selects no name.
+    SetSelection(const Program& program, const CommandLine& commandLine);
+
+    bool All() const { return names_.empty() && finds_.empty(); }
+    // Whether the set is written, in bulletin order; each name gets its first set.
+    // Notes the set's name for the names still not found.
+    bool Takes(const ElementSet& set);
+    // Whether no set after this one can be taken: every name has found its set and
+    // no --find text looks for more.
+    bool Complete() const;
+    // One line for each name and --find text that took no set, for standard error:
+    // "ISS not found in stations.txt; did you mean: ISS (ZARYA), ISS (NAUKA)".
+    std::vector<std::string> NotFoundLines(const std::string& bulletin) const;
+
+  private:
+    struct Name {
+        std::string typed;  // for the messages
+        std::string text;   // as matched
+        Suggestions suggestions;
+    };
+    struct Find {
+        std::string typed;
+        std::string upper;
+        std::optional<long> number;
+        bool found = false;
+    };
+    std::vector<Name> names_;
+    WantedSearch search_;  // the names' texts, made ready once
+    std::vector<Find> finds_;
+};
+
+// Whether a set's name holds the text or its catalog number is the text's number;
+// `upper` is the text upper-cased.
+bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set);
+
+}  // namespace velmo

@@ -1,0 +1,114 @@
+#include "app/set_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_fixture.h"
+
+namespace velmo {
+namespace {
+
+ElementSet Set(std::string name, std::string number) {
+    ElementSet set;
+    set.SatelliteName = std::move(name);
+    set.CatalogNumber = std::move(number);
+    return set;
+}
+
+// A stations bulletin in brief, in its order.
+const std::vector<ElementSet> Stations = {
+    Set("ISS (ZARYA)", "25544"), Set("CSS (TIANHE)", "48274"), Set("ISS (NAUKA)", "49044"),
+    Set("ISS DEB", "47853"),     Set("NOAA 15", "25338"),      Set("NOAA 19", "33591"),
+    Set("MISSION X", "00099"),   Set("ISS (ZARYA)", "25544"),
+};
+
+struct FindCase {
+    std::vector<std::string> finds;
+    std::vector<std::string> names;
+    std::vector<std::string> taken;
+};
+
+using SetSelectionRunTest = testing::RunTest;
+
+class SetSelectionTest : public testing::RunTest, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(SetSelectionTest, TakesEveryFoundSetAndTheFirstSetOfEachNameInBulletinOrder) {
+    CommandLine commandLine;
+    commandLine.finds = GetParam().finds;
+    commandLine.names = GetParam().names;
+    SetSelection selection(rig.program, commandLine);
+    std::vector<std::string> taken;
+    for (const ElementSet& set : Stations)
+        if (selection.Takes(set))
+            taken.push_back(set.SatelliteName + " " + set.CatalogNumber);
+    EXPECT_EQ(taken, GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SetSelectionTest,
+    ::testing::Values(
+        // Part of a name, case ignored; every set, twice where the bulletin has it twice.
+        FindCase{{"iss"},
+                 {},
+                 {"ISS (ZARYA) 25544", "ISS (NAUKA) 49044", "ISS DEB 47853", "MISSION X 00099",
+                  "ISS (ZARYA) 25544"}},
+        FindCase{{"tianhe"}, {}, {"CSS (TIANHE) 48274"}},
+        FindCase{{"NOAA 1"}, {}, {"NOAA 15 25338", "NOAA 19 33591"}},
+        // A catalog number as a number, or as a part of a name.
+        FindCase{{"99"}, {}, {"MISSION X 00099"}},
+        FindCase{{"25544"}, {}, {"ISS (ZARYA) 25544", "ISS (ZARYA) 25544"}},
+        FindCase{{"zzz"}, {}, {}},
+        // Several texts, and with names matched as "O" matches: the first set a name
+        // names, whole names of up to 11 characters only.
+        FindCase{{"tianhe", "noaa 19"}, {}, {"CSS (TIANHE) 48274", "NOAA 19 33591"}},
+        FindCase{{"tianhe"}, {"iss (zarya)", "noaa"}, {"ISS (ZARYA) 25544", "CSS (TIANHE) 48274"}},
+        FindCase{{}, {"noaa 19", "25544"}, {"ISS (ZARYA) 25544", "NOAA 19 33591"}},
+        // No names and no texts: every set.
+        FindCase{{},
+                 {},
+                 {"ISS (ZARYA) 25544", "CSS (TIANHE) 48274", "ISS (NAUKA) 49044", "ISS DEB 47853",
+                  "NOAA 15 25338", "NOAA 19 33591", "MISSION X 00099", "ISS (ZARYA) 25544"}}));
+
+TEST_F(SetSelectionRunTest, NamesAndTextsThatTookNoSetAreToldWithSuggestionsForNames) {
+    CommandLine commandLine;
+    commandLine.names = {"NOAA", "noaa 19"};
+    commandLine.finds = {"hubble", "iss"};
+    SetSelection selection(rig.program, commandLine);
+    for (const ElementSet& set : Stations)
+        selection.Takes(set);
+    EXPECT_EQ(
+        selection.NotFoundLines("stations.txt"),
+        (std::vector<std::string>{"NOAA not found in stations.txt; did you mean: NOAA 15, NOAA 19",
+                                  "hubble not found in stations.txt"}));
+}
+
+TEST_F(SetSelectionRunTest, OnlyNamesAloneEndTheSearchOnceEachHasItsSet) {
+    CommandLine names;
+    names.names = {"25544"};
+    SetSelection byName(rig.program, names);
+    EXPECT_FALSE(byName.Complete());
+    byName.Takes(Stations[0]);
+    EXPECT_TRUE(byName.Complete());
+    CommandLine finds = names;
+    finds.finds = {"iss"};
+    SetSelection byText(rig.program, finds);
+    for (const ElementSet& set : Stations)
+        byText.Takes(set);
+    EXPECT_FALSE(byText.Complete());
+    EXPECT_FALSE(SetSelection(rig.program, CommandLine{}).Complete());
+}
+
+TEST_F(SetSelectionRunTest, SelectedNamesComeFromTheSettingsAndNoneIsAFailure) {
+    CommandLine commandLine;
+    commandLine.selected = true;
+    EXPECT_THROW(SetSelection(rig.program, commandLine), Failure);
+    SelectNames({"NOAA 15"});
+    SetSelection selection(rig.program, commandLine);
+    EXPECT_FALSE(selection.Takes(Stations[5]));
+    EXPECT_TRUE(selection.Takes(Stations[4]));
+}
+
+}  // namespace
+}  // namespace velmo
