@@ -14,6 +14,7 @@
 #include "console/screen_conventions.h"
 #include "console/screen_tab.h"
 #include "elements/set_lines.h"
+#include "platform/device_names.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -84,22 +85,20 @@ void SetText(Program& program, std::string_view prompt, std::string& setting,
 }
 
 // The destinations the menu offers, by their hot keys, as the prompt shows them.
-enum class DestinationChoice { Printer, Screen, File };
-
 struct DestinationEntry {
     std::string_view key;
     std::string_view rest;  // the text after the hot key, beginning with "]"
-    DestinationChoice choice;
+    DeviceKind device;
 };
 
 constexpr DestinationEntry DestinationEntries[] = {
-    {"P", "]rinter, [", DestinationChoice::Printer},
-    {"S", "]creen, [", DestinationChoice::Screen},
-    {"F", "]ile): ", DestinationChoice::File},
+    {"P", "]rinter, [", DeviceKind::Printer},
+    {"S", "]creen, [", DeviceKind::Screen},
+    {"F", "]ile): ", DeviceKind::File},
 };
 
 // Writes the prompt and reads the choice; an answer that is no hot key chooses nothing.
-std::optional<DestinationChoice> AskDestination(Program& program) {
+std::optional<DeviceKind> AskDestination(Program& program) {
     std::string_view before = "Extracted data destination ([";
     for (const DestinationEntry& entry : DestinationEntries) {
         WriteHotKey(program.console.screen, before, entry.key, entry.rest);
@@ -108,28 +107,27 @@ std::optional<DestinationChoice> AskDestination(Program& program) {
     const std::string answer = UpperCase(PromptText(program.console, ""));
     for (const DestinationEntry& entry : DestinationEntries)
         if (entry.key == answer)
-            return entry.choice;
+            return entry.device;
     return std::nullopt;
 }
 
 void SetDestination(Program& program) {
     Screen& screen = program.console.screen;
     Settings& settings = program.settings;
-    const std::optional<DestinationChoice> choice = AskDestination(program);
-    if (choice == DestinationChoice::Printer) {
-        settings.Destination = "LPT1:";
-    } else if (choice == DestinationChoice::Screen) {
-        settings.Destination = "SCRN:";
-    } else if (choice == DestinationChoice::File) {
-        // The directory is joined now; a later change of it leaves the destination.
-        screen.EndLine();
-        const std::string& directory = settings.BulletinDirectory;
-        std::string stored =
-            PromptSetting(program.console, "Output file name: " + directory,
-                          [&](const std::string& name) { return directory + name; });
-        if (!stored.empty())
-            settings.Destination = stored;
+    const std::optional<DeviceKind> choice = AskDestination(program);
+    if (!choice)
+        return;
+    if (*choice != DeviceKind::File) {
+        settings.Destination = NameOfDevice(*choice);
+        return;
     }
+    // The directory is joined now; a later change of it leaves the destination.
+    screen.EndLine();
+    const std::string& directory = settings.BulletinDirectory;
+    std::string stored = PromptSetting(program.console, "Output file name: " + directory,
+                                       [&](const std::string& name) { return directory + name; });
+    if (!stored.empty())
+        settings.Destination = stored;
 }
 
 bool IsListedSlot(const SelectedNames& names, int16_t number) {

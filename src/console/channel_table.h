@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/device_names.h"
 #include "platform/file_handle.h"
 
 namespace velmo {
@@ -16,12 +18,47 @@ class Screen;
 class DosNames;
 class Printer;
 
-// Whether a name opens a device ("SCRN:" or "LPT1:") rather than a disk file.
+class ChannelTable;
+
+// Whether a name opens a device ("SCRN:" or "LPT1:", see DeviceNames) rather than a
+// disk file.
 bool NamesDevice(std::string_view name);
 
-// The numbered channels through which all file and device traffic passes. A name
-// whose first five characters are "SCRN:" or "LPT1:" (any case) is the screen or
-// the printer; any other name is a disk file. Every failure throws Failure.
+// A channel the table chose the number of, closed when the handle lets go of it or
+// is given another. While a failure unwinds, the handle leaves its channel open: the
+// failure's trap closes every channel as the failure asks (a printer's job printed
+// after a failure, cancelled when the program is ended). A handle whose channel was
+// closed in the meantime, by the trap or by number, closes nothing.
+class ChannelHandle {
+  public:
+    ChannelHandle() = default;
+    ~ChannelHandle();
+    ChannelHandle(ChannelHandle&& other) noexcept;
+    ChannelHandle& operator=(ChannelHandle&& other) noexcept;
+    ChannelHandle(const ChannelHandle&) = delete;
+    ChannelHandle& operator=(const ChannelHandle&) = delete;
+
+    // The channel's number, for the table's reads and writes.
+    int Number() const { return number_; }
+    // Whether the channel is still open.
+    bool IsOpen() const;
+    // Closes the channel now; a failure of writing out what it holds is thrown.
+    void Close();
+
+  private:
+    friend class ChannelTable;
+    ChannelHandle(ChannelTable& table, int number, uint64_t opening)
+        : table_(&table), number_(number), opening_(opening) {}
+    // Closes the channel unless a failure is unwinding; a failure of the close then
+    // is dropped, as the trap's closing drops it.
+    void Release() noexcept;
+
+    ChannelTable* table_ = nullptr;
+    int number_ = 0;
+    uint64_t opening_ = 0;  // which opening of the number this handle holds
+    int unwinding_ = std::uncaught_exceptions();
+};
+
 class ChannelTable {
   public:
     ChannelTable(Screen& screen, const DosNames& names, Printer& printer);
@@ -29,6 +66,16 @@ class ChannelTable {
     ChannelTable(const ChannelTable&) = delete;
     ChannelTable& operator=(const ChannelTable&) = delete;
 
+    // The program's channels: the table picks the lowest free number. Each opens as
+    // the numbered open below of the same name does.
+    ChannelHandle OpenInput(std::string_view name);
+    ChannelHandle OpenOutput(std::string_view name);
+    ChannelHandle OpenInputFile(const std::filesystem::path& path);
+    ChannelHandle OpenInputStream(FileHandle file, std::string_view name);
+    ChannelHandle OpenOutputStream(FileHandle file, std::string_view name,
+                                   std::string_view lineEnd);
+
+    // Channels by a number the caller picks.
     void OpenInputChannel(std::string_view name, int channel);
     void OpenOutputChannel(std::string_view name, int channel);
     // A disk file by host path, exactly as written: no DOS-style name rule applies.
@@ -63,13 +110,29 @@ class ChannelTable {
     // The text not yet written of an output channel to a disk file or standard
     // output that stands at the start of a line, for a writer that lays out whole
     // lines itself, and the line end they take: no text for the screen, the printer,
-    // or in mid-line. WholeLinesWritten must follow, also after a failure.
-    struct LineBlock {
-        std::string* text = nullptr;
-        std::string_view lineEnd;
+    // or in mid-line. When the block ends, after a failure too, the channel takes up
+    // the lines written into it; a full block is written out then, unless a failure
+    // is unwinding (the channel's close writes it).
+    class LineBlock {
+      public:
+        ~LineBlock() noexcept(false);
+        LineBlock(const LineBlock&) = delete;
+        LineBlock& operator=(const LineBlock&) = delete;
+        std::string* Text() const { return text_; }
+        std::string_view LineEnd() const { return lineEnd_; }
+
+      private:
+        friend class ChannelTable;
+        LineBlock(ChannelTable& table, int channel, std::string* text, std::string_view lineEnd)
+            : table_(table), channel_(channel), text_(text), lineEnd_(lineEnd) {}
+
+        ChannelTable& table_;
+        int channel_;
+        std::string* text_;
+        std::string_view lineEnd_;
+        int unwinding_ = std::uncaught_exceptions();
     };
     LineBlock WholeLineBlock(int channel);
-    void WholeLinesWritten(int channel);
 
     // Input.
     std::string ReadTextField(int channel);
@@ -87,6 +150,12 @@ class ChannelTable {
     size_t ReadBytes(int channel, char* buffer, size_t capacity);
 
   private:
+    friend class ChannelHandle;
+    ChannelHandle HandleOf(int channel);
+    void CloseOpening(int channel, uint64_t opening);
+    bool IsOpening(int channel, uint64_t opening) const;
+    void WholeLinesWritten(int channel, bool writeOut);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -6,6 +6,7 @@
 
 #include "console/bulletin_url.h"
 #include "console/program_constants.h"
+#include "platform/device_names.h"
 
 namespace velmo {
 
@@ -24,7 +25,7 @@ struct Settings {
     std::string TextBulletinName = "BULLETIN.TXT";
     std::string PackedBulletinName = "BULLETIN.ARC";
     std::string UnpackerPath = "C:\\UTIL\\PKUNPAK";
-    std::string Destination = "SCRN:";
+    std::string Destination = std::string(ScreenDeviceName);
     SelectedNames Names;
     // A bulletin named on the command line for this run of the program: a host path,
     // shown as typed, read in place of the configured one and never saved.

@@ -32,18 +32,12 @@ struct ChannelSink {
 
 void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
                         const OrbitConstants& constants, Clock& clock) {
-    ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
-    if (block.text == nullptr) {
+    const ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
+    if (block.Text() == nullptr) {
         WriteElementReportByItems(channels, channel, set, constants, clock);
         return;
     }
-    try {
-        AppendElementReport(*block.text, set, constants, clock, block.lineEnd);
-    } catch (...) {
-        channels.WholeLinesWritten(channel);
-        throw;
-    }
-    channels.WholeLinesWritten(channel);
+    AppendElementReport(*block.Text(), set, constants, clock, block.LineEnd());
 }
 
 void WriteElementReportByItems(ChannelTable& channels, int channel, const ElementSet& set,

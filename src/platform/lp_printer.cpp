@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/child_end.h"
+#include "platform/device_names.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Started without a shell; the default destination takes the job.
 constexpr const char* SpoolerCommand = "lp";
-constexpr const char* PrinterName = "LPT1:";
 // How long one pass of the wait for the spooler sleeps, and how much of what the
 // spooler says is kept.
 constexpr int WaitPassMs = 20;
@@ -73,7 +73,7 @@ FileHandle UnnamedTemporaryFile() {
     std::string name = folder + "/velmo-print-XXXXXX";
     file = FileHandle(::mkostemp(name.data(), O_CLOEXEC));
     if (!file.IsOpen())
-        ThrowSystemFailure(errno, FailureKind::PathNotFound, PrinterName);
+        ThrowSystemFailure(errno, FailureKind::PathNotFound, PrinterDeviceName);
     ::unlink(name.c_str());
     return file;
 }
@@ -152,13 +152,13 @@ class LpJob : public PrintJob {
         try {
             WriteAll(file_, text);
         } catch (const Failure& failure) {
-            throw WithDetail(failure, PrinterName);
+            throw WithDetail(failure, PrinterDeviceName);
         }
     }
 
     void Finish() override {
         if (::lseek(file_.Get(), 0, SEEK_SET) != 0)
-            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterDeviceName);
         Spooler spooler = Start();
         file_ = FileHandle();
         if (!spooler.WaitForEnd(spoolerLimit_))
@@ -181,11 +181,11 @@ class LpJob : public PrintJob {
         // error does, so an lp that says much waits for us to read it.
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
-            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterDeviceName);
         FileHandle ours(ends[0]);
         FileHandle theirs(ends[1]);
         if (::fcntl(ours.Get(), F_SETFL, ::fcntl(ours.Get(), F_GETFL) | O_NONBLOCK) != 0)
-            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterName);
+            ThrowSystemFailure(errno, FailureKind::DeviceIoError, PrinterDeviceName);
         SpawnActions actions;
         posix_spawn_file_actions_adddup2(actions.Get(), file_.Get(), STDIN_FILENO);
         posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

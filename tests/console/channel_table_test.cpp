@@ -501,17 +501,18 @@ TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd
     for (auto [channel, lineEnd] : {std::pair{2, "\r\n"}, std::pair{5, "\n"}}) {
         SCOPED_TRACE(channel);
         channels.WriteText(channel, "head");
-        EXPECT_EQ(channels.WholeLineBlock(channel).text, nullptr);  // in mid-line
+        EXPECT_EQ(channels.WholeLineBlock(channel).Text(), nullptr);  // in mid-line
         channels.EndLine(channel);
-        ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
-        ASSERT_NE(block.text, nullptr);
-        EXPECT_EQ(block.lineEnd, lineEnd);
-        *block.text += std::string("body") + lineEnd;
-        channels.WholeLinesWritten(channel);
-        EXPECT_NE(channels.WholeLineBlock(channel).text, nullptr);
+        {
+            const ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
+            ASSERT_NE(block.Text(), nullptr);
+            EXPECT_EQ(block.LineEnd(), lineEnd);
+            *block.Text() += std::string("body") + lineEnd;
+        }
+        EXPECT_NE(channels.WholeLineBlock(channel).Text(), nullptr);
     }
-    EXPECT_EQ(channels.WholeLineBlock(4).text, nullptr);
-    EXPECT_EQ(channels.WholeLineBlock(6).text, nullptr);
+    EXPECT_EQ(channels.WholeLineBlock(4).Text(), nullptr);
+    EXPECT_EQ(channels.WholeLineBlock(6).Text(), nullptr);
     channels.CloseAllChannels();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "head\r\nbody\r\n");
     EXPECT_EQ(ReadHostFile(captured), "head\nbody\n");
