@@ -59,15 +59,17 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     if (path.empty() || path == StandardOutputArgument) {
         FileHandle standardOutput = DuplicateStandardOutput();
         RefuseOwnFiles(ContentsIdentity(standardOutput), StandardOutputName, ownFiles);
-        program.channels.OpenOutputStream(std::move(standardOutput), StandardOutputName,
-                                          DestinationChannel, LineOutput::LfLineEnd);
+        program.run.destination = program.channels.OpenOutputStream(
+            std::move(standardOutput), StandardOutputName, LineOutput::LfLineEnd);
+        program.run.kind = {DeviceKind::StandardOutput, false};
         return;
     }
     RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
     output.name = path;
     output.file.emplace(path, path);
-    program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
-                                      LineOutput::CrLfLineEnd);
+    program.run.destination =
+        program.channels.OpenOutputStream(output.file->Writer(), path, LineOutput::CrLfLineEnd);
+    program.run.kind = {DeviceKind::File, false};
 }
 
 void RefuseConfigurationAsTarget(const Program& program, const std::filesystem::path& target,

@@ -18,7 +18,8 @@ struct CommandOutput {
     std::string name;  // as given
 };
 
-// Opens the destination on the run's destination channel: standard output for an
+// Opens the destination as the run's destination channel, of the kind it is (the run
+// writes to either as to a file, never a page at a time): standard output for an
 // empty path or "-" (LF line ends), else the path as given (CR LF line ends, as the
 // menus' file destination writes them). The bulletin itself, VELMO.CFG and the
 // configuration file named are refused before anything is opened, whatever name

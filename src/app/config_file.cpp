@@ -14,7 +14,6 @@ namespace velmo {
 
 namespace {
 
-constexpr int ConfigChannel = 1;
 constexpr std::string_view LineEnd = "\r\n";
 
 std::array<std::string*, 5> SettingTexts(Settings& settings) {
@@ -30,22 +29,23 @@ bool NeedsQuotes(std::string_view value) {
            first == '\n' || first == '"' || value.back() == ' ';
 }
 
-// Reads the file open on ConfigChannel and closes it.
-void ReadSettings(Program& program) {
+// Reads the file open on the channel and closes it.
+void ReadSettings(Program& program, ChannelHandle file) {
+    const int channel = file.Number();
     ChannelTable& channels = program.channels;
     Settings& settings = program.settings;
     for (std::string* text : SettingTexts(settings))
-        *text = channels.ReadTextField(ConfigChannel);
-    int16_t count = channels.ReadNumberField(ConfigChannel);
+        *text = channels.ReadTextField(channel);
+    int16_t count = channels.ReadNumberField(channel);
     // Nothing is ever read past the slots: a larger count loads the first names only,
     // a negative one none.
     int16_t loaded = std::clamp<int16_t>(count, 0, MaxSelected);
     settings.Names.count = 0;
     for (int slot = 1; slot <= loaded; ++slot) {
-        settings.Names.Slot(slot) = channels.ReadTextField(ConfigChannel);
+        settings.Names.Slot(slot) = channels.ReadTextField(channel);
         settings.Names.count = static_cast<int16_t>(slot);
     }
-    channels.CloseChannel({ConfigChannel});
+    file.Close();
 }
 
 // The whole file: a few hundred bytes at most, written in one piece.
@@ -79,8 +79,7 @@ void LoadSettings(Program& program) {
     if (!FileExists(program.host.names, ConfigFileName))
         return;
     try {
-        program.channels.OpenInputChannel(ConfigFileName, ConfigChannel);
-        ReadSettings(program);
+        ReadSettings(program, program.channels.OpenInput(ConfigFileName));
     } catch (const Failure& failure) {
         program.channels.CloseAllChannels();
         throw ConfigLoadFailure(std::string(ConfigFileName) + ": " + failure.what());
@@ -89,8 +88,7 @@ void LoadSettings(Program& program) {
 
 void LoadSettingsFromFile(Program& program, const std::filesystem::path& path) {
     try {
-        program.channels.OpenInputFile(path, ConfigChannel);
-        ReadSettings(program);
+        ReadSettings(program, program.channels.OpenInputFile(path));
     } catch (const Failure& failure) {
         program.channels.CloseAllChannels();
         throw ConfigLoadFailure(path.string() + ": " + failure.what());

@@ -161,7 +161,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     SetNotices notices(errors, commandLine.maxAge, today);
     // Every set is read before the first line is written: the columns fit the widest.
     Listing listing{commandLine.format, {}, {}, {}};
-    BulletinSets sets(channels, BulletinChannel);
+    BulletinSets sets(channels, program.run.Bulletin());
     int read = 0;
     try {
         while (const ElementSet* set = sets.Next()) {
@@ -181,14 +181,14 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     ReportPassedOver(sets, errors);
     if (read == 0)
         throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
-    channels.CloseChannel({BulletinChannel});
+    program.run.bulletin.Close();
     OpenCommandOutput(program, "", bulletin, commandLine.config, output);
     for (const std::string& line : listing.Lines()) {
-        channels.WriteLine(DestinationChannel, line);
+        channels.WriteLine(program.run.Output(), line);
         // Heard between lines, so that what was written ends with a whole line.
         CheckEndRequested();
     }
-    channels.CloseChannel({DestinationChannel});
+    program.run.destination.Close();
     return RunEndStatus(selection, notices, bulletin.name, errors);
 }
 

@@ -19,10 +19,6 @@ namespace velmo {
 
 namespace {
 
-// Stands where the menus keep the destination's name: any text but "SCRN:" makes
-// the run frame write as it writes to a file.
-constexpr const char* ScriptedDestination = "(no terminal)";
-
 // The sets, each as the menus' runs write them to a file; the search ends once
 // every name has found its set. Answers how many sets the bulletin gave.
 int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, SetNotices& notices,
@@ -63,7 +59,7 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
             if (selection.Complete())
                 return read;
         }
-        progress.Update(written, program.channels.BytesTaken(BulletinChannel));
+        progress.Update(written, program.channels.BytesTaken(program.run.Bulletin()));
     }
     return read;
 }
@@ -73,11 +69,10 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     LoadCommandSettings(program, commandLine.config);
     SetSelection selection(program, commandLine);
     CommandBulletin bulletin = OpenCommandBulletin(program, commandLine.bulletin);
-    program.settings.Destination = ScriptedDestination;
     RunProgress progress(program.host.clock, errors, bulletin.size);
     OpenBulletinChannel(program, bulletin);
     OpenCommandOutput(program, commandLine.output, bulletin, commandLine.config, output);
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, program.run.Bulletin());
     // A notice takes the progress line's place; the line comes back at its next update.
     const ErrorStream noticeErrors{[&](std::string_view text) {
                                        progress.Erase();

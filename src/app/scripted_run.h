@@ -33,7 +33,7 @@ struct CommandBulletin {
 // bulletin. A pipe or a FIFO is accepted, and read as it comes.
 CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulletin);
 
-// Opens the bulletin on the run's bulletin channel.
+// Opens the bulletin as the run's bulletin channel.
 void OpenBulletinChannel(Program& program, CommandBulletin& bulletin);
 
 // The failure of a bulletin that gave no element set, naming it.

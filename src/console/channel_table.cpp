@@ -313,6 +313,20 @@ void ChannelHandle::Release() noexcept {
     }
 }
 
+void CloseTogether(std::initializer_list<ChannelHandle*> handles) {
+    std::exception_ptr firstFailure;
+    for (ChannelHandle* handle : handles) {
+        try {
+            handle->Close();
+        } catch (...) {
+            if (!firstFailure)
+                firstFailure = std::current_exception();
+        }
+    }
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
+}
+
 ChannelTable::LineBlock::~LineBlock() noexcept(false) {
     if (text_ != nullptr)
         table_.WholeLinesWritten(channel_, std::uncaught_exceptions() <= unwinding_);

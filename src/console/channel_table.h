@@ -59,6 +59,10 @@ class ChannelHandle {
     int unwinding_ = std::uncaught_exceptions();
 };
 
+// Closes the handles' channels, each of them even when one fails; the first failure
+// is thrown once all are closed.
+void CloseTogether(std::initializer_list<ChannelHandle*> handles);
+
 class ChannelTable {
   public:
     ChannelTable(Screen& screen, const DosNames& names, Printer& printer);

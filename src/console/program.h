@@ -2,6 +2,7 @@
 
 #include "console/channel_table.h"
 #include "console/console.h"
+#include "console/run_channels.h"
 #include "console/settings.h"
 #include "console/stop_key_watch.h"
 #include "platform/host.h"
@@ -9,7 +10,7 @@
 namespace velmo {
 
 // The whole state of one run of the program: the host services, the screen and the
-// keyboard, the channels and the settings. Every operation receives it.
+// keyboard, the channels, the run under way and the settings. Every operation receives it.
 struct Program {
     explicit Program(Host services)
         : host(services),
@@ -19,6 +20,7 @@ struct Program {
     Host host;
     Console console;
     ChannelTable channels;
+    RunChannels run;  // after the table, which it closes channels of
     Settings settings;
     StopKeyWatch stopKeys;
 };

@@ -34,11 +34,10 @@ std::optional<FileIdentity> RunBulletinIdentity(const Program& program) {
     return ExistingFileIdentity(program.host.names, program.settings.ConfiguredBulletinPath());
 }
 
-void OpenRunBulletin(Program& program, int channel) {
+ChannelHandle OpenRunBulletin(Program& program) {
     if (!CommandLineBulletin(program).empty())
-        program.channels.OpenInputFile(CommandLineBulletin(program), channel);
-    else
-        program.channels.OpenInputChannel(program.settings.ConfiguredBulletinPath(), channel);
+        return program.channels.OpenInputFile(CommandLineBulletin(program));
+    return program.channels.OpenInput(program.settings.ConfiguredBulletinPath());
 }
 
 }  // namespace velmo

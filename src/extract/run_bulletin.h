@@ -7,6 +7,7 @@
 
 namespace velmo {
 
+class ChannelHandle;
 class DosNames;
 struct Program;
 
@@ -21,7 +22,7 @@ std::optional<FileIdentity> ExistingFileIdentity(const DosNames& names, std::str
 bool RunBulletinExists(const Program& program);
 // Which file it is; nothing when there is none.
 std::optional<FileIdentity> RunBulletinIdentity(const Program& program);
-// Opens it for reading on the channel.
-void OpenRunBulletin(Program& program, int channel);
+// Opens it for reading.
+ChannelHandle OpenRunBulletin(Program& program);
 
 }  // namespace velmo

@@ -11,6 +11,7 @@
 #include "elements/element_report.h"
 #include "extract/run_bulletin.h"
 #include "platform/clock.h"
+#include "platform/device_names.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
@@ -20,8 +21,6 @@ namespace velmo {
 
 namespace {
 
-constexpr std::string_view ScreenDestination = "SCRN:";
-constexpr std::string_view PrinterName = "LPT1:";
 constexpr std::string_view DataFromText = "Data from ";
 constexpr std::string_view StopHintText = "Type any key to stop";
 constexpr std::string_view SetTitleText = "Satellite data from ";
@@ -68,18 +67,20 @@ void OpenRunChannels(Program& program) {
     ChannelTable& channels = program.channels;
     const Settings& settings = program.settings;
     RefuseFilesOfTheProgramAsDestination(program);
+    RunChannels& run = program.run;
+    run.kind = DestinationOfSetting(settings.Destination);
     // The bulletin first: one that cannot be read leaves the destination untouched.
-    OpenRunBulletin(program, BulletinChannel);
-    channels.OpenOutputChannel(settings.Destination, DestinationChannel);
+    run.bulletin = OpenRunBulletin(program);
+    run.destination = channels.OpenOutput(settings.Destination);
 }
 
 bool IsScreenDestination(const Program& program) {
-    return program.settings.Destination == ScreenDestination;
+    return program.run.kind.paged;
 }
 
 void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint) {
     const Settings& settings = program.settings;
-    program.channels.WriteLine(DestinationChannel,
+    program.channels.WriteLine(program.run.Output(),
                                TitleText(NarrowDash, {VersionPart(), std::string(DataFromText) +
                                                                          settings.BulletinPath()}));
     Screen& screen = program.console.screen;
@@ -99,7 +100,7 @@ void WriteRunHeading(Program& program, std::string_view extractingText, StopHint
 
 void WriteSetHeading(Program& program) {
     if (!IsScreenDestination(program)) {
-        program.channels.EndLine(DestinationChannel);
+        program.channels.EndLine(program.run.Output());
         return;
     }
     Screen& screen = program.console.screen;
@@ -109,22 +110,22 @@ void WriteSetHeading(Program& program) {
 
 void WriteSetSeparator(Program& program) {
     if (!IsScreenDestination(program))
-        program.channels.WriteLine(DestinationChannel, SeparatorLine);
+        program.channels.WriteLine(program.run.Output(), SeparatorLine);
 }
 
 void WriteReportToDestination(Program& program, const ElementSet& set) {
-    WriteElementReport(program.channels, DestinationChannel, set, EarthConstants,
+    WriteElementReport(program.channels, program.run.Output(), set, EarthConstants,
                        program.host.clock);
 }
 
 void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice) {
     ChannelTable& channels = program.channels;
-    channels.OpenOutputChannel(PrinterName, PrinterChannel);
-    channels.WriteLine(PrinterChannel, TitleText(WideDash, {VersionPart()}));
-    channels.EndLine(PrinterChannel);
-    WriteElementReport(channels, PrinterChannel, set, EarthConstants, program.host.clock);
-    channels.EndLine(PrinterChannel);
-    channels.CloseChannel({PrinterChannel});
+    ChannelHandle printer = channels.OpenOutput(PrinterDeviceName);
+    channels.WriteLine(printer.Number(), TitleText(WideDash, {VersionPart()}));
+    channels.EndLine(printer.Number());
+    WriteElementReport(channels, printer.Number(), set, EarthConstants, program.host.clock);
+    channels.EndLine(printer.Number());
+    printer.Close();
     if (notice == PrintNotice::None)
         return;
     Screen& screen = program.console.screen;
@@ -155,7 +156,7 @@ bool StopKeyPressed(Program& program) {
 }
 
 void CloseRunChannels(Program& program) {
-    program.channels.CloseChannel({BulletinChannel, DestinationChannel});
+    CloseTogether({&program.run.bulletin, &program.run.destination});
 }
 
 }  // namespace velmo

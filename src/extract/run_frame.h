@@ -8,21 +8,17 @@ namespace velmo {
 
 struct Program;
 
-// The channels of an extraction run.
-inline constexpr int BulletinChannel = 1;
-inline constexpr int DestinationChannel = 2;
-inline constexpr int PrinterChannel = 4;
-
 // Whether the bulletin exists; when it does not, says so at the cursor, pauses and
 // answers false, with nothing opened.
 bool CheckBulletin(Program& program);
 
-// Opens the bulletin on channel 1, then the destination on channel 2. A destination
-// that is the bulletin or the configuration file fails before anything is opened,
-// so neither is ever emptied.
+// Opens the bulletin, then the destination, as the run's channels (program.run), and
+// classifies the destination. A destination that is the bulletin or the
+// configuration file fails before anything is opened, so neither is ever emptied.
 void OpenRunChannels(Program& program);
 
-// The destination is the screen only when it is "SCRN:" exactly.
+// Whether the run's reports go to the screen a page at a time: only a destination of
+// "SCRN:" exactly (see Destination).
 bool IsScreenDestination(const Program& program);
 
 // What follows the extracting line on the screen: nothing, "Type any key to stop"
@@ -30,7 +26,7 @@ bool IsScreenDestination(const Program& program);
 // with the cursor left below it.
 enum class StopHint { None, Return, Below };
 
-// For a non-screen destination: the heading line on channel 2, then on the screen an
+// For a non-screen destination: the heading line on the destination, then on the screen an
 // empty line, the extracting text and the stop hint.
 void WriteRunHeading(Program& program, std::string_view extractingText, StopHint hint);
 
@@ -48,7 +44,7 @@ void WriteReportToDestination(Program& program, const ElementSet& set);
 // row 24 and a wait of a little more than a second.
 enum class PrintNotice { None, Shown };
 
-// The printed copy of the set on "LPT1:".
+// The printed copy of the set on the printer ("LPT1:").
 void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice);
 
 // One set of a run of many: the heading and the report, then on the screen the pause

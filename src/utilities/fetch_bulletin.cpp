@@ -20,8 +20,6 @@ namespace velmo {
 
 namespace {
 
-// The download is read back through the bulletin's own channel.
-constexpr int DownloadChannel = 1;
 constexpr double ProgressInterval = 0.1;  // seconds: at most ten updates a second
 constexpr int NotModified = 304;
 
@@ -58,23 +56,23 @@ constexpr const char* NoSetsText = "no element sets in the download";
 // that a run could not read to its end (an HTML page taken for XML, say) holds none
 // that count.
 int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
-    channels.OpenInputFile(file, DownloadChannel);
+    ChannelHandle download = channels.OpenInputFile(file);
     int64_t count = 0;
     try {
-        BulletinSets sets(channels, DownloadChannel);
+        BulletinSets sets(channels, download.Number());
         while (sets.Next(SetParts::NameAndNumber) != nullptr)
             ++count;
     } catch (const Failure& failure) {
         // The reader's own words say what the download was instead (an HTML page).
-        channels.CloseChannel({DownloadChannel});
+        download.Close();
         throw Failure::Worded(
             FailureKind::NoSets,
             std::string(NoSetsText) + " (" + FailureWords(failure, FailureAudience::Menus) + ")");
     } catch (...) {
-        channels.CloseChannel({DownloadChannel});
+        download.Close();
         throw;
     }
-    channels.CloseChannel({DownloadChannel});
+    download.Close();
     return count;
 }
 

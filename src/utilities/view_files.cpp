@@ -24,7 +24,6 @@ constexpr std::string_view BannerLead = "   File: ";
 constexpr size_t BannerNameColumns = 24;
 constexpr int BannerColumn = 48;
 constexpr int BannerColumns = 33;
-constexpr int ViewChannel = 3;
 constexpr int PromptTop = 3;
 constexpr int PageTop = 2;
 constexpr int RegionBottom = 24;
@@ -60,12 +59,12 @@ void BlankBanner(Screen& screen) {
 
 // Shows the lines of the file page by page until its data ends or the user quits
 // at a page pause. The line counter is left at the lines of the last page shown.
-void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
+void ShowPages(Program& program, int channel, int16_t& lineCounter, bool utf8) {
     Screen& screen = program.console.screen;
     ChannelTable& channels = program.channels;
-    while (!channels.AtEndOfData(ViewChannel)) {
+    while (!channels.AtEndOfData(channel)) {
         ++lineCounter;
-        std::string line = channels.ReadWholeLine(ViewChannel);
+        std::string line = channels.ReadWholeLine(channel);
         screen.WriteText(utf8 ? Utf8ToCodePage(line) : line);
         if (lineCounter == PageLength) {
             SetColors(screen, TitleColors);
@@ -84,7 +83,7 @@ void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
 
 void ShowFile(Program& program, const std::string& fullName) {
     Screen& screen = program.console.screen;
-    program.channels.OpenInputChannel(fullName, ViewChannel);
+    ChannelHandle file = program.channels.OpenInput(fullName);
     const bool utf8 = IsUtf8File(program.host.names, fullName);
     int16_t lineCounter = 0;
     screen.ClearRegion();
@@ -93,8 +92,8 @@ void ShowFile(Program& program, const std::string& fullName) {
     screen.PlaceCursor(PageTop, 1);
     // The banner is in view while a long first line is still being read.
     program.console.Show();
-    ShowPages(program, lineCounter, utf8);
-    program.channels.CloseChannel({ViewChannel});
+    ShowPages(program, file.Number(), lineCounter, utf8);
+    file.Close();
     if (lineCounter != 0)
         PauseContinue(program.console);
     BlankBanner(screen);

@@ -31,9 +31,9 @@ class GuardedCommandTest : public ::testing::Test {
         return GuardedCommand(rig.program, errors, output, [&] {
             output.name = earlier.string();
             output.file.emplace(earlier, output.name);
-            rig.program.channels.OpenOutputStream(output.file->Writer(), output.name,
-                                                  DestinationChannel, LineOutput::CrLfLineEnd);
-            rig.program.channels.WriteLine(DestinationChannel, "today");
+            rig.program.run.destination = rig.program.channels.OpenOutputStream(
+                output.file->Writer(), output.name, LineOutput::CrLfLineEnd);
+            rig.program.channels.WriteLine(rig.program.run.Output(), "today");
             thrower();
             return ExitStatus::Done;
         });
@@ -53,7 +53,7 @@ TEST_F(GuardedCommandTest, RunningOutOfMemoryIsAFailureThatKeepsTheEarlierFile) 
     EXPECT_EQ(RunThrowing([] { throw std::bad_alloc(); }), ExitStatus::Failed);
     EXPECT_EQ(errorText, "velmo: out of memory\n" + Kept());
     EXPECT_EQ(rig.ReadCurrentFile("OUT.TXT"), "yesterday");
-    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_FALSE(rig.program.run.destination.IsOpen());
 }
 
 TEST_F(GuardedCommandTest, ASignalEndsWithItsStatusAndKeepsTheEarlierFile) {

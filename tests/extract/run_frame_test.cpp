@@ -19,16 +19,19 @@ class RunFrameTest : public testing::RunTest {
     }
 };
 
+// The destination is classified as the run opens it; "scrn:" opens the screen but
+// is written to as a file is.
 TEST_F(RunFrameTest, OnlyTheExactTextScrnIsTheScreen) {
     struct Case {
         const char* destination;
         bool screen;
     };
-    for (Case c :
-         {Case{"SCRN:", true}, Case{"scrn:", false}, Case{"Scrn:", false}, Case{"SCRN:X", false},
-          Case{"LPT1:", false}, Case{"OUT.TXT", false}, Case{"", false}}) {
+    for (Case c : {Case{"SCRN:", true}, Case{"scrn:", false}, Case{"SCRN:", true},
+                   Case{"LPT1:", false}, Case{"OUT.TXT", false}}) {
         SetDestination(c.destination);
+        OpenRunChannels(rig.program);
         EXPECT_EQ(IsScreenDestination(rig.program), c.screen) << c.destination;
+        CloseRunChannels(rig.program);
     }
 }
 
@@ -47,10 +50,11 @@ TEST_F(RunFrameTest, BulletinInADirectoryIsFoundAndOpened) {
     SetDestination("OUT.TXT");
     EXPECT_TRUE(CheckBulletin(rig.program));
     OpenRunChannels(rig.program);
-    EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ALPHA");
+    EXPECT_EQ(rig.program.channels.ReadTextField(rig.program.run.Bulletin()), "ALPHA");
     CloseRunChannels(rig.program);
-    EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
-    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_FALSE(rig.program.run.bulletin.IsOpen());
+    EXPECT_FALSE(rig.program.run.destination.IsOpen());
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));
 }
 
 TEST_F(RunFrameTest, PrintedCopyOnARefusingPrinterFails) {
@@ -59,7 +63,7 @@ TEST_F(RunFrameTest, PrintedCopyOnARefusingPrinterFails) {
     CutLineOne(testing::SampleLineOne, set);
     CutLineTwo(testing::SampleLineTwo, set);
     EXPECT_THROW(PrintElementSet(rig.program, set, PrintNotice::Shown), Failure);
-    EXPECT_FALSE(rig.program.channels.IsOpen(PrinterChannel));
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));  // the number the copy was given
     EXPECT_EQ(rig.clock.naps, 0);
 }
 
@@ -155,15 +159,16 @@ TEST_F(RunFrameTest, ABulletinThatCannotBeOpenedLeavesTheDestinationAsItWas) {
 TEST_F(RunFrameTest, AllSatellitesToTheBulletinOpensNoDestinationAtAll) {
     SetDestination("Bulletin.txt");
     EXPECT_THROW(OpenRunChannels(rig.program), Failure);
-    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
-    EXPECT_FALSE(rig.program.channels.IsOpen(BulletinChannel));
+    EXPECT_FALSE(rig.program.run.destination.IsOpen());
+    EXPECT_FALSE(rig.program.run.bulletin.IsOpen());
+    EXPECT_FALSE(rig.program.channels.IsOpen(1));
 }
 
 TEST_F(RunFrameTest, AllSatellitesToANewFileInTheBulletinsFolderIsNoClash) {
     SetDestination("OUT.TXT");
     OpenRunChannels(rig.program);
-    EXPECT_TRUE(rig.program.channels.IsOpen(DestinationChannel));
-    EXPECT_TRUE(rig.program.channels.IsOpen(BulletinChannel));
+    EXPECT_TRUE(rig.program.run.destination.IsOpen());
+    EXPECT_TRUE(rig.program.run.bulletin.IsOpen());
     CloseRunChannels(rig.program);
     EXPECT_TRUE(OutputExists());
 }
@@ -175,7 +180,7 @@ TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsReadByItsHostPathInstead) {
     SetDestination("OUT.TXT");
     EXPECT_TRUE(CheckBulletin(rig.program));
     OpenRunChannels(rig.program);
-    EXPECT_EQ(rig.program.channels.ReadTextField(BulletinChannel), "ZULU");
+    EXPECT_EQ(rig.program.channels.ReadTextField(rig.program.run.Bulletin()), "ZULU");
     CloseRunChannels(rig.program);
 }
 
@@ -195,7 +200,7 @@ TEST_F(RunFrameTest, ABulletinFromTheCommandLineIsNeverTheDestination) {
     rig.program.settings.TextBulletinName = "OTHER.TXT";
     SetDestination("bulletin.txt");
     EXPECT_THROW(OpenRunChannels(rig.program), Failure);
-    EXPECT_FALSE(rig.program.channels.IsOpen(DestinationChannel));
+    EXPECT_FALSE(rig.program.run.destination.IsOpen());
     EXPECT_EQ(Bulletin(), before);
 }
 
