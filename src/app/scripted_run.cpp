@@ -62,7 +62,8 @@ CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulleti
 }
 
 void OpenBulletinChannel(Program& program, CommandBulletin& bulletin) {
-    program.run.bulletin = program.channels.OpenInputStream(std::move(bulletin.file), bulletin.name);
+    program.run.bulletin =
+        program.channels.OpenInputStream(std::move(bulletin.file), bulletin.name);
 }
 
 void ReportPassedOver(const BulletinSets& sets, const ErrorStream& errors) {

@@ -434,8 +434,9 @@ void ChannelTable::OpenOutputStream(FileHandle file, std::string_view name, int 
     impl_->ClaimNumber(channel);
     LineOutput output(LineOutput::NoWidth, lineEnd);
     if (IsTerminal(file)) {
-        impl_->Add(channel, name, std::nullopt,
-                   TerminalSink{output, TerminalOut{std::move(file), TerminalText(LocaleTakesUtf8())}});
+        impl_->Add(
+            channel, name, std::nullopt,
+            TerminalSink{output, TerminalOut{std::move(file), TerminalText(LocaleTakesUtf8())}});
         return;
     }
     impl_->Add(channel, name, std::nullopt, FileSink{output, FileOut{std::move(file)}});

@@ -518,6 +518,113 @@ TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd
     EXPECT_EQ(ReadHostFile(captured), "head\nbody\n");
 }
 
+// The program's channels are numbered by the table, lowest free number first.
+TEST_F(ChannelTableTest, TheTablePicksTheLowestFreeNumber) {
+    channels.OpenOutputChannel("FIXED.TXT", 2);
+    ChannelHandle first = channels.OpenInput("sat\\bulletin.txt");
+    ChannelHandle second = channels.OpenOutput("REPORT.TXT");
+    ChannelHandle third = channels.OpenOutput("LPT1:");
+    EXPECT_EQ(first.Number(), 1);
+    EXPECT_EQ(second.Number(), 3);
+    EXPECT_EQ(third.Number(), 4);
+    first.Close();
+    EXPECT_EQ(channels.OpenOutput("SCRN:").Number(), 1);
+}
+
+TEST_F(ChannelTableTest, AHandleClosesItsChannelWhenItGoesAndWhenItIsGivenAnother) {
+    ChannelHandle report = channels.OpenOutput("REPORT.TXT");
+    const int number = report.Number();
+    {
+        ChannelHandle inner = channels.OpenOutput("INNER.TXT");
+        channels.WriteLine(inner.Number(), "inner");
+        ASSERT_TRUE(channels.IsOpen(inner.Number()));
+    }
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/INNER.TXT")), "inner\r\n");
+    channels.WriteLine(number, "first");
+    report = channels.OpenOutput("OTHER.TXT");
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "first\r\n");
+    EXPECT_TRUE(report.IsOpen());
+    ChannelHandle moved = std::move(report);
+    EXPECT_FALSE(report.IsOpen());
+    EXPECT_TRUE(moved.IsOpen());
+}
+
+// A failure that unwinds past a handle leaves its channel to the trap, which closes
+// it as the failure asks: the menus' trap prints a printer's copy, the end of the
+// program cancels it.
+TEST_F(ChannelTableTest, AFailureLeavesTheHandlesChannelToTheTrap) {
+    for (bool ending : {false, true}) {
+        SCOPED_TRACE(ending);
+        printer.jobs.clear();
+        int number = 0;
+        try {
+            ChannelHandle copy = channels.OpenOutput("LPT1:");
+            number = copy.Number();
+            channels.WriteLine(number, "half a copy");
+            throw Failure(FailureKind::Overflow);
+        } catch (const Failure&) {
+            EXPECT_TRUE(channels.IsOpen(number));
+            if (ending)
+                channels.AbandonAllChannels();
+            else
+                channels.CloseAllChannels();
+        }
+        EXPECT_EQ(printer.jobs.size(), ending ? 0u : 1u);
+    }
+}
+
+// A handle whose channel the trap closed closes nothing more: not the channel that
+// has its number since.
+TEST_F(ChannelTableTest, AHandleOfAClosedChannelLeavesTheNextOneOfItsNumber) {
+    ChannelHandle stale = channels.OpenOutput("OLD.TXT");
+    channels.CloseAllChannels();
+    EXPECT_FALSE(stale.IsOpen());
+    ChannelHandle fresh = channels.OpenOutput("NEW.TXT");
+    ASSERT_EQ(fresh.Number(), stale.Number());
+    stale.Close();
+    EXPECT_TRUE(fresh.IsOpen());
+    channels.WriteLine(fresh.Number(), "kept");
+    fresh.Close();
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/NEW.TXT")), "kept\r\n");
+}
+
+TEST_F(ChannelTableTest, HandlesClosedTogetherAreAllClosedAndTheFirstFailureIsThrown) {
+    printer.refuse = true;
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    ChannelHandle report = channels.OpenOutput("REPORT.TXT");
+    channels.WriteLine(copy.Number(), "copy");
+    channels.WriteLine(report.Number(), "report");
+    try {
+        CloseTogether({&copy, &report});
+        ADD_FAILURE() << "the refusing printer did not fail the close";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.Kind(), FailureKind::DeviceUnavailable);
+    }
+    EXPECT_FALSE(copy.IsOpen());
+    EXPECT_FALSE(report.IsOpen());
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "report\r\n");
+}
+
+// The lines a writer put into the block before it failed are the channel's: the
+// column is counted again, so the next block is handed out at a line start, and the
+// close writes them out.
+TEST_F(ChannelTableTest, TheBlockHandsItsLinesBackAfterAFailure) {
+    channels.OpenOutputChannel("REPORT.TXT", 2);
+    EXPECT_THROW(
+        {
+            const ChannelTable::LineBlock block = channels.WholeLineBlock(2);
+            ASSERT_NE(block.Text(), nullptr);
+            *block.Text() += "whole line\r\nhalf";
+            throw Failure(FailureKind::Overflow);
+        },
+        Failure);
+    EXPECT_EQ(channels.WholeLineBlock(2).Text(), nullptr);  // "half" stands in mid-line
+    channels.WriteBlanks(2, 2);
+    channels.WriteLine(2, "end");
+    channels.CloseChannel({2});
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "whole line\r\nhalf  end\r\n");
+}
+
 }  // namespace
 }  // namespace velmo
 
