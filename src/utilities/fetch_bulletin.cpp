@@ -7,7 +7,6 @@
 
 #include "console/bulletin_url.h"
 #include "console/program.h"
-#include "console/program_constants.h"
 #include "elements/bulletin_sets.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
@@ -15,6 +14,7 @@
 #include "platform/failure_wording.h"
 #include "platform/http_client.h"
 #include "platform/replacement_file.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 
