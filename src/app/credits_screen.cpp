@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/channel_table.h"
+#include "channels/channel_table.h"
 #include "platform/device_names.h"
 
 namespace velmo {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/bulletin_url.h"
-#include "console/program_constants.h"
 #include "platform/device_names.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 
