@@ -15,7 +15,6 @@
 #include "platform/host_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_text.h"
-#include "platform/text_rules.h"
 #include "screen/screen.h"
 
 namespace velmo {

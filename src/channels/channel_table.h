@@ -17,7 +17,6 @@ namespace velmo {
 class Screen;
 class DosNames;
 class Printer;
-
 class ChannelTable;
 
 // Whether a name opens a device ("SCRN:" or "LPT1:", see DeviceNames) rather than a
@@ -49,8 +48,8 @@ class ChannelHandle {
     friend class ChannelTable;
     ChannelHandle(ChannelTable& table, int number, uint64_t opening)
         : table_(&table), number_(number), opening_(opening) {}
-    // Closes the channel unless a failure is unwinding; a failure of the close then
-    // is dropped, as the trap's closing drops it.
+    // Closes the channel unless a failure is unwinding; a failure of that close is
+    // dropped, as the trap's closing drops it.
     void Release() noexcept;
 
     ChannelTable* table_ = nullptr;
@@ -63,6 +62,11 @@ class ChannelHandle {
 // is thrown once all are closed.
 void CloseTogether(std::initializer_list<ChannelHandle*> handles);
 
+// The numbered channels through which all file and device traffic passes. A name
+// whose first five characters are "SCRN:" or "LPT1:" (any case) is the screen or
+// the printer; any other name is a disk file. Each kind of channel writes through a
+// sink of its own: the screen, the printer's job, a file, or a terminal (standard
+// output shown with its controls made harmless). Every failure throws Failure.
 class ChannelTable {
   public:
     ChannelTable(Screen& screen, const DosNames& names, Printer& printer);
