@@ -31,6 +31,8 @@ template <class... Steps>
 struct Overloaded : Steps... {
     using Steps::operator()...;
 };
+template <class... Steps>
+Overloaded(Steps...) -> Overloaded<Steps...>;
 
 // The sinks of the output channels. Each takes a text, blanks and a line end, writes
 // out what it has gathered, and ends as the channel is closed (Finish) or as the
