@@ -22,23 +22,42 @@ constexpr size_t MaxInput = 512;
 constexpr const char* ConfigBytes =
     "\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nC:\\UTIL\\PKUNPAK\r\nSCRN:\r\n 2 \r\nALPHA\r\nBRAVO\r\n";
 
+const std::string& Bulletin() {
+    static const std::string Text = velmo::testing::SampleSetLines("ALPHA", "00001") +
+                                    velmo::testing::SampleSetLines("BRAVO", "00002");
+    return Text;
+}
+
+void Prepare(velmo::fuzzing::FuzzProgramRig& rig) {
+    rig.terminal.keepWaitScreens = false;
+    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
+                    {"home/ann/BULLETIN.TXT", Bulletin()},
+                    {"home/ann/BULLETIN.ARC", "packed"},
+                    {"UTIL/PKUNPAK", ""}});
+    rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
+}
+
+// The settings every input starts with: the configuration file read once, as the
+// program reads it at start-up, for no key is read before the credits screen.
+velmo::Settings LoadedSettings() {
+    velmo::fuzzing::FuzzProgramRig rig;
+    Prepare(rig);
+    velmo::LoadStartSettings(rig.program);
+    return rig.program.settings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
-    static const std::string Bulletin = velmo::testing::SampleSetLines("ALPHA", "00001") +
-                                        velmo::testing::SampleSetLines("BRAVO", "00002");
+    static const velmo::Settings Loaded = LoadedSettings();
     velmo::fuzzing::FuzzProgramRig rig;
-    rig.terminal.keepWaitScreens = false;
-    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
-                    {"home/ann/BULLETIN.TXT", Bulletin},
-                    {"home/ann/BULLETIN.ARC", "packed"},
-                    {"UTIL/PKUNPAK", ""}});
-    rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
+    Prepare(rig);
+    rig.program.settings = Loaded;
     velmo::fuzzing::QueueKeys(rig.terminal, data, size);
     try {
-        velmo::RunProgram(rig.program);
+        velmo::RunFromCredits(rig.program);
     } catch (const velmo::testing::ScriptExhausted&) {
     }
     const velmo::Screen& screen = rig.screen();

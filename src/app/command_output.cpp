@@ -65,7 +65,7 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     }
     RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
     output.name = path;
-    output.file.emplace(path, path);
+    output.file.emplace(path, path, program.host.ends);
     program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
                                       LineOutput::CrLfLineEnd);
 }

@@ -29,17 +29,29 @@ int EndOnBreak(Program& program) {
 }
 }  // namespace
 
-int RunProgram(Program& program, std::string_view commandLineBulletin) {
+void LoadStartSettings(Program& program, std::string_view commandLineBulletin) {
+    program.settings = Settings{};
+    LoadSettings(program);
+    program.settings.CommandLineBulletin = commandLineBulletin;
+}
+
+int RunFromCredits(Program& program) {
     try {
-        program.settings = Settings{};
-        LoadSettings(program);
-        program.settings.CommandLineBulletin = commandLineBulletin;
         ShowCreditsScreen(program);
         RunMainMenu(program);
         return ExitStatus::Done;
     } catch (const BreakRequested&) {
         return EndOnBreak(program);
     }
+}
+
+int RunProgram(Program& program, std::string_view commandLineBulletin) {
+    try {
+        LoadStartSettings(program, commandLineBulletin);
+    } catch (const BreakRequested&) {
+        return EndOnBreak(program);
+    }
+    return RunFromCredits(program);
 }
 
 }  // namespace velmo

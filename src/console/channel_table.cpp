@@ -76,6 +76,7 @@ struct ChannelTable::Impl {
     Screen& screen;
     const DosNames& names;
     Printer& printer;
+    EndCheck& ends;
     std::map<int, Channel> channels;
 
     void ClaimNumber(int channel) const {
@@ -131,7 +132,7 @@ struct ChannelTable::Impl {
         open.name = std::string(name);
         open.isInput = true;
         open.identity = IdentityOf(file);
-        open.reader.emplace(std::move(file));
+        open.reader.emplace(std::move(file), ends);
         channels.emplace(channel, std::move(open));
     }
 
@@ -210,8 +211,8 @@ bool NamesDevice(std::string_view name) {
     return KindOfName(name) != ChannelKind::DiskFile;
 }
 
-ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& printer)
-    : impl_(std::make_unique<Impl>(Impl{screen, names, printer, {}})) {}
+ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& printer, EndCheck& ends)
+    : impl_(std::make_unique<Impl>(Impl{screen, names, printer, ends, {}})) {}
 
 ChannelTable::~ChannelTable() {
     AbandonAllChannels();
@@ -255,7 +256,7 @@ void ChannelTable::OpenInputStream(FileHandle file, std::string_view name, int c
     Channel open;
     open.name = std::string(name);
     open.isInput = true;
-    open.reader.emplace(std::move(file));
+    open.reader.emplace(std::move(file), impl_->ends);
     impl_->channels.emplace(channel, std::move(open));
 }
 

@@ -15,6 +15,7 @@ namespace velmo {
 class Screen;
 class DosNames;
 class Printer;
+class EndCheck;
 
 // Whether a name opens a device ("SCRN:" or "LPT1:") rather than a disk file.
 bool NamesDevice(std::string_view name);
@@ -24,7 +25,8 @@ bool NamesDevice(std::string_view name);
 // the printer; any other name is a disk file. Every failure throws Failure.
 class ChannelTable {
   public:
-    ChannelTable(Screen& screen, const DosNames& names, Printer& printer);
+    // `ends` is asked as input channels read their files (see InputReader).
+    ChannelTable(Screen& screen, const DosNames& names, Printer& printer, EndCheck& ends);
     ~ChannelTable();
     ChannelTable(const ChannelTable&) = delete;
     ChannelTable& operator=(const ChannelTable&) = delete;

@@ -49,7 +49,7 @@ struct Search {
 // stop-key watch decides when the keyboard is really polled.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, BulletinChannel, program.host.ends);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.wanted.MarkMatches(*candidate)) {
             if (!WriteRunSet(program, sets.Whole()))

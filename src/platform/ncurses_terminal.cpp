@@ -23,7 +23,6 @@
 
 #include "platform/cell_glyphs.h"
 #include "platform/code_page.h"
-#include "platform/end_check.h"
 #include "platform/end_request.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_image.h"
@@ -198,7 +197,6 @@ void NcursesTerminal::State::Start() {
     }
     shownValid = false;
     lastContact = SteadyClock::now();
-    SetEndRequestCheck(NcursesTerminal::CheckActive);
     MeasureWindow();
 }
 
@@ -255,7 +253,6 @@ void NcursesTerminal::State::Stop() {
     else
         ClearBelow(promptRow);
     std::fflush(stdout);
-    SetEndRequestCheck(nullptr);
     delscreen(curses);
     curses = nullptr;
     signals.reset();
@@ -319,13 +316,6 @@ namespace {
     throw EndRequested{signal};
 }
 }  // namespace
-
-NcursesTerminal::State* NcursesTerminal::active_ = nullptr;
-
-void NcursesTerminal::CheckActive() {
-    if (active_ != nullptr)
-        active_->CheckDuringLongWork();
-}
 
 void NcursesTerminal::State::HandleSignals() {
     lastContact = SteadyClock::now();
@@ -497,14 +487,10 @@ void NcursesTerminal::State::BeepForRefusedCharacters() {
         beep();
 }
 
-NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
-    active_ = state_.get();
-}
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {}
 
 NcursesTerminal::~NcursesTerminal() {
     Restore();
-    if (active_ == state_.get())
-        active_ = nullptr;
 }
 
 bool NcursesTerminal::Available() {
@@ -595,6 +581,10 @@ void NcursesTerminal::DiscardWaitingKeys() {
     }
     s.decoder.Clear();
     s.heldKeys.clear();
+}
+
+void NcursesTerminal::Check() {
+    state_->CheckDuringLongWork();
 }
 
 void NcursesTerminal::Restore() {

@@ -30,7 +30,7 @@ struct TwoWayRun {
         channels.OpenInputChannel("BULLETIN.TXT", 1);
         channels.OpenOutputChannel("BLOCK.TXT", 2);
         channels.OpenOutputChannel("ITEMS.TXT", 3);
-        BulletinSets bulletinSets(channels, 1);
+        BulletinSets bulletinSets(channels, 1, rig.ends);
         try {
             while (const ElementSet* found = bulletinSets.Next()) {
                 const ElementSet& set = *found;
