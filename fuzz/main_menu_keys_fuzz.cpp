@@ -1,12 +1,16 @@
 // Key streams through the whole program, from start-up on, with a configuration
 // file, a bulletin and a packed bulletin in the current directory: every menu,
 // prompt, run and utility meets the keys. The program ends by "Q", by Ctrl+C or
-// when the keys run out, and never crashes, hangs or leaves the screen.
+// when the keys run out, and never crashes, hangs or leaves the screen. Start-up
+// reads no key before the credits screen's pause, so what comes before it (the
+// configuration file read, the credits drawn) is done once, and every input starts
+// at the pause with a copy of those settings and that screen.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "app/credits_screen.h"
 #include "app/start_up.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
@@ -37,13 +41,18 @@ void Prepare(velmo::fuzzing::FuzzProgramRig& rig) {
     rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
 }
 
-// The settings every input starts with: the configuration file read once, as the
-// program reads it at start-up, for no key is read before the credits screen.
-velmo::Settings LoadedSettings() {
+// The program as it stands at the credits screen's pause, as RunProgram leaves it.
+struct AtCredits {
+    velmo::Settings settings;
+    velmo::Screen screen;
+};
+
+AtCredits StartUp() {
     velmo::fuzzing::FuzzProgramRig rig;
     Prepare(rig);
     velmo::LoadStartSettings(rig.program);
-    return rig.program.settings;
+    velmo::DrawCreditsScreen(rig.program);
+    return {rig.program.settings, rig.screen()};
 }
 
 }  // namespace
@@ -51,13 +60,14 @@ velmo::Settings LoadedSettings() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
-    static const velmo::Settings Loaded = LoadedSettings();
+    static const AtCredits Started = StartUp();
     velmo::fuzzing::FuzzProgramRig rig;
     Prepare(rig);
-    rig.program.settings = Loaded;
+    rig.program.settings = Started.settings;
+    rig.screen() = Started.screen;
     velmo::fuzzing::QueueKeys(rig.terminal, data, size);
     try {
-        velmo::RunFromCredits(rig.program);
+        velmo::RunFromCreditsPause(rig.program);
     } catch (const velmo::testing::ScriptExhausted&) {
     }
     const velmo::Screen& screen = rig.screen();

@@ -6,6 +6,7 @@
 #include "app/credits_screen.h"
 #include "app/exit_status.h"
 #include "app/main_menu.h"
+#include "console/pause_prompts.h"
 #include "console/program.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
@@ -35,9 +36,9 @@ void LoadStartSettings(Program& program, std::string_view commandLineBulletin) {
     program.settings.CommandLineBulletin = commandLineBulletin;
 }
 
-int RunFromCredits(Program& program) {
+int RunFromCreditsPause(Program& program) {
     try {
-        ShowCreditsScreen(program);
+        PauseContinue(program.console);
         RunMainMenu(program);
         return ExitStatus::Done;
     } catch (const BreakRequested&) {
@@ -48,10 +49,11 @@ int RunFromCredits(Program& program) {
 int RunProgram(Program& program, std::string_view commandLineBulletin) {
     try {
         LoadStartSettings(program, commandLineBulletin);
+        DrawCreditsScreen(program);
     } catch (const BreakRequested&) {
         return EndOnBreak(program);
     }
-    return RunFromCredits(program);
+    return RunFromCreditsPause(program);
 }
 
 }  // namespace velmo

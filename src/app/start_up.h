@@ -9,10 +9,11 @@ struct Program;
 // named on the command line (a host path) is read instead of the configured one.
 int RunProgram(Program& program, std::string_view commandLineBulletin = {});
 
-// The two halves of RunProgram: the settings as the program starts with them (the
-// configuration file read, the bulletin of the command line), and the rest, from the
-// credits screen to the end. The key fuzz target loads the settings once and starts
-// every input at the credits screen with a copy of them.
+// The pieces of RunProgram: the settings as the program starts with them (the
+// configuration file read, the bulletin of the command line), the credits screen drawn
+// (credits_screen.h), and the rest, from the credits screen's pause to the end. Until
+// the pause no key is read, so the key fuzz target makes the first two once and starts
+// every input at the pause with a copy of the settings and the screen.
 void LoadStartSettings(Program& program, std::string_view commandLineBulletin = {});
-int RunFromCredits(Program& program);
+int RunFromCreditsPause(Program& program);
 }  // namespace velmo
