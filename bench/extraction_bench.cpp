@@ -1,15 +1,16 @@
 // The extraction runs against their yardsticks, side by side in one run, over the
 // full public catalogue (24,132 sets): "A" to a file against the python3-sgp4 parse
 // of the same file and against a plain snprintf loop, "S" with 24 names against "O"
-// of a missing name, "O" against cat, peak memory at one and four catalogues, and
-// how soon a key stops "A" and "S". The runs are driven through the real run code
-// on a terminal whose polls are real poll() calls on a pipe, with the system clock.
-// Each ratio is printed against its goal at the end. Then the runs against the
-// floor of reading and writing their bytes: "A" in the menus and the scripted
-// --report (whole processes of the program) against cat plus head -c of as many
-// bytes, standard output against a file, one missing name against grep -c -F, 24
-// names against one missing name, and "A" over the same records in each OMM format
-// against the two-line catalogue's time a set, with their peak memory.
+// of a missing name, "O" against cat, peak memory at one and four catalogues, how
+// soon a key stops "A" and "S", and the report block writer alone against copying
+// its bytes. The runs are driven through the real run code on a terminal whose polls
+// are real poll() calls on a pipe, with the system clock. Each ratio is printed
+// against its goal at the end. Then the runs against the floor of reading and
+// writing their bytes: "A" in the menus and the scripted --report (whole processes
+// of the program) against cat plus head -c of as many bytes, standard output against
+// a file, one missing name against grep -c -F, 24 names against one missing name,
+// and "A" over the same records in each OMM format against the two-line catalogue's
+// time a set, with their peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +31,8 @@
 #include <vector>
 
 #include "console/program.h"
+#include "elements/bulletin_sets.h"
+#include "elements/element_report_block.h"
 #include "elements/set_finder.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
@@ -121,6 +124,7 @@ struct Inputs {
     fs::path activeCsv;       // the 2026 active list as OMM CSV, when it is there
     fs::path pythonScript;
     std::vector<std::string> selectedNames;  // 24 names, the last one in the last set
+    std::vector<ElementSet> sets;            // every set of the catalogue, cut
     bool pythonReady = false;
     // The same OMM records in each format, once and four times over.
     std::map<std::string, fs::path> omm;
@@ -129,6 +133,21 @@ struct Inputs {
 };
 
 Inputs* inputs = nullptr;
+
+// Every set of a bulletin's text, cut as the runs cut it.
+std::vector<ElementSet> CutSets(const std::string& text) {
+    std::vector<ElementSet> sets;
+    std::istringstream lines(text);
+    std::string line;
+    SetFinder finder;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (const FoundSet* found = finder.Take(line))
+            CutSet(*found, sets.emplace_back());
+    }
+    return sets;
+}
 
 // 24 names spread over the catalogue, each the name of one set only (as a user
 // picks satellites, not debris clouds), the last one as near the end as can be, so
@@ -177,6 +196,7 @@ bool PrepareInputs() {
     if (std::optional<fs::path> csv = testing::SharedBulletinPath(ActiveCsvName))
         inputs->activeCsv = inputs->scratch.WriteFile("active.csv", ReadFile(*csv));
     inputs->selectedNames = SpreadNames(text);
+    inputs->sets = CutSets(text);
     inputs->pythonReady = fs::exists(Python) && RunProcess({Python, "-c", "import sgp4.api"});
     if (std::optional<fs::path> csv = testing::SharedBulletinPath(ActiveCsvName)) {
         OmmCatalogues catalogues = MakeOmmCatalogues(*csv, OmmCatalogueSets);
@@ -296,6 +316,49 @@ void PlainSnprintfLoop(benchmark::State& state) {
     state.counters["sets"] = static_cast<double>(sets);
     std::error_code error;
     state.counters["output_MB"] = static_cast<double>(fs::file_size(output, error)) / 1e6;
+}
+
+// Output gathers as a channel gathers it, written out (here: dropped) every 64 KiB.
+constexpr size_t OutputBlockSize = 64 * 1024;
+
+// The block writer alone: the report of every set of the catalogue, laid out in
+// memory, without reading or writing a file.
+void ReportsLaidOut(benchmark::State& state) {
+    SystemClock clock;
+    std::string block;
+    block.reserve(2 * OutputBlockSize);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const ElementSet& set : inputs->sets) {
+            AppendElementReport(block, set, EarthConstants, clock);
+            if (block.size() >= OutputBlockSize) {
+                bytes += block.size();
+                block.clear();
+            }
+        }
+        bytes += block.size();
+        block.clear();
+    }
+    state.counters["output_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// Its floor: copying the same number of bytes, a report's worth at a time.
+void ReportBytesCopied(benchmark::State& state) {
+    std::string one;
+    SystemClock clock;
+    AppendElementReport(one, inputs->sets.front(), EarthConstants, clock);
+    std::string block;
+    block.reserve(2 * OutputBlockSize);
+    for (auto _ : state) {
+        for (size_t i = 0; i < inputs->sets.size(); ++i) {
+            block.append(one);
+            if (block.size() >= OutputBlockSize)
+                block.clear();
+        }
+        benchmark::DoNotOptimize(block.data());
+        block.clear();
+    }
 }
 
 void ProcessRun(benchmark::State& state, const std::vector<std::string>& arguments) {
@@ -457,6 +520,8 @@ void Register() {
     if (!inputs->activeCsv.empty())
         add("A/active_csv_to_file", AllOfTheCsvToFile);
     add("PlainSnprintfLoop/catalogue", PlainSnprintfLoop);
+    add("Reports/laid_out_in_memory", ReportsLaidOut);
+    add("Reports/bytes_copied", ReportBytesCopied);
     if (inputs->pythonReady) {
         add("PythonSgp4Parse/whole_process", PythonSgp4Parse);
         add("PythonSgp4Parse/empty_script", PythonEmptyScript);
@@ -527,6 +592,15 @@ void PrintRatio(const char* what, std::optional<double> ratio, const char* goal,
         return;
     }
     std::printf("  %-58s %7.3f   goal %-8s %s\n", what, *ratio, goal, met ? "met" : "NOT MET");
+}
+
+// A ratio without a goal, kept to follow a change.
+void PrintGauge(const char* what, std::optional<double> ratio) {
+    if (!ratio) {
+        std::printf("  %-58s  (not measured)\n", what);
+        return;
+    }
+    std::printf("  %-58s %7.3f   (no goal)\n", what, *ratio);
 }
 
 std::optional<double> Over(std::optional<double> a, std::optional<double> b) {
@@ -664,6 +738,8 @@ void PrintGoals(const KeepingReporter& times) {
                atMost(r, 1.5));
     r = Over(all, times.Time("PlainSnprintfLoop/catalogue"));
     PrintRatio("A / plain snprintf loop", r, "< 1", atMost(r, 1.0));
+    r = Over(times.Time("Reports/laid_out_in_memory"), times.Time("Reports/bytes_copied"));
+    PrintGauge("reports laid out in memory / copying their bytes", r);
     r = Over(selected, missing);
     PrintRatio("S with 24 names / O of a missing name", r, "<= 1.5", atMost(r, 1.5));
     r = Over(missing, cat);

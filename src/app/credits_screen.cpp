@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/program.h"
-#include "console/screen_conventions.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

@@ -6,10 +6,10 @@
 #include "app/credits_screen.h"
 #include "app/exit_status.h"
 #include "app/main_menu.h"
-#include "console/pause_prompts.h"
 #include "console/program.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
+#include "screen/pause_prompts.h"
 
 namespace velmo {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/channel_table.h"
+#include "channels/channel_table.h"
 #include "elements/element_lines.h"
 #include "platform/failure.h"
 

@@ -1,44 +1,65 @@
 #include "elements/element_report_block.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <utility>
 
-#include "console/number_format.h"
-#include "elements/day_numbers.h"
-#include "elements/orbit_quantities.h"
-#include "platform/clock.h"
+#include "elements/element_report_layout.h"
+#include "elements/element_report_values.h"
+#include "elements/element_report_walk.h"
+#include "platform/text_rules.h"
 
 namespace velmo {
 
 namespace {
 
-constexpr int NameColumn = 25;
-constexpr int SecondColumn = 40;
-constexpr int SecondValueColumn = 60;
-constexpr int ValueColumn = 35;
-constexpr int UnitColumn = 50;
-constexpr int EpochDateColumn = 62;
-constexpr int HeightColumn = 10;
-constexpr int DerivedColumn = 35;
-constexpr int DerivedValueColumn = 47;
-// Names up to this many columns leave "Launch Year:" at SecondColumn.
-constexpr int ShortNameColumns = 14;
+constexpr std::string_view CrLf = "\r\n";
+constexpr std::string_view Lf = "\n";
 
-bool IsPrintable(char c) {
-    return static_cast<unsigned char>(c) >= 32;
+// Whether a byte of a word is a control character (below 32): the word less 32 in
+// every byte borrows into a byte's top bit only there (bytes of 128 and above are
+// printable and masked off by ~word).
+template <class Word>
+constexpr bool HasControl(Word word) {
+    constexpr Word Ones = static_cast<Word>(0x0101010101010101);
+    constexpr Word TopBits = static_cast<Word>(0x8080808080808080);
+    return static_cast<Word>((word - Ones * 32) & ~word & TopBits) != 0;
+}
+static_assert(!HasControl<uint32_t>(0x20207e41) && HasControl<uint32_t>(0x41411f41));
+static_assert(!HasControl<uint64_t>(0xff80a07f20414243) &&
+              HasControl<uint64_t>(0x4141414141414100));
+
+// Copies a field of exactly Width bytes and answers whether it is printable
+// throughout. The report's fields are short: two overlapping words of fixed size
+// cover every width from 4 to 16.
+template <size_t Width>
+bool CopyPrintable(char* to, const char* from) {
+    if constexpr (Width >= 8 && Width <= 16) {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + Width - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + Width - 8, &tail, 8);
+        return !HasControl(head) && !HasControl(tail);
+    } else if constexpr (Width >= 4 && Width < 8) {
+        uint32_t head = 0;
+        uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + Width - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + Width - 4, &tail, 4);
+        return !HasControl(head) && !HasControl(tail);
+    } else {
+        std::memcpy(to, from, Width);
+        return PrintableCount(std::string_view(from, Width)) == static_cast<int>(Width);
+    }
 }
 
-int PrintableCount(std::string_view text) {
-    int count = 0;
-    for (char c : text)
-        count += IsPrintable(c);
-    return count;
-}
-
-// Copies a text of the report's usual few characters without a library call:
-// two overlapping copies of fixed size cover every length from 4 to 16.
+// Copies a text of the report's usual few characters without a library call: two
+// overlapping copies of fixed size cover every length from 4 to 16.
 void CopyShort(char* to, std::string_view text) {
     const char* from = text.data();
     size_t size = text.size();
@@ -56,51 +77,20 @@ void CopyShort(char* to, std::string_view text) {
     }
 }
 
-// A label and the blanks after it up to a column, as a fixed-size array, so that
-// copying it is a few stores.
-template <int Column>
-struct PaddedLabel {
-    std::array<char, Column - 1> text{};
-    template <size_t Size>
-    consteval PaddedLabel(const char (&label)[Size]) {
-        static_assert(Size - 1 < Column, "the label reaches its column");
-        for (char& c : text)
-            c = ' ';
-        for (size_t i = 0; i + 1 < Size; ++i)
-            text[i] = label[i];
-    }
-};
-
 constexpr char Blanks[80 + 1] =
     "                                                                                ";
 
-// One report as it is built, in a buffer on the stack that goes into the text at
-// the end, or when it is full, or when a failure leaves the report unfinished. The
-// column follows the printable characters, as on a channel.
+// The walk's sink for a block: one report as it is built, in a buffer on the stack
+// that goes into the text at the end, or when it is full, or when a failure leaves
+// the report unfinished.
 class Line {
   public:
-    explicit Line(std::string& text) : text_(text) {}
+    Line(std::string& text, std::string_view lineEnd) : text_(text), lineEnd_(lineEnd) {}
     ~Line() { Flush(); }
     Line(const Line&) = delete;
     Line& operator=(const Line&) = delete;
 
-    template <int Column>
-    void Label(const PaddedLabel<Column>& label) {
-        Room(label.text.size());
-        std::memcpy(at_, label.text.data(), label.text.size());
-        at_ += label.text.size();
-        printed_ = Column - 1;
-    }
-    // A fixed text known to be printable.
-    template <size_t Size>
-    void Word(const char (&word)[Size]) {
-        Room(Size);
-        std::memcpy(at_, word, Size - 1);
-        at_ += Size - 1;
-        printed_ += static_cast<int>(Size - 1);
-    }
     void Text(std::string_view text) {
-        printed_ += PrintableCount(text);
         if (text.size() > LongText) {
             Flush();
             text_.append(text);
@@ -110,51 +100,40 @@ class Line {
         CopyShort(at_, text);
         at_ += text.size();
     }
-    // A value through a field template, written in place when it fits.
-    void Formatted(const FieldFormatter& field, double value, Precision precision) {
-        size_t room = field.FittingRoom();
-        if (room <= LongText) {
-            Room(room);
-            if (std::optional<size_t> size = field.WriteFitting(at_, value)) {
-                printed_ += PrintableCount(std::string_view(at_, *size));
-                at_ += *size;
-                return;
-            }
-        }
-        std::string text;
-        field.Append(text, value, precision);
-        Text(text);
-    }
-    // Blanks up to the column, after a line end when the line is past it.
-    void Tab(int column) {
-        if (printed_ + 1 > column)
-            End();
-        size_t blanks = static_cast<size_t>(column - 1 - printed_);
+    void Blanks(int count) {
+        size_t blanks = count > 0 ? static_cast<size_t>(count) : 0;
         if (blanks > LongText) {
             Flush();
             text_.append(blanks, ' ');
-        } else {
-            Room(blanks);
-            std::memcpy(at_, Blanks, sizeof Blanks - 1);  // a fixed copy; the rest is overwritten
-            if (blanks > sizeof Blanks - 1)
-                std::memset(at_, ' ', blanks);
-            at_ += blanks;
+            return;
         }
-        printed_ = column - 1;
+        Room(blanks);
+        std::memcpy(at_, velmo::Blanks, sizeof velmo::Blanks - 1);  // the rest is overwritten
+        if (blanks > sizeof velmo::Blanks - 1)
+            std::memset(at_, ' ', blanks);
+        at_ += blanks;
     }
-    void End() {
-        Room(2);
-        std::memcpy(at_, "\r\n", 2);
-        at_ += 2;
-        printed_ = 0;
+    void EndLine() {
+        Room(lineEnd_.size());
+        std::memcpy(at_, lineEnd_.data(), lineEnd_.size());
+        at_ += lineEnd_.size();
     }
 
-  private:
+    // Room for `size` bytes (at most LongText) written straight into the buffer;
+    // Keep then says where the bytes to keep end.
+    char* Claim(size_t size) {
+        Room(size);
+        return at_;
+    }
+    void Keep(char* end) { at_ = end; }
+
     // Longer texts go straight into the text.
     static constexpr size_t LongText = 1024;
+
+  private:
     // Room for `size` (at most LongText) more bytes and a fixed copy of the blanks.
     void Room(size_t size) {
-        if (static_cast<size_t>(buffer_ + sizeof buffer_ - at_) < size + sizeof Blanks)
+        if (static_cast<size_t>(buffer_ + sizeof buffer_ - at_) < size + sizeof velmo::Blanks)
             Flush();
     }
     void Flush() {
@@ -163,166 +142,239 @@ class Line {
     }
 
     std::string& text_;
+    std::string_view lineEnd_;
     char buffer_[4096];
     char* at_ = buffer_;
-    int printed_ = 0;
 };
 
-constexpr PaddedLabel<NameColumn> NameLabel("Satellite Name:");
-constexpr PaddedLabel<NameColumn> CatalogLabel("Catalog Number:");
-constexpr PaddedLabel<NameColumn> EphemerisLabel("Ephemeris Type:");
-constexpr PaddedLabel<ValueColumn> EpochYearLabel("Epoch Year");
-constexpr PaddedLabel<ValueColumn> EpochDayLabel("Epoch Day (and fraction)");
-constexpr PaddedLabel<ValueColumn> InclinationLabel("Orbital Inclination");
-constexpr PaddedLabel<ValueColumn> AscensionLabel("Right Ascension or RAAN");
-constexpr PaddedLabel<ValueColumn> EccentricityLabel("Eccentricity");
-constexpr PaddedLabel<ValueColumn> PerigeeArgumentLabel("Argument of Perigee");
-constexpr PaddedLabel<ValueColumn> AnomalyLabel("Mean Anomaly");
-constexpr PaddedLabel<ValueColumn> MotionLabel("Mean Motion");
-constexpr PaddedLabel<ValueColumn> FirstDerivativeLabel("Mean Motion, 1st derivative");
-constexpr PaddedLabel<ValueColumn> SecondDerivativeLabel("Mean Motion, 2nd derivative");
-constexpr PaddedLabel<ValueColumn> BstarLabel("BSTAR drag or rad pressure coeff");
-constexpr PaddedLabel<ValueColumn> RevolutionLabel("Revolution Number");
-constexpr PaddedLabel<HeightColumn> PerigeeLabel("Perigee");
-constexpr PaddedLabel<HeightColumn> ApogeeLabel("Apogee");
-
-// The templates of the derived values, parsed once.
-const FieldFormatter& HeightField() {
-    static const FieldFormatter field("######,._ miles");
-    return field;
-}
-const FieldFormatter& AgeField() {
-    static const FieldFormatter field("###.#");
-    return field;
-}
-
-// The day number of today's date text; the same text comes again and again.
-int16_t TodayNumber(const std::string& today) {
-    static std::string lastText;
-    static int16_t lastNumber = 0;
-    if (today != lastText) {
-        lastNumber = DateToDayNumber(today);
-        lastText = today;
+// The stretches of whole rows that are laid out once: rows whose pieces are all
+// fixed texts, moves, line ends and values of a width known ahead (SettledWidth).
+// The values' places are left blank, to be filled in for each set.
+constexpr bool IsSettled(const ReportPiece& piece) {
+    switch (piece.kind) {
+        case PieceKind::Text:
+        case PieceKind::TabTo:
+        case PieceKind::EndLine:
+            return true;
+        case PieceKind::Field:
+        case PieceKind::EpochDate:
+            return SettledWidth(piece) > 0;
+        default:
+            return false;
     }
-    return lastNumber;
 }
 
-// A row of the identification block: label, value, second label, second value.
-template <size_t LabelSize>
-void IdentificationRow(Line& line, const PaddedLabel<NameColumn>& label, std::string_view value,
-                       const char (&secondLabel)[LabelSize], std::string_view secondValue) {
-    line.Label(label);
-    line.Text(value);
-    line.Tab(SecondColumn);
-    line.Word(secondLabel);
-    line.Tab(SecondValueColumn);
-    line.Text(secondValue);
-    line.End();
+struct PieceRange {
+    size_t first = 0;
+    size_t end = 0;
+};
+
+struct StretchRanges {
+    std::array<PieceRange, ReportPieceCount> ranges{};
+    size_t count = 0;
+};
+
+consteval StretchRanges FindStretches() {
+    StretchRanges found;
+    size_t rowStart = 0;
+    bool settled = true;
+    for (size_t i = 0; i < ReportPieceCount; ++i) {
+        settled = settled && IsSettled(ReportLayout[i]);
+        if (ReportLayout[i].kind != PieceKind::EndLine)
+            continue;
+        if (settled) {
+            if (found.count > 0 && found.ranges[found.count - 1].end == rowStart)
+                found.ranges[found.count - 1].end = i + 1;
+            else
+                found.ranges[found.count++] = {rowStart, i + 1};
+        }
+        rowStart = i + 1;
+        settled = true;
+    }
+    return found;
 }
 
-// Row 1: a long name pushes "Launch Year:" and the year to the right.
-void NameRow(Line& line, const ElementSet& set) {
-    line.Label(NameLabel);
-    line.Text(set.SatelliteName);
-    int yearLabelColumn = LaunchYearColumn(PrintableCount(set.SatelliteName));
-    line.Tab(yearLabelColumn);
-    line.Word("Launch Year:");
-    line.Tab(yearLabelColumn + SecondValueColumn - SecondColumn);
-    line.Text(set.LaunchYear);
-    line.End();
+constexpr StretchRanges Stretches = FindStretches();
+
+// Where a value goes in a laid-out stretch.
+struct Slot {
+    size_t offset;  // from the stretch's start
+    size_t width;
+    int column;    // the print column it starts at
+    size_t piece;  // in ReportLayout
+};
+
+// Lays the pieces of a range out from column 1 into `out`, which takes characters
+// and slots (a stretch, or a count of them); answers the column it ends at.
+template <class Out>
+constexpr int LayOutRange(Out& out, PieceRange range, std::string_view lineEnd) {
+    int column = 1;
+    auto endLine = [&] {
+        for (char c : lineEnd)
+            out.Put(c);
+        column = 1;
+    };
+    for (size_t i = range.first; i < range.end; ++i) {
+        const ReportPiece& piece = ReportLayout[i];
+        switch (piece.kind) {
+            case PieceKind::Text:
+                for (char c : piece.text)
+                    out.Put(c);
+                column += static_cast<int>(piece.text.size());
+                break;
+            case PieceKind::TabTo: {
+                TabMove move = TabMoveTo(column, piece.column);
+                if (move.lineEndFirst)
+                    endLine();
+                for (int blank = 0; blank < move.blanks; ++blank)
+                    out.Put(' ');
+                column += move.blanks;
+                break;
+            }
+            case PieceKind::EndLine:
+                endLine();
+                break;
+            default: {  // a settled value
+                int width = SettledWidth(piece);
+                out.AddSlot(Slot{out.Size(), static_cast<size_t>(width), column, i});
+                for (int blank = 0; blank < width; ++blank)
+                    out.Put(' ');
+                column += width;
+                break;
+            }
+        }
+    }
+    return column;
 }
 
-void ElementRow(Line& line, const PaddedLabel<ValueColumn>& label, std::string_view value) {
-    line.Label(label);
-    line.Text(value);
-    line.End();
+struct LaidOutCount {
+    size_t size = 0;
+    size_t slots = 0;
+    constexpr void Put(char) { ++size; }
+    constexpr void AddSlot(Slot) { ++slots; }
+    constexpr size_t Size() const { return size; }
+};
+
+// The most bytes and slots of any stretch, with the longer line end.
+consteval LaidOutCount LargestStretch() {
+    LaidOutCount largest;
+    for (size_t i = 0; i < Stretches.count; ++i) {
+        LaidOutCount count;
+        LayOutRange(count, Stretches.ranges[i], CrLf);
+        largest.size = std::max(largest.size, count.size);
+        largest.slots = std::max(largest.slots, count.slots);
+    }
+    return largest;
 }
 
-template <size_t UnitSize>
-void ElementRow(Line& line, const PaddedLabel<ValueColumn>& label, std::string_view value,
-                const char (&unit)[UnitSize]) {
-    line.Label(label);
-    line.Text(value);
-    line.Tab(UnitColumn);
-    line.Word(unit);
-    line.End();
+constexpr LaidOutCount StretchRoom = LargestStretch();
+
+struct Stretch {
+    PieceRange pieces;
+    int endColumn = 1;  // where the stretch leaves the row
+    size_t size = 0;
+    std::array<char, StretchRoom.size> text{};
+    size_t slotCount = 0;
+    std::array<Slot, StretchRoom.slots> slots{};
+
+    constexpr void Put(char c) { text[size++] = c; }
+    constexpr void AddSlot(Slot slot) { slots[slotCount++] = slot; }
+    constexpr size_t Size() const { return size; }
+};
+static_assert(StretchRoom.size <= Line::LongText, "a stretch fits the line's buffer");
+
+consteval std::array<Stretch, Stretches.count> LayOutStretches(std::string_view lineEnd) {
+    std::array<Stretch, Stretches.count> laidOut{};
+    for (size_t i = 0; i < Stretches.count; ++i) {
+        laidOut[i].pieces = Stretches.ranges[i];
+        laidOut[i].endColumn = LayOutRange(laidOut[i], Stretches.ranges[i], lineEnd);
+    }
+    return laidOut;
+}
+
+constexpr std::array<Stretch, Stretches.count> CrLfStretches = LayOutStretches(CrLf);
+constexpr std::array<Stretch, Stretches.count> LfStretches = LayOutStretches(Lf);
+
+using BlockWalk = ReportWalk<Line>;
+
+// Fills slot J of a laid-out stretch in place; false when the value does not fit
+// it (another width, a control character).
+template <const auto& Stretches, size_t K, size_t J>
+bool FillSlot(char* to, Line& line, const ElementSet& set, ReportValues& values) {
+    constexpr Slot slot = Stretches[K].slots[J];
+    constexpr ReportPiece piece = ReportLayout[slot.piece];
+    std::string_view value;
+    if constexpr (piece.kind == PieceKind::Field) {
+        value = set.*piece.field;
+    } else {
+        static_assert(piece.kind == PieceKind::EpochDate);
+        try {
+            value = values.EpochDate();
+        } catch (...) {
+            line.Keep(to + slot.offset);  // the report ends after the "("
+            throw;
+        }
+    }
+    return value.size() == slot.width && CopyPrintable<slot.width>(to + slot.offset, value.data());
+}
+
+// Copies stretch K and fills its values in place. From a value that does not fit
+// its slot on, the walk lays out the rest of the stretch piece by piece.
+template <const auto& Stretches, size_t K>
+void FillStretch(Line& line, BlockWalk& walk, const ElementSet& set, ReportValues& values) {
+    char* to = line.Claim(Stretches[K].size);
+    std::memcpy(to, Stretches[K].text.data(), Stretches[K].size);
+    size_t misfit = Stretches[K].slotCount;
+    [&]<size_t... J>(std::index_sequence<J...>) {
+        ((FillSlot<Stretches, K, J>(to, line, set, values) || (misfit = J, false)) && ...);
+    }
+    (std::make_index_sequence<Stretches[K].slotCount>{});
+    if (misfit == Stretches[K].slotCount) {
+        line.Keep(to + Stretches[K].size);
+        walk.SetColumn(Stretches[K].endColumn);
+        return;
+    }
+    const Slot& slot = Stretches[K].slots[misfit];
+    line.Keep(to + slot.offset);
+    walk.SetColumn(slot.column);
+    walk.WalkFrom(slot.piece, Stretches[K].pieces.end);
+}
+
+// The pieces from Piece on, with stretch K and the ones after it filled in place.
+template <const auto& Stretches, size_t K, size_t Piece>
+void LayOutFrom(Line& line, BlockWalk& walk, const ElementSet& set, ReportValues& values) {
+    if constexpr (K == Stretches.size()) {
+        walk.WalkRange<Piece, ReportPieceCount>();
+    } else {
+        constexpr PieceRange pieces = Stretches[K].pieces;
+        walk.WalkRange<Piece, pieces.first>();
+        FillStretch<Stretches, K>(line, walk, set, values);
+        LayOutFrom<Stretches, K + 1, pieces.end>(line, walk, set, values);
+    }
+}
+
+template <const auto& Stretches>
+void LayOut(std::string& text, const ElementSet& set, const OrbitConstants& constants, Clock& clock,
+            std::string_view lineEnd) {
+    Line line(text, lineEnd);
+    ReportValues values(set, constants, clock);
+    BlockWalk walk(line, set, values);
+    LayOutFrom<Stretches, 0, 0>(line, walk, set, values);
 }
 
 }  // namespace
 
-int LaunchYearColumn(int nameColumns) {
-    if (nameColumns <= ShortNameColumns)
-        return SecondColumn;
-    return NameColumn + nameColumns + 1;
-}
-
 void AppendElementReport(std::string& text, const ElementSet& set, const OrbitConstants& constants,
-                         Clock& clock) {
-    Line line(text);
-    NameRow(line, set);
-    IdentificationRow(line, CatalogLabel, set.CatalogNumber, "Launch Number:", set.LaunchNumber);
-    IdentificationRow(line, EphemerisLabel, set.EphemerisType, "Piece of Launch:", set.LaunchPiece);
-    line.End();
-    line.Word("Orbital Element                   Value");
-    line.End();
-    line.Word("---------------                   -----");
-    line.End();
-    ElementRow(line, EpochYearLabel, set.EpochYear);
-
-    // The epoch's date is worked out after its "(" is written.
-    line.Label(EpochDayLabel);
-    line.Text(set.EpochDay);
-    line.Tab(UnitColumn);
-    line.Word("days");
-    line.Tab(EpochDateColumn);
-    line.Word("(");
-    double epochDay = FieldNumber(set.EpochDay);
-    line.Text(DayNumberToDate(EpochDayNumber(set.EpochYear, epochDay)));
-    line.Word(")");
-    line.End();
-
-    ElementRow(line, InclinationLabel, set.Inclination, "degrees");
-    ElementRow(line, AscensionLabel, set.RightAscension, "degrees");
-    ElementRow(line, EccentricityLabel, set.Eccentricity);
-    ElementRow(line, PerigeeArgumentLabel, set.ArgumentOfPerigee, "degrees");
-    ElementRow(line, AnomalyLabel, set.MeanAnomaly, "degrees");
-    ElementRow(line, MotionLabel, set.MeanMotion, "revs/day");
-    ElementRow(line, FirstDerivativeLabel, set.MeanMotionFirstDerivative, "rev/day^2");
-    ElementRow(line, SecondDerivativeLabel, set.MeanMotionSecondDerivative, "rev/day^3");
-    ElementRow(line, BstarLabel, set.BstarTerm);
-    ElementRow(line, RevolutionLabel, set.RevolutionNumber);
-    line.End();
-
-    float period = OrbitPeriod(FieldNumber(set.MeanMotion));
-    float semiMajorAxis = SemiMajorAxis(period, constants.earthGM);
-
-    line.Label(PerigeeLabel);
-    double eccentricity = FieldNumber(set.Eccentricity);
-    line.Formatted(HeightField(),
-                   PerigeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
-                   Precision::Double);
-    line.Tab(DerivedColumn);
-    float age =
-        AgeOfData(EpochYearStartDayNumber(set.EpochYear), epochDay, TodayNumber(clock.DateText()));
-    line.Word("Age of data");
-    line.Tab(DerivedValueColumn);
-    line.Formatted(AgeField(), age, Precision::Single);
-    line.Word(" days (as of ");
-    line.Text(clock.DateText());  // read again, as the report has always done
-    line.Word(")");
-    line.End();
-
-    line.Label(ApogeeLabel);
-    line.Formatted(HeightField(),
-                   ApogeeHeight(semiMajorAxis, eccentricity, constants.earthRadiusMiles),
-                   Precision::Double);
-    line.Tab(DerivedColumn);
-    line.Word("Period");
-    line.Tab(DerivedValueColumn);
-    ShownPeriod shown = PeriodInUnits(period);
-    line.Text(SinglePrintItem(shown.value));
-    line.Text(shown.unit);
-    line.End();
+                         Clock& clock, std::string_view lineEnd) {
+    if (lineEnd == CrLf) {
+        LayOut<CrLfStretches>(text, set, constants, clock, lineEnd);
+    } else if (lineEnd == Lf) {
+        LayOut<LfStretches>(text, set, constants, clock, lineEnd);
+    } else {
+        Line line(text, lineEnd);
+        ReportValues values(set, constants, clock);
+        BlockWalk(line, set, values).WalkAll();
+    }
 }
 
 }  // namespace velmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "elements/element_set.h"
 #include "elements/orbit_constants.h"
@@ -9,17 +10,16 @@ namespace velmo {
 
 class Clock;
 
-// Appends the 21-line report of an element set to a text exactly as the report is
-// laid out on a disk file (CR LF line ends, blanks up to each column, no line
-// width), for output that stands at the start of a line. The labels and their
-// padding are laid out once; each field number is read once. The derived values are
+// Appends the 21-line report of an element set to a text as a disk file or standard
+// output holds it: lines ending in `lineEnd`, blanks up to each column, no line
+// width; byte for byte what every other writer writes from the same layout, for
+// output that stands at the start of a line. The rows whose every field has its
+// width known ahead (rows 2 to 19) are laid out once, when the program is built,
+// and each field is copied into its place; a field of another width, or holding a
+// control character, has the rest laid out piece by piece. The derived values are
 // computed where they are written, so a failure leaves the lines before it in the
 // text, as on any channel.
 void AppendElementReport(std::string& text, const ElementSet& set, const OrbitConstants& constants,
-                         Clock& clock);
-
-// The column of "Launch Year:" on row 1 after a name `nameColumns` wide: column
-// 40, or one blank after a name longer than 14 columns.
-int LaunchYearColumn(int nameColumns);
+                         Clock& clock, std::string_view lineEnd = "\r\n");
 
 }  // namespace velmo

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
 
 namespace velmo {
 

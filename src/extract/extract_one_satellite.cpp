@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
-#include "console/pause_prompts.h"
+#include "channels/number_format.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

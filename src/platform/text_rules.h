@@ -86,6 +86,20 @@ constexpr bool AllDigits(std::string_view text) {
     return true;
 }
 
+// A character of code 32 or above moves the print column of a file or the printer
+// on by one; a control character moves it not at all.
+constexpr bool IsPrintable(char c) {
+    return static_cast<unsigned char>(c) >= 32;
+}
+
+// The columns a text takes in the print column.
+constexpr int PrintableCount(std::string_view text) {
+    int count = 0;
+    for (char c : text)
+        count += IsPrintable(c);
+    return count;
+}
+
 // A text cut to at most `columns` characters as a long name is cut where it must fit:
 // "..." and the text's last characters, which tell one file (or one query) from
 // another. A text that fits is given back as it is.

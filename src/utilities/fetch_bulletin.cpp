@@ -7,7 +7,6 @@
 
 #include "console/bulletin_url.h"
 #include "console/program.h"
-#include "console/program_constants.h"
 #include "elements/bulletin_sets.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
@@ -15,6 +14,8 @@
 #include "platform/failure_wording.h"
 #include "platform/http_client.h"
 #include "platform/replacement_file.h"
+#include "platform/utc_time.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 
@@ -151,16 +152,10 @@ std::string FetchUserAgent() {
 }
 
 std::string UtcMinuteText(int64_t secondsSinceEpoch) {
-    using namespace std::chrono;
-    const sys_seconds time{seconds{secondsSinceEpoch}};
-    const sys_days day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
+    const UtcTime time = UtcTimeOfSeconds(secondsSinceEpoch);
     char text[32];
-    std::snprintf(text, sizeof text, "%02u-%02u-%04d %02d:%02d",
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()));
+    std::snprintf(text, sizeof text, "%02u-%02u-%04d %02d:%02d", time.month, time.day, time.year,
+                  time.hour, time.minute);
     return text;
 }
 

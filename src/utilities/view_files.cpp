@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "console/file_exists.h"
-#include "console/pause_prompts.h"
+#include "channels/file_exists.h"
 #include "console/program.h"
-#include "console/prompt.h"
-#include "console/screen_conventions.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/file_access.h"
 #include "platform/text_rules.h"
 #include "platform/utf8_text.h"
+#include "screen/pause_prompts.h"
+#include "screen/prompt.h"
+#include "screen/screen_conventions.h"
 #include "utilities/directory_listing.h"
 
 namespace velmo {

@@ -11,7 +11,7 @@
 #include "app/command_output.h"
 #include "app/error_stream.h"
 #include "app/exit_status.h"
-#include "console/line_output.h"
+#include "channels/line_output.h"
 #include "extract/run_frame.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/channel_table.h"
-#include "console/screen.h"
+#include "channels/channel_table.h"
 #include "platform/dos_names.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "screen/screen.h"
 #include "support/failure_of.h"
 #include "support/peak_memory.h"
 #include "support/sample_set.h"
