@@ -66,7 +66,7 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     }
     RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
     output.name = path;
-    output.file.emplace(path, path);
+    output.file.emplace(path, path, program.host.ends);
     program.run.destination =
         program.channels.OpenOutputStream(output.file->Writer(), path, LineOutput::CrLfLineEnd);
     program.run.kind = {DeviceKind::File, false};

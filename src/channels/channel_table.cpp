@@ -169,6 +169,7 @@ struct ChannelTable::Impl {
     Screen& screen;
     const DosNames& names;
     Printer& printer;
+    EndCheck& ends;
     std::map<int, Channel> channels;
     uint64_t openings = 0;
 
@@ -240,7 +241,7 @@ struct ChannelTable::Impl {
         ClaimNumber(channel);
         FileHandle file = Naming(name, [&] { return names.Files().OpenForReading(resolve()); });
         std::optional<FileIdentity> identity = IdentityOf(file);
-        Add(channel, name, identity, InputReader(std::move(file)));
+        Add(channel, name, identity, InputReader(std::move(file), ends));
     }
 
     template <class Resolve>
@@ -382,8 +383,8 @@ bool NamesDevice(std::string_view name) {
     return DeviceOfName(name) != DeviceKind::File;
 }
 
-ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& printer)
-    : impl_(std::make_unique<Impl>(Impl{screen, names, printer, {}, 0})) {}
+ChannelTable::ChannelTable(Screen& screen, const DosNames& names, Printer& printer, EndCheck& ends)
+    : impl_(std::make_unique<Impl>(Impl{screen, names, printer, ends, {}, 0})) {}
 
 ChannelTable::~ChannelTable() {
     AbandonAllChannels();
@@ -427,7 +428,7 @@ void ChannelTable::OpenStandardOutput(int channel) {
 
 void ChannelTable::OpenInputStream(FileHandle file, std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
-    impl_->Add(channel, name, std::nullopt, InputReader(std::move(file)));
+    impl_->Add(channel, name, std::nullopt, InputReader(std::move(file), impl_->ends));
 }
 
 void ChannelTable::OpenOutputStream(FileHandle file, std::string_view name, int channel,

@@ -18,6 +18,7 @@ class Screen;
 class DosNames;
 class Printer;
 class ChannelTable;
+class EndCheck;
 
 // Whether a name opens a device ("SCRN:" or "LPT1:", see DeviceNames) rather than a
 // disk file.
@@ -69,7 +70,8 @@ void CloseTogether(std::initializer_list<ChannelHandle*> handles);
 // output shown with its controls made harmless). Every failure throws Failure.
 class ChannelTable {
   public:
-    ChannelTable(Screen& screen, const DosNames& names, Printer& printer);
+    // `ends` is asked as input channels read their files (see InputReader).
+    ChannelTable(Screen& screen, const DosNames& names, Printer& printer, EndCheck& ends);
     ~ChannelTable();
     ChannelTable(const ChannelTable&) = delete;
     ChannelTable& operator=(const ChannelTable&) = delete;

@@ -80,8 +80,8 @@ const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
 
 }  // namespace
 
-InputReader::InputReader(FileHandle file)
-    : file_(std::move(file)), buffer_(new uint8_t[BlockSize]) {}
+InputReader::InputReader(FileHandle file, EndCheck& ends)
+    : file_(std::move(file)), ends_(&ends), buffer_(new uint8_t[BlockSize]) {}
 
 std::optional<uint64_t> InputReader::FileSize() const {
     return RegularFileSize(file_);
@@ -92,8 +92,8 @@ bool InputReader::Refill() {
         return false;
     // Reading a block is where a long read spends its time: the one place to notice
     // that the program is asked to end.
-    CheckEndRequested();
-    size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.get()), BlockSize);
+    ends_->Check();
+    size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.get()), BlockSize, *ends_);
     blockStart_ += filled_;
     position_ = 0;
     filled_ = count;
@@ -108,9 +108,9 @@ void InputReader::FillFirstBlock() {
     if (!Refill())
         return;
     while (filled_ < BlockSize) {
-        CheckEndRequested();
-        const size_t count =
-            ReadSome(file_, reinterpret_cast<char*>(buffer_.get()) + filled_, BlockSize - filled_);
+        ends_->Check();
+        const size_t count = ReadSome(file_, reinterpret_cast<char*>(buffer_.get()) + filled_,
+                                      BlockSize - filled_, *ends_);
         if (count == 0) {
             atEndOfFile_ = true;
             return;

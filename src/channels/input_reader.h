@@ -13,13 +13,17 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // The reading state of a file open on an input channel: one block of its bytes and
 // the position in it. The data ends at the end of the file or at a Ctrl+Z (26).
 // Line ends are CR LF, a lone CR or a lone LF; zero bytes are dropped. The readers
 // throw Failure "Input past end of file" when they meet the end of the data.
 class InputReader {
   public:
-    explicit InputReader(FileHandle file);
+    // `ends` is asked before every block is read: reading a long file is where the
+    // program spends its time without looking at the keyboard.
+    InputReader(FileHandle file, EndCheck& ends);
 
     // True when no character remains; looks one character ahead without taking it.
     bool AtEndOfData();
@@ -64,6 +68,7 @@ class InputReader {
 
     static constexpr uint8_t DataEnd = ControlCode::Substitute;
     FileHandle file_;
+    EndCheck* ends_;
     std::unique_ptr<uint8_t[]> buffer_;  // one block, its bytes left as they come until read
     uint64_t blockStart_ = 0;            // the bytes before the block in the buffer
     size_t position_ = 0;

@@ -15,7 +15,7 @@ struct Program {
     explicit Program(Host services)
         : host(services),
           console(services.terminal),
-          channels(console.screen, services.names, services.printer) {}
+          channels(console.screen, services.names, services.printer, services.ends) {}
 
     Host host;
     Console console;

@@ -27,7 +27,7 @@ void ExtractAllSatellites(Program& program) {
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
-    BulletinSets sets(program.channels, program.run.Bulletin());
+    BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
     while (const ElementSet* set = sets.Next()) {
         if (!WriteSet(program, *set)) {
             CloseRunChannels(program);

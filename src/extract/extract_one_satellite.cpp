@@ -17,7 +17,7 @@ namespace {
 // whether one was found. Later sets of the same name are not looked at.
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
     WantedSearch wanted({wantedName});
-    BulletinSets sets(program.channels, program.run.Bulletin());
+    BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (!wanted.MarkMatches(*candidate))
             continue;

@@ -49,7 +49,7 @@ struct Search {
 // stop-key watch decides when the keyboard is really polled.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
-    BulletinSets sets(program.channels, program.run.Bulletin());
+    BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.wanted.MarkMatches(*candidate)) {
             if (!WriteRunSet(program, sets.Whole()))

@@ -264,7 +264,7 @@ void SetOptions(CURL* easy, const HttpRequest& request, const HttpLimits& limits
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {}
+CurlHttpClient::CurlHttpClient(EndCheck& ends, HttpLimits limits) : ends_(ends), limits_(limits) {}
 
 HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receiver) {
     StartLibcurlOnce();
@@ -286,7 +286,7 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
         Perform(handles.multi, running);
         if (running == 0)
             break;
-        CheckEndRequested();
+        ends_.Check();
         if (receiver.keepGoing && !receiver.keepGoing(transfer.bodyBytes))
             throw DownloadFailure(HttpStoppedText);
         if (SteadyClock::now() - transfer.lastArrival >=

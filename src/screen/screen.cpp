@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "platform/failure.h"
@@ -10,6 +11,17 @@ namespace velmo {
 
 namespace {
 constexpr int EndOfRow = ScreenColumns + 1;
+
+// The characters WriteCharacter acts on rather than shows.
+constexpr std::array<bool, 256> ActsOnScreen = [] {
+    std::array<bool, 256> acts{};
+    for (uint8_t code :
+         {ControlCode::Bell, ControlCode::Tab, ControlCode::LineFeed, ControlCode::CarriageReturn,
+          ControlCode::Home, ControlCode::FormFeed, ControlCode::CursorRight,
+          ControlCode::CursorLeft, ControlCode::CursorUp, ControlCode::CursorDown})
+        acts[code] = true;
+    return acts;
+}();
 }  // namespace
 
 Screen::Screen() = default;
@@ -162,8 +174,33 @@ void Screen::WriteText(std::string_view text) {
     int room = EndOfRow - image_.cursorColumn;
     if (static_cast<int>(text.size()) > room && image_.cursorColumn != 1)
         EndLine();
-    for (char c : text)
-        WriteCharacter(static_cast<uint8_t>(c));
+    // Screens are drawn a text at a time: each run of printable characters is laid
+    // into its row at once, as PutPrintable would lay it a character at a time.
+    const auto* at = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* const end = at + text.size();
+    while (at < end) {
+        if (ActsOnScreen[*at]) {
+            WriteCharacter(*at++);
+            continue;
+        }
+        if (image_.cursorColumn == EndOfRow)
+            EndLine();
+        const uint8_t* const rowEnd =
+            at + std::min<ptrdiff_t>(EndOfRow - image_.cursorColumn, end - at);
+        const uint8_t* runEnd = at + 1;
+        while (runEnd < rowEnd && !ActsOnScreen[*runEnd])
+            ++runEnd;
+        const auto count = static_cast<int>(runEnd - at);
+        Cell* cell = &image_.cells[image_.cursorRow - 1][image_.cursorColumn - 1];
+        const Cell shape{0, static_cast<uint8_t>(colors_.foreground),
+                         static_cast<uint8_t>(colors_.background & 7)};
+        for (; at < runEnd; ++at, ++cell) {
+            *cell = shape;
+            cell->character = *at;
+        }
+        image_.cursorColumn += count;
+        image_.generation += static_cast<uint64_t>(count);
+    }
 }
 
 void Screen::WriteBlanks(int count) {

@@ -56,11 +56,11 @@ constexpr const char* NoSetsText = "no element sets in the download";
 // The element sets of the downloaded file, read as the runs read a bulletin. A file
 // that a run could not read to its end (an HTML page taken for XML, say) holds none
 // that count.
-int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
+int64_t CountSets(ChannelTable& channels, EndCheck& ends, const std::filesystem::path& file) {
     ChannelHandle download = channels.OpenInputFile(file);
     int64_t count = 0;
     try {
-        BulletinSets sets(channels, download.Number());
+        BulletinSets sets(channels, download.Number(), ends);
         while (sets.Next(SetParts::NameAndNumber) != nullptr)
             ++count;
     } catch (const Failure& failure) {
@@ -130,7 +130,7 @@ FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
     if (answer.status < 200 || answer.status >= 300)
         throw Failure::Worded(FailureKind::DownloadFailed, StatusText(answer));
     fresh.Finish();
-    const int64_t sets = CountSets(program.channels, fresh.Path());
+    const int64_t sets = CountSets(program.channels, program.host.ends, fresh.Path());
     if (sets == 0)
         throw Failure::Worded(FailureKind::NoSets, NoSetsText);
     fresh.PutInPlace(answer.lastModified);

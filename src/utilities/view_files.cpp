@@ -32,10 +32,10 @@ constexpr size_t Utf8SampleSize = 64 * 1024;
 
 // Whether the file begins as UTF-8 with characters beyond ASCII: such a file is shown
 // as its characters, any other as its bytes in the code page.
-bool IsUtf8File(const DosNames& names, const std::string& fullName) {
+bool IsUtf8File(const DosNames& names, const std::string& fullName, EndCheck& ends) {
     FileHandle file = names.Files().OpenForReading(names.ResolveExisting(fullName));
     std::string sample(Utf8SampleSize, '\0');
-    sample.resize(ReadSome(file, sample.data(), sample.size()));
+    sample.resize(ReadSome(file, sample.data(), sample.size(), ends));
     return IsUtf8BeyondAscii(sample);
 }
 
@@ -84,7 +84,7 @@ void ShowPages(Program& program, int channel, int16_t& lineCounter, bool utf8) {
 void ShowFile(Program& program, const std::string& fullName) {
     Screen& screen = program.console.screen;
     ChannelHandle file = program.channels.OpenInput(fullName);
-    const bool utf8 = IsUtf8File(program.host.names, fullName);
+    const bool utf8 = IsUtf8File(program.host.names, fullName, program.host.ends);
     int16_t lineCounter = 0;
     screen.ClearRegion();
     ShowBanner(screen, fullName);

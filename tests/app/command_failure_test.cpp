@@ -30,7 +30,7 @@ class GuardedCommandTest : public ::testing::Test {
     int RunThrowing(const std::function<void()>& thrower) {
         return GuardedCommand(rig.program, errors, output, [&] {
             output.name = earlier.string();
-            output.file.emplace(earlier, output.name);
+            output.file.emplace(earlier, output.name, rig.ends);
             rig.program.run.destination = rig.program.channels.OpenOutputStream(
                 output.file->Writer(), output.name, LineOutput::CrLfLineEnd);
             rig.program.channels.WriteLine(rig.program.run.Output(), "today");

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/dos_names.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
 #include "screen/screen.h"
@@ -35,7 +36,7 @@ using testing::ReadHostFile;
 // SAT\BULLETIN.TXT.
 class ChannelTableTest : public ::testing::Test {
   protected:
-    ChannelTableTest() : names(drive.Names()), channels(screen, names, printer) {
+    ChannelTableTest() : names(drive.Names()), channels(screen, names, printer, noEnds) {
         bulletin = drive.WriteFile("home/ann/sat/BULLETIN.TXT", BulletinText);
         screen.SetScrollRegion();
     }
@@ -45,6 +46,7 @@ class ChannelTableTest : public ::testing::Test {
     DosNames names;
     Screen screen;
     testing::CapturingPrinter printer;
+    NoEndCheck noEnds;
     ChannelTable channels;
     fs::path bulletin;
 };
@@ -263,7 +265,7 @@ TEST_F(ChannelTableTest, ClosingSeveralChannelsClosesAllOfThemBeforeAFailureIsPa
 
 TEST_F(ChannelTableTest, TheTableWritesOutItsChannelsWhenItGoes) {
     {
-        ChannelTable other(screen, names, printer);
+        ChannelTable other(screen, names, printer, noEnds);
         other.OpenOutputChannel("LAST.TXT", 2);
         other.WriteText(2, "last words");
     }
@@ -350,7 +352,7 @@ TEST_F(ChannelTableTest, AnEndRequestWhileClosingEverythingGoesOnAfterTheRestIsC
 
 TEST_F(ChannelTableTest, ATableThatGoesAwayCancelsItsPrinterJob) {
     {
-        ChannelTable leaving(screen, names, printer);
+        ChannelTable leaving(screen, names, printer, noEnds);
         leaving.OpenOutputChannel("LPT1:", 4);
         for (int i = 0; i < 2000; ++i)
             leaving.WriteLine(4, std::string(70, 'u'));
@@ -634,12 +636,13 @@ namespace {
 // Streams handed to the table: what a terminal gets, and what a pipe gets.
 class ChannelStreamTest : public ::testing::Test {
   protected:
-    ChannelStreamTest() : names(drive.Names()), channels(screen, names, printer) {}
+    ChannelStreamTest() : names(drive.Names()), channels(screen, names, printer, noEnds) {}
 
     testing::TempDrive drive;
     DosNames names;
     Screen screen;
     testing::CapturingPrinter printer;
+    NoEndCheck noEnds;
     ChannelTable channels;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/end_check.h"
 #include "platform/end_request.h"
+#include "support/scripted_end_check.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -39,9 +40,11 @@ class ReaderStand {
         return OverHostFile(path);
     }
     InputReader& OverHostFile(const std::filesystem::path& path) {
-        reader_ = std::make_unique<InputReader>(FileHandle(::open(path.c_str(), O_RDONLY)));
+        reader_ = std::make_unique<InputReader>(FileHandle(::open(path.c_str(), O_RDONLY)), ends);
         return *reader_;
     }
+
+    testing::ScriptedEndCheck ends;
 
   private:
     TempDrive drive_;
@@ -182,20 +185,16 @@ TEST(TextField, RunsOfZeroBytesAreDroppedAcrossBlocks) {
 
 // A long read asks, a block at a time, whether the program is to end; the answer
 // (here: after a few blocks) unwinds it from the middle of a line.
-int checksAsked = 0;
-void EndAfterThreeChecks() {
-    if (++checksAsked > 3)
-        throw EndRequested{15};
-}
-
 TEST(TextField, ALongReadAsksWhetherToEndAndStopsWhenTold) {
     ReaderStand stand;
     InputReader& reader = stand.Over(std::string(2'000'000, '\0') + "x\r\n");
-    checksAsked = 0;
-    SetEndRequestCheck(EndAfterThreeChecks);
+    stand.ends.asked = 0;
+    stand.ends.answer = [&] {
+        if (stand.ends.asked > 3)
+            throw EndRequested{15};
+    };
     EXPECT_THROW(reader.ReadWholeLine(), EndRequested);
-    SetEndRequestCheck(nullptr);
-    EXPECT_EQ(checksAsked, 4);
+    EXPECT_EQ(stand.ends.asked, 4);
 }
 
 TEST(TextField, ALineEndSplitAcrossBlocksIsOneLineEnd) {
@@ -348,7 +347,8 @@ TEST(InputReaderPipeTest, TheFirstBlockOfAPipeIsReadInFull) {
         }
         ::close(out);
     });
-    InputReader reader{FileHandle(ends[0])};
+    NoEndCheck nothing;
+    InputReader reader{FileHandle(ends[0]), nothing};
     EXPECT_EQ(reader.PeekBytes(),
               "OBJECT_NAME,OBJECT_ID,NORAD_CAT_ID\nISS (ZARYA),1998-067A,25544\n");
     writer.join();

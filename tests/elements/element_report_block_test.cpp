@@ -67,7 +67,7 @@ class EveryWriterRun {
     void WriteBulletin(const fs::path& bulletin) {
         fs::copy_file(bulletin, rig.drive.Current() / "BULLETIN.TXT");
         rig.program.channels.OpenInputChannel("BULLETIN.TXT", 1);
-        BulletinSets bulletinSets(rig.program.channels, 1);
+        BulletinSets bulletinSets(rig.program.channels, 1, rig.ends);
         try {
             while (const ElementSet* found = bulletinSets.Next())
                 if (!Write(*found))

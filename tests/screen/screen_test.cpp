@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "screen/screen_conventions.h"
@@ -24,6 +25,49 @@ class ScreenTest : public ::testing::Test {
     }
     Screen screen;
 };
+
+// A text lands as its characters would one by one after the fit rule: wherever it
+// starts, whatever controls it holds, across row ends and the region's bottom.
+TEST(ScreenText, ATextLandsAsItsCharactersWouldOneByOne) {
+    const std::string row(80, 'x');
+    const std::vector<std::string> texts = {
+        "plain",
+        row,
+        row + row + "yz",
+        "tab\there\x07" "bell",
+        "line\r\nends\nand\rmore",
+        std::string("\x1c\x1d\x1e\x1f\x0b\x0c", 6) + "after",
+        std::string(200, 'a') + "\t" + std::string(79, 'b'),
+        std::string("\x01\x1b\x7f\xff\xb0", 5),
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (int column : {1, 2, 40, 79, 80}) {
+            for (int rowAt : {2, 23, 24, 25}) {
+                Screen whole;
+                Screen byCharacter;
+                for (Screen* screen : {&whole, &byCharacter}) {
+                    screen->SetScrollRegion(2, 24);
+                    screen->SetColors(14, 1);
+                    screen->PlaceCursor(rowAt, column);
+                }
+                whole.WriteText(text);
+                const int room = ScreenColumns + 1 - byCharacter.RawCursorColumn();
+                if (static_cast<int>(text.size()) > room && byCharacter.RawCursorColumn() != 1)
+                    byCharacter.EndLine();
+                for (char c : text)
+                    byCharacter.WriteCharacter(static_cast<uint8_t>(c));
+                const ScreenImage& got = whole.Image();
+                const ScreenImage& wanted = byCharacter.Image();
+                EXPECT_TRUE(got.cells == wanted.cells) << text << " at " << rowAt << "," << column;
+                EXPECT_EQ(got.cursorRow, wanted.cursorRow) << text;
+                EXPECT_EQ(got.cursorColumn, wanted.cursorColumn) << text;
+                EXPECT_EQ(got.generation, wanted.generation) << text;
+                EXPECT_EQ(got.bellCount, wanted.bellCount) << text;
+            }
+        }
+    }
+}
 
 TEST(ScreenStart, RegionIsRowsOneToTwentyFourAndClearingLeavesRowTwentyFive) {
     Screen screen;
