@@ -23,11 +23,13 @@ class WantedSearch {
     size_t Count() const { return wanted_.size(); }
     bool Found(size_t index) const { return found_.at(index); }
     size_t FoundCount() const;
-    bool EveryNameFound() const { return FoundCount() == Count(); }
+    bool EveryNameFound() const { return left_ == 0; }
 
   private:
     std::vector<WantedText> wanted_;
     std::vector<bool> found_;
+    size_t left_ = 0;         // names not yet found
+    bool anyNumber_ = false;  // whether any name is also a catalog number
 };
 
 }  // namespace velmo

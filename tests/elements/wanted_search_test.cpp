@@ -39,6 +39,24 @@ TEST(WantedSearch, OneSetCanBeTheFirstOfSeveralNames) {
     EXPECT_FALSE(search.MarkMatches(Named("ISS", "25544")));
 }
 
+// The set's short name and number are worked out once for all the names: each name
+// still gets the rule of its own length.
+TEST(WantedSearch, ShortAndLongNamesAndNumbersLookAtTheSameSet) {
+    WantedSearch search({"iss (zar", "ISS (ZARYA) MODULE", "20580", "HST"});
+    EXPECT_TRUE(search.MarkMatches(Named("   ISS (ZARYA) MODULE", "25544")));
+    EXPECT_TRUE(search.Found(0));
+    EXPECT_FALSE(search.Found(1));  // the whole name holds its leading blanks
+    EXPECT_TRUE(search.MarkMatches(Named("HUBBLE", "20580")));
+    EXPECT_TRUE(search.Found(2));
+    EXPECT_FALSE(search.Found(3));
+    EXPECT_TRUE(search.MarkMatches(Named("ISS (ZARYA) MODULE", "25544")));
+    EXPECT_TRUE(search.Found(1));
+    EXPECT_FALSE(search.EveryNameFound());
+    EXPECT_TRUE(search.MarkMatches(Named("  HST", "99999")));
+    EXPECT_TRUE(search.EveryNameFound());
+    EXPECT_FALSE(search.MarkMatches(Named("HST", "20580")));
+}
+
 TEST(WantedSearch, AnEmptyNameIsNeverFound) {
     WantedSearch search({"", "ISS"});
     EXPECT_TRUE(search.MarkMatches(Named("ISS", "25544")));
