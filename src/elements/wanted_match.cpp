@@ -32,7 +32,7 @@ bool WantedText::Matches(const WantedKey& key) const {
         return false;
     if (number_ && key.number == number_)
         return true;
-    if (text_.size() <= ShortWantedWidth)
+    if (ComparesShortName())
         return EqualIgnoringCase(key.shortName, text_);
     return EqualIgnoringCase(key.name, text_);
 }

@@ -39,6 +39,10 @@ class WantedText {
     bool Matches(const WantedKey& key) const;
     // Whether the text is also a catalog number, so that the set's is looked at.
     bool HasNumber() const { return number_.has_value(); }
+    std::optional<long> Number() const { return number_; }
+    // The text, and whether it is compared with a key's short name or whole name.
+    std::string_view Text() const { return text_; }
+    bool ComparesShortName() const { return text_.size() <= ShortWantedWidth; }
 
   private:
     std::string text_;
