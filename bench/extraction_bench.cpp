@@ -40,6 +40,7 @@
 #include "omm_catalogues.h"
 #include "pipe_terminal.h"
 #include "plain_format_loop.h"
+#include "platform/end_check.h"
 #include "platform/system_clock.h"
 #include "support/bulletins.h"
 #include "support/peak_memory.h"
@@ -257,7 +258,8 @@ struct RunRig {
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     testing::ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
+    NoEndCheck ends;
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http, ends}};
 };
 
 void PollCounters(benchmark::State& state, const RunRig& rig) {
@@ -481,8 +483,8 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate ||
-                                        run.aggregate_name == "median"))
+            if (!run.error_occurred &&
+                (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
                 milliseconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) *
                     1e3;

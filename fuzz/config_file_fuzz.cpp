@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "app/config_file.h"
-#include "console/program_constants.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
+#include "screen/program_constants.h"
 
 using velmo::fuzzing::Require;
 

@@ -1,12 +1,16 @@
 // Key streams through the whole program, from start-up on, with a configuration
 // file, a bulletin and a packed bulletin in the current directory: every menu,
 // prompt, run and utility meets the keys. The program ends by "Q", by Ctrl+C or
-// when the keys run out, and never crashes, hangs or leaves the screen.
+// when the keys run out, and never crashes, hangs or leaves the screen. Start-up
+// reads no key before the credits screen's pause, so what comes before it (the
+// configuration file read, the credits drawn) is done once, and every input starts
+// at the pause with a copy of those settings and that screen.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "app/credits_screen.h"
 #include "app/start_up.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
@@ -22,23 +26,48 @@ constexpr size_t MaxInput = 512;
 constexpr const char* ConfigBytes =
     "\r\nBULLETIN.TXT\r\nBULLETIN.ARC\r\nC:\\UTIL\\PKUNPAK\r\nSCRN:\r\n 2 \r\nALPHA\r\nBRAVO\r\n";
 
+const std::string& Bulletin() {
+    static const std::string Text = velmo::testing::SampleSetLines("ALPHA", "00001") +
+                                    velmo::testing::SampleSetLines("BRAVO", "00002");
+    return Text;
+}
+
+void Prepare(velmo::fuzzing::FuzzProgramRig& rig) {
+    rig.terminal.keepWaitScreens = false;
+    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
+                    {"home/ann/BULLETIN.TXT", Bulletin()},
+                    {"home/ann/BULLETIN.ARC", "packed"},
+                    {"UTIL/PKUNPAK", ""}});
+    rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
+}
+
+// The program as it stands at the credits screen's pause, as RunProgram leaves it.
+struct AtCredits {
+    velmo::Settings settings;
+    velmo::Screen screen;
+};
+
+AtCredits StartUp() {
+    velmo::fuzzing::FuzzProgramRig rig;
+    Prepare(rig);
+    velmo::LoadStartSettings(rig.program);
+    velmo::DrawCreditsScreen(rig.program);
+    return {rig.program.settings, rig.screen()};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
-    static const std::string Bulletin = velmo::testing::SampleSetLines("ALPHA", "00001") +
-                                        velmo::testing::SampleSetLines("BRAVO", "00002");
+    static const AtCredits Started = StartUp();
     velmo::fuzzing::FuzzProgramRig rig;
-    rig.terminal.keepWaitScreens = false;
-    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
-                    {"home/ann/BULLETIN.TXT", Bulletin},
-                    {"home/ann/BULLETIN.ARC", "packed"},
-                    {"UTIL/PKUNPAK", ""}});
-    rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
+    Prepare(rig);
+    rig.program.settings = Started.settings;
+    rig.screen() = Started.screen;
     velmo::fuzzing::QueueKeys(rig.terminal, data, size);
     try {
-        velmo::RunProgram(rig.program);
+        velmo::RunFromCreditsPause(rig.program);
     } catch (const velmo::testing::ScriptExhausted&) {
     }
     const velmo::Screen& screen = rig.screen();

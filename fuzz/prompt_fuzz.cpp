@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
-#include "console/line_editor.h"
-#include "console/prompt.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "key_script.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
+#include "screen/console.h"
+#include "screen/line_editor.h"
+#include "screen/prompt.h"
 #include "support/scripted_terminal.h"
 
 using velmo::fuzzing::FuzzBytes;

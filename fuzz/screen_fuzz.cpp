@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/screen.h"
 #include "fuzz_bytes.h"
 #include "fuzz_check.h"
 #include "platform/failure.h"
+#include "screen/screen.h"
 
 using velmo::Screen;
 using velmo::fuzzing::FuzzBytes;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "console/bulletin_url.h"
-#include "console/program_constants.h"
 #include "platform/command_options.h"
 #include "platform/text_rules.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "app/scripted_run.h"
-#include "console/line_output.h"
+#include "channels/line_output.h"
 #include "console/program.h"
-#include "console/program_constants.h"
 #include "extract/run_frame.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/host_files.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 
@@ -65,7 +65,7 @@ void OpenCommandOutput(Program& program, const std::string& path, const CommandB
     }
     RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
     output.name = path;
-    output.file.emplace(path, path);
+    output.file.emplace(path, path, program.host.ends);
     program.channels.OpenOutputStream(output.file->Writer(), path, DestinationChannel,
                                       LineOutput::CrLfLineEnd);
 }

@@ -17,10 +17,11 @@ namespace velmo {
 
 namespace {
 
-int RunCommand(HostServices& services, const CommandLine& commandLine, const ErrorStream& errors) {
+int RunCommand(HostServices& services, RunSignals& signals, const CommandLine& commandLine,
+               const ErrorStream& errors) {
     SilentTerminal terminal;
     Program program(services.On(terminal));
-    const RunSignals signals;
+    const RunSignals::Listening listening(signals);
     if (commandLine.request == CommandLineRequest::List)
         return RunListCommand(program, commandLine, errors);
     if (commandLine.request == CommandLineRequest::Fetch)
@@ -31,14 +32,15 @@ int RunCommand(HostServices& services, const CommandLine& commandLine, const Err
 }  // namespace
 
 int RunCommandWithoutTerminal(const CommandLine& commandLine, const ErrorStream& errors) {
+    RunSignals signals;
     std::optional<HostServices> services;
     try {
-        services.emplace();
+        services.emplace(signals);
     } catch (const Failure& failure) {
         errors.Message(FailureWords(failure, FailureAudience::CommandLine));
         return ExitStatus::Failed;
     }
-    return RunCommand(*services, commandLine, errors);
+    return RunCommand(*services, signals, commandLine, errors);
 }
 
 }  // namespace velmo

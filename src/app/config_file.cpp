@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "console/file_exists.h"
-#include "console/number_format.h"
+#include "channels/file_exists.h"
+#include "channels/number_format.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"

@@ -3,9 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 
@@ -30,7 +29,7 @@ constexpr std::array<std::string_view, 12> CreditsRows = {
 };
 }  // namespace
 
-void ShowCreditsScreen(Program& program) {
+void DrawCreditsScreen(Program& program) {
     Screen& screen = program.console.screen;
     SetColors(screen, NormalColors);
     screen.ClearRegion();
@@ -42,7 +41,6 @@ void ShowCreditsScreen(Program& program) {
         screen.WriteText(row);
         screen.EndLine();
     }
-    PauseContinue(program.console);
 }
 
 }  // namespace velmo

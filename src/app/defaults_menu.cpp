@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "app/config_file.h"
+#include "channels/number_format.h"
 #include "console/bulletin_url.h"
-#include "console/number_format.h"
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/prompt.h"
-#include "console/screen_conventions.h"
-#include "console/screen_tab.h"
 #include "elements/set_lines.h"
 #include "platform/text_rules.h"
+#include "screen/pause_prompts.h"
+#include "screen/prompt.h"
+#include "screen/screen_conventions.h"
+#include "screen/screen_tab.h"
 
 namespace velmo {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "console/colors.h"
-#include "console/screen.h"
-#include "console/screen_conventions.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
+#include "screen/colors.h"
+#include "screen/screen.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

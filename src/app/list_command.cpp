@@ -161,7 +161,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     SetNotices notices(errors, commandLine.maxAge, today);
     // Every set is read before the first line is written: the columns fit the widest.
     Listing listing{commandLine.format, {}, {}, {}};
-    BulletinSets sets(channels, BulletinChannel);
+    BulletinSets sets(channels, BulletinChannel, program.host.ends);
     int read = 0;
     try {
         while (const ElementSet* set = sets.Next()) {
@@ -172,7 +172,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
                 if (selection.Complete())
                     break;
             }
-            CheckEndRequested();
+            program.host.ends.Check();
         }
     } catch (const Failure& failure) {
         ReportPassedOver(sets, errors);
@@ -186,7 +186,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     for (const std::string& line : listing.Lines()) {
         channels.WriteLine(DestinationChannel, line);
         // Heard between lines, so that what was written ends with a whole line.
-        CheckEndRequested();
+        program.host.ends.Check();
     }
     channels.CloseChannel({DestinationChannel});
     return RunEndStatus(selection, notices, bulletin.name, errors);

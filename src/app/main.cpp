@@ -56,11 +56,20 @@ std::optional<int> AnswerCommandLine(const velmo::CommandLine& commandLine,
 }
 
 // The menus on the user's terminal, until they end; answers the exit status.
-int RunMenus(velmo::HostServices& services, const std::string& bulletin,
-             const velmo::ErrorStream& errors) {
+int RunMenus(const std::string& bulletin, const velmo::ErrorStream& errors) {
+    // The terminal answers the end check of long work; nothing reaches the terminal
+    // before its first screen, so a failure of the host services still meets the
+    // shell's terminal.
     velmo::NcursesTerminal terminal;
+    std::optional<velmo::HostServices> services;
     try {
-        velmo::Program program(services.On(terminal));
+        services.emplace(terminal);
+    } catch (const velmo::Failure& failure) {
+        errors.Message(velmo::FailureWords(failure, velmo::FailureAudience::CommandLine));
+        return velmo::ExitStatus::Failed;
+    }
+    try {
+        velmo::Program program(services->On(terminal));
         const int status = velmo::RunProgram(program, bulletin);
         // What the program wrote after its last key is shown too before it ends.
         program.console.Show();
@@ -112,12 +121,5 @@ int main(int argc, char* argv[]) {
         errors.Message("standard input and output must be a terminal");
         return velmo::ExitStatus::Failed;
     }
-    std::optional<velmo::HostServices> services;
-    try {
-        services.emplace();
-    } catch (const velmo::Failure& failure) {
-        errors.Message(velmo::FailureWords(failure, velmo::FailureAudience::CommandLine));
-        return velmo::ExitStatus::Failed;
-    }
-    return RunMenus(*services, commandLine.bulletin, errors);
+    return RunMenus(commandLine.bulletin, errors);
 }

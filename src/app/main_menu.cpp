@@ -8,15 +8,15 @@
 #include "app/failure_line.h"
 #include "console/bulletin_url.h"
 #include "console/program.h"
-#include "console/prompt.h"
-#include "console/screen_conventions.h"
-#include "console/screen_rows.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "platform/failure.h"
 #include "platform/failure_report.h"
 #include "platform/text_rules.h"
+#include "screen/prompt.h"
+#include "screen/screen_conventions.h"
+#include "screen/screen_rows.h"
 #include "utilities/help_pages.h"
 #include "utilities/unpack_bulletin.h"
 #include "utilities/view_files.h"
@@ -86,8 +86,8 @@ void ShowLastFailure(Program& program, std::string& failureLine) {
 
 // Runs the operation of the row the selection names; a selection that names no row
 // runs nothing.
-MenuChoice RunSelection(Program& program, std::string_view selection) {
-    const std::vector<MenuRow> rows = MainMenuRows(program.settings);
+MenuChoice RunSelection(Program& program, const std::vector<MenuRow>& rows,
+                        std::string_view selection) {
     const MenuRow* row = FindMenuRow(rows, selection);
     if (row == nullptr)
         return MenuChoice::Stay;
@@ -98,27 +98,29 @@ MenuChoice RunSelection(Program& program, std::string_view selection) {
     return MenuChoice::Stay;
 }
 
+// Draws the main-menu screen from a cleared screen.
+void DrawMainMenu(Screen& screen, const std::vector<MenuRow>& rows) {
+    SetColors(screen, NormalColors);
+    WriteTitleScreen(screen, TitleText(WideDash, {"Main Menu", VersionPart()}));
+    for (const MenuRow& row : rows)
+        WriteRow(screen, row.pieces);
+}
+
 MenuChoice RunMainMenuPass(Program& program, std::string& failureLine) {
     program.console.screen.SetScrollRegion();
+    // The rows are made once a pass: the answers to the prompt change no setting.
+    const std::vector<MenuRow> rows = MainMenuRows(program.settings);
     std::string selection;
     while (selection.empty()) {
-        DrawMainMenu(program);
+        DrawMainMenu(program.console.screen, rows);
         ShowLastFailure(program, failureLine);
         selection = UpperCase(PromptText(program.console, "Selection: "));
     }
     program.console.screen.EndLine();
-    return RunSelection(program, selection);
+    return RunSelection(program, rows, selection);
 }
 
 }  // namespace
-
-void DrawMainMenu(Program& program) {
-    Screen& screen = program.console.screen;
-    SetColors(screen, NormalColors);
-    WriteTitleScreen(screen, TitleText(WideDash, {"Main Menu", VersionPart()}));
-    for (const MenuRow& row : MainMenuRows(program.settings))
-        WriteRow(screen, row.pieces);
-}
 
 void RunMainMenu(Program& program) {
     MenuChoice choice = MenuChoice::Stay;

@@ -46,7 +46,7 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
         if (read++ == 0)
             WriteRunHeading(program, "", StopHint::None);
         // Sets held in memory (a JSON file) are handed out without a read between them.
-        CheckEndRequested();
+        program.host.ends.Check();
         if (selection.Takes(*set)) {
             set = &sets.Whole();
             notices.Note(*set, sets.Lines());
@@ -81,7 +81,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     RunProgress progress(program.host.clock, errors, bulletin.size);
     OpenBulletinChannel(program, bulletin);
     OpenCommandOutput(program, commandLine.output, bulletin, commandLine.config, output);
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, BulletinChannel, program.host.ends);
     // A notice takes the progress line's place; the line comes back at its next update.
     const ErrorStream noticeErrors{[&](std::string_view text) {
                                        progress.Erase();
@@ -101,7 +101,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
         throw Failure::Worded(FailureKind::NoSets, NoSetsText, bulletin.name);
     CloseRunChannels(program);
     // A signal that came while the last lines were written still keeps the earlier file.
-    CheckEndRequested();
+    program.host.ends.Check();
     CommitCommandOutput(output);
     progress.Erase();
     return RunEndStatus(selection, notices, bulletin.name, errors);

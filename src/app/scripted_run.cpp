@@ -51,7 +51,7 @@ CommandBulletin OpenCommandBulletin(Program& program, const std::string& bulleti
                 bulletin.empty()
                     ? program.host.names.ResolveForCreate(settings.ConfiguredBulletinPath())
                     : std::filesystem::path(bulletin);
-            opened.file = program.host.drive.OpenStreamForReading(path);
+            opened.file = program.host.drive.OpenStreamForReading(path, program.host.ends);
         } catch (const Failure& failure) {
             throw WithDetail(failure, opened.name);
         }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "console/number_format.h"
+#include "channels/number_format.h"
 #include "elements/catalog_number.h"
 #include "elements/check_digit.h"
 #include "elements/element_lines.h"

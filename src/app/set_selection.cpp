@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "console/program.h"
-#include "console/program_constants.h"
 #include "elements/catalog_number.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 

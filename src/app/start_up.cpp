@@ -9,6 +9,7 @@
 #include "console/program.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
+#include "screen/pause_prompts.h"
 
 namespace velmo {
 
@@ -29,17 +30,30 @@ int EndOnBreak(Program& program) {
 }
 }  // namespace
 
-int RunProgram(Program& program, std::string_view commandLineBulletin) {
+void LoadStartSettings(Program& program, std::string_view commandLineBulletin) {
+    program.settings = Settings{};
+    LoadSettings(program);
+    program.settings.CommandLineBulletin = commandLineBulletin;
+}
+
+int RunFromCreditsPause(Program& program) {
     try {
-        program.settings = Settings{};
-        LoadSettings(program);
-        program.settings.CommandLineBulletin = commandLineBulletin;
-        ShowCreditsScreen(program);
+        PauseContinue(program.console);
         RunMainMenu(program);
         return ExitStatus::Done;
     } catch (const BreakRequested&) {
         return EndOnBreak(program);
     }
+}
+
+int RunProgram(Program& program, std::string_view commandLineBulletin) {
+    try {
+        LoadStartSettings(program, commandLineBulletin);
+        DrawCreditsScreen(program);
+    } catch (const BreakRequested&) {
+        return EndOnBreak(program);
+    }
+    return RunFromCreditsPause(program);
 }
 
 }  // namespace velmo

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "console/channel_table.h"
-#include "console/console.h"
+#include "channels/channel_table.h"
 #include "console/settings.h"
-#include "console/stop_key_watch.h"
 #include "platform/host.h"
+#include "screen/console.h"
+#include "screen/stop_key_watch.h"
 
 namespace velmo {
 
@@ -14,7 +14,7 @@ struct Program {
     explicit Program(Host services)
         : host(services),
           console(services.terminal),
-          channels(console.screen, services.names, services.printer) {}
+          channels(console.screen, services.names, services.printer, services.ends) {}
 
     Host host;
     Console console;

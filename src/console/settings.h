@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/bulletin_url.h"
-#include "console/program_constants.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/channel_table.h"
+#include "channels/channel_table.h"
 #include "elements/element_lines.h"
 #include "platform/failure.h"
 
@@ -37,7 +37,7 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
                 [this](char* buffer, size_t capacity) {
                     return channels_.ReadBytes(channel_, buffer, capacity);
                 },
-                channels_.FileSize(channel_));
+                channels_.FileSize(channel_), &ends_);
     }
     if (!omm_)
         return NextOfTwoLines(parts);

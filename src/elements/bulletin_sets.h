@@ -10,6 +10,7 @@
 namespace velmo {
 
 class ChannelTable;
+class EndCheck;
 
 // How much of a set Next cuts: all its fields, or, for a run that looks at the
 // name and catalog number of every set but writes few, only those two until Whole
@@ -22,7 +23,9 @@ enum class SetParts { Whole, NameAndNumber };
 // forms, told by the file's first bytes.
 class BulletinSets {
   public:
-    BulletinSets(ChannelTable& channels, int channel) : channels_(channels), channel_(channel) {}
+    // `ends` is asked now and then while an OMM bulletin held whole is read.
+    BulletinSets(ChannelTable& channels, int channel, EndCheck& ends)
+        : channels_(channels), channel_(channel), ends_(ends) {}
     // An OMM reader reads through this object, which therefore stays where it is.
     BulletinSets(const BulletinSets&) = delete;
     BulletinSets& operator=(const BulletinSets&) = delete;
@@ -45,6 +48,7 @@ class BulletinSets {
 
     ChannelTable& channels_;
     int channel_;
+    EndCheck& ends_;
     std::optional<BulletinFormat> format_;  // known once the first bytes are seen
     SetFinder finder_;
     std::optional<OmmReader> omm_;

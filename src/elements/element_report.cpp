@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/channel_table.h"
+#include "channels/channel_table.h"
 #include "elements/element_report_block.h"
 #include "elements/element_report_layout.h"
 #include "elements/element_report_values.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/number_format.h"
+#include "channels/number_format.h"
 #include "elements/day_numbers.h"
 #include "elements/orbit_quantities.h"
 #include "platform/clock.h"

@@ -7,6 +7,7 @@
 #include "elements/orbit_quantities.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
+#include "platform/utc_time.h"
 
 namespace velmo {
 
@@ -93,16 +94,10 @@ std::optional<std::string> EpochIsoText(std::string_view epochYear, std::string_
     const sys_days yearStart{year{*fullYear} / January / 1};
     const sys_time<microseconds> epoch =
         yearStart + days{split->day - 1} + microseconds{split->microseconds};
-    const sys_days epochDate = floor<days>(epoch);
-    const year_month_day date{epochDate};
-    const hh_mm_ss time{epoch - epochDate};
+    const UtcTime time = UtcTimeOf(epoch);
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%06lldZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()),
-                  static_cast<long long>(time.subseconds().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%06lldZ", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second, time.microsecond);
     return std::string(text);
 }
 
@@ -119,15 +114,10 @@ std::optional<std::string> EpochUtcText(std::string_view epochYear, std::string_
         return std::nullopt;
     const long long seconds = std::llround((*day - 1.0) * SecondsPerDay);
     const sys_seconds epoch = yearStart + std::chrono::seconds{seconds};
-    const sys_days epochDate = floor<days>(epoch);
-    const year_month_day date{epochDate};
-    const hh_mm_ss time{epoch - epochDate};
+    const UtcTime time = UtcTimeOf(epoch);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
     return std::string(text);
 }
 

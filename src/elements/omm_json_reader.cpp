@@ -125,6 +125,7 @@ struct OmmJsonReader::State {
     ReadBytes read;
     std::optional<uint64_t> size;
     uint64_t largest;
+    EndCheck* ends = nullptr;
     Stage stage = Stage::Unread;
     char* bytes = nullptr;          // the file, then padding for the parser
     std::unique_ptr<char[]> owned;  // where bytes are, or
@@ -243,8 +244,8 @@ struct OmmJsonReader::State {
     }
 
     void Walked() {
-        if (++valuesWalked % ValuesBetweenEndChecks == 0)
-            CheckEndRequested();
+        if (++valuesWalked % ValuesBetweenEndChecks == 0 && ends != nullptr)
+            ends->Check();
     }
 
     // A value no set uses, checked for well-formedness without being converted.
@@ -398,11 +399,13 @@ struct OmmJsonReader::State {
     }
 };
 
-OmmJsonReader::OmmJsonReader(ReadBytes read, std::optional<uint64_t> size, uint64_t largest)
+OmmJsonReader::OmmJsonReader(ReadBytes read, std::optional<uint64_t> size, uint64_t largest,
+                             EndCheck* ends)
     : state_(std::make_unique<State>()) {
     state_->read = std::move(read);
     state_->size = size;
     state_->largest = largest;
+    state_->ends = ends;
 }
 
 OmmJsonReader::~OmmJsonReader() = default;

@@ -9,6 +9,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // Reads the records of an OMM JSON file (simdjson): an array of record objects, or
 // one record object. Holds the file once and never moves it: in room of its size
 // where that is known, else (a pipe) in address space set aside for the largest file
@@ -26,8 +28,10 @@ class OmmJsonReader {
   public:
     static constexpr uint64_t LargestFile = uint64_t{2} << 30;
 
+    // `ends`, where given, is asked now and then during the walk over the held file,
+    // which reads nothing for a long while.
     explicit OmmJsonReader(ReadBytes read, std::optional<uint64_t> size = std::nullopt,
-                           uint64_t largest = LargestFile);
+                           uint64_t largest = LargestFile, EndCheck* ends = nullptr);
     ~OmmJsonReader();
     OmmJsonReader(const OmmJsonReader&) = delete;
     OmmJsonReader& operator=(const OmmJsonReader&) = delete;

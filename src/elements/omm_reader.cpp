@@ -15,16 +15,17 @@ struct OmmReader::Readers {
     std::variant<OmmXmlReader, OmmJsonReader, OmmCsvReader, OmmKvnReader> reader;
     OmmRecord record;
 
-    Readers(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size)
-        : reader(Make(format, std::move(read), size)) {}
+    Readers(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size, EndCheck* ends)
+        : reader(Make(format, std::move(read), size, ends)) {}
 
     static decltype(reader) Make(BulletinFormat format, ReadBytes read,
-                                 std::optional<uint64_t> size) {
+                                 std::optional<uint64_t> size, EndCheck* ends) {
         switch (format) {
             case BulletinFormat::OmmXml:
                 return decltype(reader)(std::in_place_type<OmmXmlReader>, std::move(read));
             case BulletinFormat::OmmJson:
-                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read), size);
+                return decltype(reader)(std::in_place_type<OmmJsonReader>, std::move(read), size,
+                                        OmmJsonReader::LargestFile, ends);
             case BulletinFormat::OmmCsv:
                 return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(read));
             case BulletinFormat::OmmKvn:
@@ -41,8 +42,9 @@ std::string PassedOverText(const PassedOverRecords& passed) {
            " passed over (" + passed.firstReason + ")";
 }
 
-OmmReader::OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size)
-    : readers_(std::make_unique<Readers>(format, std::move(read), size)) {}
+OmmReader::OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
+                     EndCheck* ends)
+    : readers_(std::make_unique<Readers>(format, std::move(read), size, ends)) {}
 
 OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;

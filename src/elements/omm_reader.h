@@ -12,6 +12,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // The records of an OMM bulletin that gave no set: how many, and why the first did not.
 struct PassedOverRecords {
     uint64_t count = 0;
@@ -32,8 +34,10 @@ class OmmReader {
     using ReadBytes = velmo::ReadBytes;
 
     // `format` is one of the OMM forms; TwoLine throws std::invalid_argument. `size`
-    // is the file's size where it is known beforehand.
-    OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size = std::nullopt);
+    // is the file's size where it is known beforehand. `ends`, where given, is asked
+    // now and then while JSON, held whole, is walked.
+    OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size = std::nullopt,
+              EndCheck* ends = nullptr);
     ~OmmReader();
     OmmReader(const OmmReader&) = delete;
     OmmReader& operator=(const OmmReader&) = delete;

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/number_rule.h"
 #include "elements/day_numbers.h"
 #include "elements/orbit_constants.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
+#include "screen/number_rule.h"
 
 namespace velmo {
 

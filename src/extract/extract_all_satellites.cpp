@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
 
 namespace velmo {
 
@@ -27,7 +27,7 @@ void ExtractAllSatellites(Program& program) {
         WriteRunHeading(program,
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, BulletinChannel, program.host.ends);
     while (const ElementSet* set = sets.Next()) {
         if (!WriteSet(program, *set)) {
             CloseRunChannels(program);

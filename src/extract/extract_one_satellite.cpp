@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 
@@ -17,7 +17,7 @@ namespace {
 // whether one was found. Later sets of the same name are not looked at.
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
     WantedSearch wanted({wantedName});
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, BulletinChannel, program.host.ends);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (!wanted.MarkMatches(*candidate))
             continue;

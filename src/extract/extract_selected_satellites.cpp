@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
-#include "console/pause_prompts.h"
+#include "channels/number_format.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
 #include "elements/bulletin_sets.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 
@@ -49,7 +49,7 @@ struct Search {
 // stop-key watch decides when the keyboard is really polled.
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
-    BulletinSets sets(program.channels, BulletinChannel);
+    BulletinSets sets(program.channels, BulletinChannel, program.host.ends);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.wanted.MarkMatches(*candidate)) {
             if (!WriteRunSet(program, sets.Whole()))

@@ -1,6 +1,6 @@
 #include "extract/run_bulletin.h"
 
-#include "console/file_exists.h"
+#include "channels/file_exists.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"

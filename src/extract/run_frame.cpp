@@ -4,10 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/prompt.h"
-#include "console/screen_conventions.h"
 #include "elements/element_report.h"
 #include "extract/run_bulletin.h"
 #include "platform/clock.h"
@@ -15,6 +12,9 @@
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/text_rules.h"
+#include "screen/pause_prompts.h"
+#include "screen/prompt.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 

@@ -12,6 +12,7 @@
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
+#include "platform/utc_time.h"
 
 namespace velmo {
 
@@ -37,21 +38,13 @@ void StartLibcurlOnce() {
 // "Sun, 20 Dec 2026 10:15:00 GMT", in English whatever the locale (strftime would
 // follow the locale the terminal set).
 std::string HttpDate(int64_t secondsSinceEpoch) {
-    using namespace std::chrono;
     static constexpr const char* Weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const sys_seconds time{seconds{secondsSinceEpoch}};
-    const sys_days day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
+    const UtcTime time = UtcTimeOfSeconds(secondsSinceEpoch);
     char text[64];
-    std::snprintf(text, sizeof text, "%s, %02u %s %04d %02d:%02d:%02d GMT",
-                  Weekdays[weekday{day}.c_encoding()], static_cast<unsigned>(date.day()),
-                  Months[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()),
-                  static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
+    std::snprintf(text, sizeof text, "%s, %02u %s %04d %02d:%02d:%02d GMT", Weekdays[time.weekday],
+                  time.day, Months[time.month - 1], time.year, time.hour, time.minute, time.second);
     return text;
 }
 
@@ -271,7 +264,7 @@ void SetOptions(CURL* easy, const HttpRequest& request, const HttpLimits& limits
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {}
+CurlHttpClient::CurlHttpClient(EndCheck& ends, HttpLimits limits) : ends_(ends), limits_(limits) {}
 
 HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receiver) {
     StartLibcurlOnce();
@@ -293,7 +286,7 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
         Perform(handles.multi, running);
         if (running == 0)
             break;
-        CheckEndRequested();
+        ends_.Check();
         if (receiver.keepGoing && !receiver.keepGoing(transfer.bodyBytes))
             throw DownloadFailure(HttpStoppedText);
         if (SteadyClock::now() - transfer.lastArrival >=

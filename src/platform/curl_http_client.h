@@ -4,6 +4,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // The HTTP client of libcurl, driven by its multi interface in short waits so that
 // keys and signals are heard during a transfer. TLS certificates are checked against
 // the system's store, or the CA file that CURL_CA_BUNDLE names when it is set; the
@@ -12,10 +14,12 @@ namespace velmo {
 // no signal handlers.
 class CurlHttpClient : public HttpClient {
   public:
-    explicit CurlHttpClient(HttpLimits limits = {});
+    // `ends` is asked after every short wait of a transfer.
+    explicit CurlHttpClient(EndCheck& ends, HttpLimits limits = {});
     HttpAnswer Get(const HttpRequest& request, HttpReceiver& receiver) override;
 
   private:
+    EndCheck& ends_;
     HttpLimits limits_;
 };
 

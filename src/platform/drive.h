@@ -12,6 +12,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // What a look at a path found: the file's status, or the host's error number for why
 // nothing could be told (ENOENT when nothing is there).
 struct PathLook {
@@ -29,7 +31,7 @@ class Drive {
 
     // See OpenForReading, OpenStreamForReading and OpenForWriting in file_access.h.
     virtual FileHandle OpenForReading(const std::filesystem::path& path) = 0;
-    virtual FileHandle OpenStreamForReading(const std::filesystem::path& path) = 0;
+    virtual FileHandle OpenStreamForReading(const std::filesystem::path& path, EndCheck& ends) = 0;
     virtual FileHandle OpenForWriting(const std::filesystem::path& path) = 0;
     // What the path leads to, links followed.
     virtual PathLook Look(const std::filesystem::path& path) = 0;

@@ -42,7 +42,7 @@ FileHandle OpenForReading(const std::filesystem::path& path) {
     return file;
 }
 
-FileHandle OpenStreamForReading(const std::filesystem::path& path) {
+FileHandle OpenStreamForReading(const std::filesystem::path& path, EndCheck& ends) {
     // Blocking, unlike the menus' files: a FIFO is opened once its writer is there, and
     // read as its data comes. A signal that ends the program breaks the wait.
     FileHandle file;
@@ -52,7 +52,7 @@ FileHandle OpenStreamForReading(const std::filesystem::path& path) {
             break;
         if (errno != EINTR)
             ThrowSystemFailure(errno, FailureKind::FileNotFound);
-        CheckEndRequested();
+        ends.Check();
     }
     struct stat info = StatOf(file);
     if (S_ISDIR(info.st_mode))
@@ -74,20 +74,20 @@ FileHandle OpenForWriting(const std::filesystem::path& path) {
 namespace {
 
 // Waits until a descriptor that would block has data (or its end) to give.
-void AwaitData(const FileHandle& file) {
+void AwaitData(const FileHandle& file, EndCheck& ends) {
     struct pollfd wanted {
         file.Get(), POLLIN, 0
     };
     while (::poll(&wanted, 1, -1) < 0) {
         if (errno != EINTR)
             ThrowSystemFailure(errno, FailureKind::DeviceIoError);
-        CheckEndRequested();
+        ends.Check();
     }
 }
 
 }  // namespace
 
-size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
+size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity, EndCheck& ends) {
     if (OpenFile* kept = file.Kept())
         return kept->ReadSome(buffer, capacity);
     for (;;) {
@@ -96,10 +96,10 @@ size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity) {
             return static_cast<size_t>(count);
         if (errno == EINTR) {
             // Interrupted while waiting on a pipe: the signal may ask for the end.
-            CheckEndRequested();
+            ends.Check();
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A pipe handed over in non-blocking mode (standard input, say).
-            AwaitData(file);
+            AwaitData(file, ends);
         } else {
             ThrowSystemFailure(errno, FailureKind::DeviceIoError);
         }

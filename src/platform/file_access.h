@@ -11,6 +11,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // Files on the host, reached by host path. Every failure throws Failure with the
 // message of its cause. The operations on an open file serve the files of every drive
 // (see Drive); the openers by path are the host's, which HostDrive passes on.
@@ -21,15 +23,16 @@ FileHandle OpenForReading(const std::filesystem::path& path);
 // A bulletin named on the command line, for reading once from its start: an ordinary
 // file, a pipe (a FIFO, /dev/stdin, a process substitution) or a character device,
 // which is waited on as it is read. A folder is "Is a directory"; other kinds
-// (sockets, block devices) are refused.
-FileHandle OpenStreamForReading(const std::filesystem::path& path);
+// (sockets, block devices) are refused. `ends` is asked when a signal breaks the wait.
+FileHandle OpenStreamForReading(const std::filesystem::path& path, EndCheck& ends);
 // An ordinary file for writing, created when missing and not emptied, so that a file
 // found open elsewhere can be refused untouched.
 FileHandle OpenForWriting(const std::filesystem::path& path);
 
 // Reads what is there up to the capacity; 0 at the end of the file. A pipe without
-// data is waited on; a signal that asks the program to end is heard while it waits.
-size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity);
+// data is waited on; `ends` is asked when a signal breaks the wait, so a signal that
+// asks the program to end is heard while it waits.
+size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity, EndCheck& ends);
 void WriteAll(const FileHandle& file, std::string_view bytes);
 // Empties the file; one already empty is not touched.
 void Truncate(const FileHandle& file);

@@ -5,6 +5,7 @@ namespace velmo {
 class Clock;
 class DosNames;
 class Drive;
+class EndCheck;
 class HttpClient;
 class Printer;
 class ProcessRunner;
@@ -19,6 +20,7 @@ struct Host {
     Drive& drive;  // the files, which names lead into
     DosNames& names;
     HttpClient& http;
+    EndCheck& ends;  // asked by long work whether the program is to end
 };
 
 }  // namespace velmo

@@ -39,8 +39,8 @@ FileHandle HostDrive::OpenForReading(const std::filesystem::path& path) {
     return velmo::OpenForReading(path);
 }
 
-FileHandle HostDrive::OpenStreamForReading(const std::filesystem::path& path) {
-    return velmo::OpenStreamForReading(path);
+FileHandle HostDrive::OpenStreamForReading(const std::filesystem::path& path, EndCheck& ends) {
+    return velmo::OpenStreamForReading(path, ends);
 }
 
 FileHandle HostDrive::OpenForWriting(const std::filesystem::path& path) {

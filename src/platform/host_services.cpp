@@ -20,6 +20,7 @@ std::filesystem::path CurrentDirectory() {
 
 }  // namespace
 
-HostServices::HostServices() : names_(drive_, "/", CurrentDirectory()) {}
+HostServices::HostServices(EndCheck& ends)
+    : ends_(ends), printer_(ends), names_(drive_, "/", CurrentDirectory()), http_(ends) {}
 
 }  // namespace velmo

@@ -95,7 +95,8 @@ std::string FirstLine(const std::string& said) {
 // of it before it has ended (a signal, Ctrl+C, the time limit).
 class Spooler {
   public:
-    Spooler(pid_t pid, FileHandle messages) : pid_(pid), messages_(std::move(messages)) {}
+    Spooler(pid_t pid, FileHandle messages, EndCheck& ends)
+        : pid_(pid), messages_(std::move(messages)), ends_(ends) {}
     Spooler(const Spooler&) = delete;
     Spooler& operator=(const Spooler&) = delete;
     ~Spooler() {
@@ -118,7 +119,7 @@ class Spooler {
                 TakeMessages();
                 return true;
             }
-            CheckEndRequested();
+            ends_.Check();
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
         }
@@ -138,6 +139,7 @@ class Spooler {
 
     pid_t pid_;
     FileHandle messages_;
+    EndCheck& ends_;
     bool ended_ = false;
     int status_ = 0;
     std::string said_;
@@ -145,8 +147,8 @@ class Spooler {
 
 class LpJob : public PrintJob {
   public:
-    explicit LpJob(std::chrono::milliseconds spoolerLimit)
-        : spoolerLimit_(spoolerLimit), file_(UnnamedTemporaryFile()) {}
+    LpJob(EndCheck& ends, std::chrono::milliseconds spoolerLimit)
+        : ends_(ends), spoolerLimit_(spoolerLimit), file_(UnnamedTemporaryFile()) {}
 
     void Add(std::string_view text) override {
         try {
@@ -209,9 +211,10 @@ class LpJob : public PrintJob {
         if (error != 0)
             throw Failure(FailureKind::DeviceUnavailable,
                           std::string(SpoolerCommand) + ": " + std::strerror(error));
-        return Spooler(child, std::move(ours));
+        return Spooler(child, std::move(ours), ends_);
     }
 
+    EndCheck& ends_;
     std::chrono::milliseconds spoolerLimit_;
     FileHandle file_;
 };
@@ -219,7 +222,7 @@ class LpJob : public PrintJob {
 }  // namespace
 
 std::unique_ptr<PrintJob> LpPrinter::StartJob() {
-    return std::make_unique<LpJob>(spoolerLimit_);
+    return std::make_unique<LpJob>(ends_, spoolerLimit_);
 }
 
 }  // namespace velmo

@@ -7,6 +7,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // "LPT1:" on Linux: the system's print spooler. A job is gathered in an unnamed
 // temporary file as it is written, so memory stays flat and nothing reaches the
 // spooler before the job is complete; a job the program lets go of unfinished
@@ -20,12 +22,14 @@ namespace velmo {
 class LpPrinter : public Printer {
   public:
     static constexpr std::chrono::milliseconds DefaultSpoolerLimit{30000};
-    explicit LpPrinter(std::chrono::milliseconds spoolerLimit = DefaultSpoolerLimit)
-        : spoolerLimit_(spoolerLimit) {}
+    // `ends` is asked while the spooler is waited for.
+    explicit LpPrinter(EndCheck& ends, std::chrono::milliseconds spoolerLimit = DefaultSpoolerLimit)
+        : ends_(ends), spoolerLimit_(spoolerLimit) {}
 
     std::unique_ptr<PrintJob> StartJob() override;
 
   private:
+    EndCheck& ends_;
     std::chrono::milliseconds spoolerLimit_;
 };
 

@@ -184,7 +184,7 @@ FileHandle MemoryDrive::OpenForReading(const fs::path& path) {
     return Open(*walk.node, true);
 }
 
-FileHandle MemoryDrive::OpenStreamForReading(const fs::path& path) {
+FileHandle MemoryDrive::OpenStreamForReading(const fs::path& path, EndCheck&) {
     const Walk walk = Find(path);
     if (walk.node == nullptr)
         ThrowSystemFailure(walk.error, FailureKind::FileNotFound);

@@ -39,7 +39,7 @@ class MemoryDrive : public Drive {
     void Remove(const std::filesystem::path& path);
 
     FileHandle OpenForReading(const std::filesystem::path& path) override;
-    FileHandle OpenStreamForReading(const std::filesystem::path& path) override;
+    FileHandle OpenStreamForReading(const std::filesystem::path& path, EndCheck& ends) override;
     FileHandle OpenForWriting(const std::filesystem::path& path) override;
     PathLook Look(const std::filesystem::path& path) override;
     std::vector<std::string> NamesIn(const std::filesystem::path& folder) override;

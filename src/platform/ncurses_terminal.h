@@ -3,14 +3,16 @@
 #include <memory>
 #include <optional>
 
+#include "platform/end_check.h"
 #include "platform/terminal.h"
 
 namespace velmo {
 
 // The real terminal, driven through ncursesw. Nothing is sent to the terminal until
 // the first Present or ReadKey, so a program that ends before it shows anything
-// leaves the terminal untouched.
-class NcursesTerminal : public Terminal {
+// leaves the terminal untouched. It also answers the end check of the program's long
+// work, as it owns the signals and the keyboard.
+class NcursesTerminal : public Terminal, public EndCheck {
   public:
     NcursesTerminal();
     ~NcursesTerminal() override;  // restores the terminal
@@ -25,6 +27,12 @@ class NcursesTerminal : public Terminal {
     bool KeyWaiting() override;
     void DiscardWaitingKeys() override;
 
+    // Only after the program has not asked for a key or shown a screen for a while
+    // does this look at the signals and the keyboard itself: a signal that ends the
+    // program throws EndRequested, Ctrl+C BreakRequested, and other keys are kept for
+    // ReadKey. Before the terminal is first used it hears nothing.
+    void Check() override;
+
     // Gives the terminal back as the shell had it (modes, colours, cursor). The last
     // screen stays visible, and the shell's prompt comes at column 1 of a clean row
     // below the text the program wrote last. Calling it again does nothing.
@@ -33,10 +41,6 @@ class NcursesTerminal : public Terminal {
   private:
     struct State;
     std::unique_ptr<State> state_;
-    // The terminal that answers the check of long work (platform/end_check.h); one
-    // exists at a time, as the signal handlers are the process's.
-    static State* active_;
-    static void CheckActive();
 };
 
 }  // namespace velmo

@@ -26,14 +26,14 @@ mode_t CurrentUmask() {
 
 // Opens as a shell's redirection does: a FIFO is waited on until its reader comes,
 // and a signal that ends the program breaks the wait.
-FileHandle OpenWaiting(const std::filesystem::path& path, int flags) {
+FileHandle OpenWaiting(const std::filesystem::path& path, int flags, EndCheck& ends) {
     for (;;) {
         FileHandle file(::open(path.c_str(), flags | O_CLOEXEC, NewFileMode));
         if (file.IsOpen())
             return file;
         if (errno != EINTR)
             ThrowSystemFailure(errno, FailureKind::PathNotFound);
-        CheckEndRequested();
+        ends.Check();
     }
 }
 
@@ -81,16 +81,16 @@ bool FolderRefused(int error) {
 
 }  // namespace
 
-StagedOutput::StagedOutput(const std::filesystem::path& path, std::string_view name)
+StagedOutput::StagedOutput(const std::filesystem::path& path, std::string_view name, EndCheck& ends)
     : name_(name), destination_(path) {
     try {
-        Open(path);
+        Open(path, ends);
     } catch (const Failure& failure) {
         throw WithDetail(failure, name_);
     }
 }
 
-void StagedOutput::Open(const std::filesystem::path& path) {
+void StagedOutput::Open(const std::filesystem::path& path, EndCheck& ends) {
     struct stat found {};
     if (::lstat(path.c_str(), &found) != 0) {
         if (errno != ENOENT)
@@ -110,14 +110,14 @@ void StagedOutput::Open(const std::filesystem::path& path) {
         if (errno != ENOENT)
             ThrowSystemFailure(errno, FailureKind::PathNotFound);
         // A link that leads nowhere yet: its file is made through it.
-        file_ = OpenWaiting(path, O_WRONLY | O_CREAT | O_TRUNC);
+        file_ = OpenWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, ends);
         way_ = Way::InPlace;
         return;
     }
     if (S_ISDIR(found.st_mode))
         throw Failure(FailureKind::PermissionDenied, {}, EISDIR);
     if (S_ISCHR(found.st_mode) || S_ISFIFO(found.st_mode)) {
-        file_ = OpenWaiting(path, O_WRONLY);
+        file_ = OpenWaiting(path, O_WRONLY, ends);
         way_ = Way::Device;
         return;
     }
@@ -125,7 +125,7 @@ void StagedOutput::Open(const std::filesystem::path& path) {
         throw Failure(FailureKind::DeviceUnavailable, {}, ENODEV);
     hadEarlierFile_ = true;
     // A file that may not be written is refused whoever may write its folder.
-    FileHandle earlier = OpenWaiting(path, O_WRONLY | O_NONBLOCK);
+    FileHandle earlier = OpenWaiting(path, O_WRONLY | O_NONBLOCK, ends);
     if (!throughLink && found.st_nlink == 1) {
         Fresh fresh = MakeFresh(path);
         if (fresh.error == 0) {

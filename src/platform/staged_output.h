@@ -8,6 +8,8 @@
 
 namespace velmo {
 
+class EndCheck;
+
 // The file a command writes its output to, named by host path, so that a run that
 // fails leaves the earlier file as it was. An ordinary file (or a missing one) is
 // written as a fresh file of its own name beside it, with the earlier file's
@@ -22,7 +24,8 @@ class StagedOutput {
   public:
     enum class Way { Staged, InPlace, Device };
 
-    StagedOutput(const std::filesystem::path& path, std::string_view name);
+    // `ends` is asked while a FIFO's reader is waited for.
+    StagedOutput(const std::filesystem::path& path, std::string_view name, EndCheck& ends);
     // Removes a fresh file that has not taken the destination's place.
     ~StagedOutput();
     StagedOutput(const StagedOutput&) = delete;
@@ -41,7 +44,7 @@ class StagedOutput {
     bool Discard();
 
   private:
-    void Open(const std::filesystem::path& path);
+    void Open(const std::filesystem::path& path, EndCheck& ends);
 
     std::string name_;
     std::filesystem::path destination_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/number_format.h"
+#include "channels/number_format.h"
 #include "console/program.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"

@@ -1,7 +1,7 @@
 #include "utilities/download_window.h"
 
 #include "console/program.h"
-#include "console/screen_conventions.h"
+#include "screen/screen_conventions.h"
 #include "utilities/fetch_bulletin.h"
 
 namespace velmo {

@@ -7,7 +7,6 @@
 
 #include "console/bulletin_url.h"
 #include "console/program.h"
-#include "console/program_constants.h"
 #include "elements/bulletin_sets.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
@@ -15,6 +14,8 @@
 #include "platform/failure_wording.h"
 #include "platform/http_client.h"
 #include "platform/replacement_file.h"
+#include "platform/utc_time.h"
+#include "screen/program_constants.h"
 
 namespace velmo {
 
@@ -57,11 +58,11 @@ constexpr const char* NoSetsText = "no element sets in the download";
 // The element sets of the downloaded file, read as the runs read a bulletin. A file
 // that a run could not read to its end (an HTML page taken for XML, say) holds none
 // that count.
-int64_t CountSets(ChannelTable& channels, const std::filesystem::path& file) {
+int64_t CountSets(ChannelTable& channels, EndCheck& ends, const std::filesystem::path& file) {
     channels.OpenInputFile(file, DownloadChannel);
     int64_t count = 0;
     try {
-        BulletinSets sets(channels, DownloadChannel);
+        BulletinSets sets(channels, DownloadChannel, ends);
         while (sets.Next(SetParts::NameAndNumber) != nullptr)
             ++count;
     } catch (const Failure& failure) {
@@ -131,7 +132,7 @@ FetchOutcome FetchBulletinOrThrow(Program& program, const FetchTarget& target,
     if (answer.status < 200 || answer.status >= 300)
         throw Failure::Worded(FailureKind::DownloadFailed, StatusText(answer));
     fresh.Finish();
-    const int64_t sets = CountSets(program.channels, fresh.Path());
+    const int64_t sets = CountSets(program.channels, program.host.ends, fresh.Path());
     if (sets == 0)
         throw Failure::Worded(FailureKind::NoSets, NoSetsText);
     fresh.PutInPlace(answer.lastModified);
@@ -151,16 +152,10 @@ std::string FetchUserAgent() {
 }
 
 std::string UtcMinuteText(int64_t secondsSinceEpoch) {
-    using namespace std::chrono;
-    const sys_seconds time{seconds{secondsSinceEpoch}};
-    const sys_days day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
+    const UtcTime time = UtcTimeOfSeconds(secondsSinceEpoch);
     char text[32];
-    std::snprintf(text, sizeof text, "%02u-%02u-%04d %02d:%02d",
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()));
+    std::snprintf(text, sizeof text, "%02u-%02u-%04d %02d:%02d", time.month, time.day, time.year,
+                  time.hour, time.minute);
     return text;
 }
 

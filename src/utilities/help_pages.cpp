@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/pause_prompts.h"
-#include "console/program_constants.h"
-#include "console/screen_conventions.h"
-#include "console/screen_rows.h"
+#include "screen/pause_prompts.h"
+#include "screen/program_constants.h"
+#include "screen/screen_conventions.h"
+#include "screen/screen_rows.h"
 
 namespace velmo {
 

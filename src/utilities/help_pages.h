@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace velmo {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/control_codes.h"
 #include "platform/code_page.h"
+#include "screen/control_codes.h"
 
 namespace velmo {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen.h"
 #include "platform/utf8_text.h"
+#include "screen/screen.h"
 
 namespace velmo {
 

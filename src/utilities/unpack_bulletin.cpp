@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "channels/file_exists.h"
 #include "console/bulletin_url.h"
-#include "console/file_exists.h"
-#include "console/pause_prompts.h"
 #include "console/program.h"
-#include "console/screen_conventions.h"
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "platform/terminal_key_bytes.h"
+#include "screen/pause_prompts.h"
+#include "screen/screen_conventions.h"
 #include "utilities/download_window.h"
 #include "utilities/program_output.h"
 #include "utilities/repeated_break.h"

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "console/file_exists.h"
-#include "console/pause_prompts.h"
+#include "channels/file_exists.h"
 #include "console/program.h"
-#include "console/prompt.h"
-#include "console/screen_conventions.h"
 #include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/file_access.h"
 #include "platform/text_rules.h"
 #include "platform/utf8_text.h"
+#include "screen/pause_prompts.h"
+#include "screen/prompt.h"
+#include "screen/screen_conventions.h"
 #include "utilities/directory_listing.h"
 
 namespace velmo {
@@ -33,10 +33,10 @@ constexpr size_t Utf8SampleSize = 64 * 1024;
 
 // Whether the file begins as UTF-8 with characters beyond ASCII: such a file is shown
 // as its characters, any other as its bytes in the code page.
-bool IsUtf8File(const DosNames& names, const std::string& fullName) {
+bool IsUtf8File(const DosNames& names, const std::string& fullName, EndCheck& ends) {
     FileHandle file = names.Files().OpenForReading(names.ResolveExisting(fullName));
     std::string sample(Utf8SampleSize, '\0');
-    sample.resize(ReadSome(file, sample.data(), sample.size()));
+    sample.resize(ReadSome(file, sample.data(), sample.size(), ends));
     return IsUtf8BeyondAscii(sample);
 }
 
@@ -85,7 +85,7 @@ void ShowPages(Program& program, int16_t& lineCounter, bool utf8) {
 void ShowFile(Program& program, const std::string& fullName) {
     Screen& screen = program.console.screen;
     program.channels.OpenInputChannel(fullName, ViewChannel);
-    const bool utf8 = IsUtf8File(program.host.names, fullName);
+    const bool utf8 = IsUtf8File(program.host.names, fullName, program.host.ends);
     int16_t lineCounter = 0;
     screen.ClearRegion();
     ShowBanner(screen, fullName);

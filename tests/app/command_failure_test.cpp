@@ -11,7 +11,7 @@
 #include "app/command_output.h"
 #include "app/error_stream.h"
 #include "app/exit_status.h"
-#include "console/line_output.h"
+#include "channels/line_output.h"
 #include "extract/run_frame.h"
 #include "platform/end_request.h"
 #include "platform/failure.h"
@@ -30,7 +30,7 @@ class GuardedCommandTest : public ::testing::Test {
     int RunThrowing(const std::function<void()>& thrower) {
         return GuardedCommand(rig.program, errors, output, [&] {
             output.name = earlier.string();
-            output.file.emplace(earlier, output.name);
+            output.file.emplace(earlier, output.name, rig.ends);
             rig.program.channels.OpenOutputStream(output.file->Writer(), output.name,
                                                   DestinationChannel, LineOutput::CrLfLineEnd);
             rig.program.channels.WriteLine(DestinationChannel, "today");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "console/program_constants.h"
+#include "screen/program_constants.h"
 #include "support/program_rig.h"
 
 namespace velmo {

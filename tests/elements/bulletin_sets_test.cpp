@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "console/channel_table.h"
-#include "console/screen.h"
+#include "channels/channel_table.h"
 #include "platform/dos_names.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
+#include "screen/screen.h"
 #include "support/failure_of.h"
 #include "support/peak_memory.h"
 #include "support/sample_set.h"
@@ -26,7 +27,7 @@ using testing::SampleSetLines;
 // A bulletin "B.TXT" on channel 1 of a table over a temporary drive.
 class BulletinSetsTest : public ::testing::Test {
   protected:
-    BulletinSetsTest() : names(drive.Names()), channels(screen, names, printer) {
+    BulletinSetsTest() : names(drive.Names()), channels(screen, names, printer, noEnds) {
         screen.SetScrollRegion();
     }
     void Open(const std::string& text) {
@@ -45,12 +46,13 @@ class BulletinSetsTest : public ::testing::Test {
     DosNames names;
     Screen screen;
     testing::CapturingPrinter printer;
+    NoEndCheck noEnds;
     ChannelTable channels;
 };
 
 TEST_F(BulletinSetsTest, GivesEachSetCutFromItsLinesUnderItsOwnName) {
     Open(SampleSetLines("SAMPLESAT"));
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     const ElementSet* set = sets.Next();
     ASSERT_TRUE(set);
     EXPECT_EQ(set->SatelliteName, "SAMPLESAT");
@@ -65,26 +67,26 @@ TEST_F(BulletinSetsTest, PassesOverHeaderTextWithCommasQuotesAndATrailer) {
     Open("HR AMSAT ELEMENTS\nFROM WA5QGD FORT WORTH,TX August 16, 2018\n\"QUOTED, TEXT\"\n\n" +
          SampleSetLines("AO-07", "07530", "\n") + SampleSetLines("0 ISS (ZARYA)", "25544", "\n") +
          "/EX\n");
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"AO-07/07530", "ISS (ZARYA)/25544"}));
 }
 
 TEST_F(BulletinSetsTest, BlanksAfterTheLastLineWithoutALineEndAreTheEnd) {
     Open(SampleSetLines("ALPHA", "00001") + "   ");
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
 }
 
 TEST_F(BulletinSetsTest, SetCutShortByTheEndIsPassedOver) {
     std::string text = SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002");
     Open(text.substr(0, text.rfind("2 00002")));
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
 }
 
 TEST_F(BulletinSetsTest, ReadsNoFurtherThanTheSetItGives) {
     Open(SampleSetLines("ALPHA", "00001") + "NEXT LINE\r\n");
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     ASSERT_TRUE(sets.Next());
     EXPECT_EQ(channels.ReadTextField(1), "NEXT LINE");
 }
@@ -96,7 +98,7 @@ TEST_F(BulletinSetsTest, JsonLargerThanTwoGibibytesIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(drive.Root() / "home/ann/B.TXT", (uint64_t{2} << 30) + 1);
     channels.OpenInputChannel("B.TXT", 1);
     auto read = [this] {
-        BulletinSets sets(channels, 1);
+        BulletinSets sets(channels, 1, noEnds);
         while (sets.Next()) {
         }
     };
@@ -110,20 +112,20 @@ TEST_F(BulletinSetsTest, JsonLargerThanTwoGibibytesIsRefusedBeforeItIsRead) {
 
 TEST_F(BulletinSetsTest, OmmRecordsWithoutASetAreCountedAndTwoLineTextHasNone) {
     Open("OBJECT_NAME,NORAD_CAT_ID,EPOCH\nA,1,\nB,2,2025-05-07T12:15:46\n");
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     EXPECT_EQ(Read(sets), std::vector<std::string>{});
     EXPECT_EQ(sets.PassedOver().count, 2u);
     EXPECT_EQ(sets.PassedOver().firstReason, "no EPOCH");
     EXPECT_EQ(PassedOverText(sets.PassedOver()), "2 records passed over (no EPOCH)");
     channels.CloseChannel({1});
     Open("HEADER TEXT\n" + SampleSetLines("ALPHA", "00001") + "1 BROKEN LINE\n");
-    BulletinSets twoLine(channels, 1);
+    BulletinSets twoLine(channels, 1, noEnds);
     EXPECT_EQ(Read(twoLine), (std::vector<std::string>{"ALPHA/00001"}));
     EXPECT_EQ(twoLine.PassedOver().count, 0u);
 }
 
 TEST_F(BulletinSetsTest, FailureOfTheChannelStillFails) {
-    BulletinSets sets(channels, 1);
+    BulletinSets sets(channels, 1, noEnds);
     EXPECT_EQ(testing::FailureOf([&] { sets.Next(); }),
               FailureKindText(FailureKind::BadFileNumber));
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "console/channel_table.h"
-#include "console/screen.h"
+#include "channels/channel_table.h"
 #include "elements/bulletin_sets.h"
 #include "elements/element_lines.h"
 #include "elements/element_report.h"
 #include "platform/failure.h"
+#include "screen/screen.h"
 #include "support/bulletins.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
@@ -67,7 +67,7 @@ class EveryWriterRun {
     void WriteBulletin(const fs::path& bulletin) {
         fs::copy_file(bulletin, rig.drive.Current() / "BULLETIN.TXT");
         rig.program.channels.OpenInputChannel("BULLETIN.TXT", 1);
-        BulletinSets bulletinSets(rig.program.channels, 1);
+        BulletinSets bulletinSets(rig.program.channels, 1, rig.ends);
         try {
             while (const ElementSet* found = bulletinSets.Next())
                 if (!Write(*found))

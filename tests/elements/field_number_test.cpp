@@ -4,8 +4,8 @@
 #include <random>
 #include <string>
 
-#include "console/number_rule.h"
 #include "elements/orbit_quantities.h"
+#include "screen/number_rule.h"
 
 namespace velmo {
 namespace {

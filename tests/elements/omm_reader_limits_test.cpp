@@ -15,11 +15,11 @@
 
 #include "elements/omm_json_reader.h"
 #include "elements/omm_reader.h"
-#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "support/failure_of.h"
 #include "support/omm_sources.h"
 #include "support/peak_memory.h"
+#include "support/scripted_end_check.h"
 
 namespace velmo {
 namespace {
@@ -415,20 +415,19 @@ TEST(OmmReaderLimitsTest, JsonRefusesAFileLargerThanItsLimit) {
 
 struct EndAsked {};
 
-// Looks for an end request as the terminal does: throws once it is told to.
-bool endWanted = false;
-void ThrowWhenEndWanted() {
-    if (endWanted)
-        throw EndAsked{};
-}
-
 TEST(OmmReaderLimitsTest, JsonWalkOverTheHeldFileLooksForAnEndRequest) {
     constexpr size_t Records = 5000;
     std::vector<std::vector<Field>> records(Records, IssFields());
     const FormatCase json{"JSON", BulletinFormat::OmmJson};
-    OmmReader reader(BulletinFormat::OmmJson, TextBytes(FileOf(json, records)));
-    SetEndRequestCheck(ThrowWhenEndWanted);
-    endWanted = false;
+    // Looks for an end request as the terminal does: throws once it is told to.
+    bool endWanted = false;
+    testing::ScriptedEndCheck ends;
+    ends.answer = [&] {
+        if (endWanted)
+            throw EndAsked{};
+    };
+    OmmReader reader(BulletinFormat::OmmJson, TextBytes(FileOf(json, records)), std::nullopt,
+                     &ends);
     ElementSet set;
     ASSERT_TRUE(reader.NextSet(set));
     endWanted = true;
@@ -440,8 +439,6 @@ TEST(OmmReaderLimitsTest, JsonWalkOverTheHeldFileLooksForAnEndRequest) {
     } catch (const EndAsked&) {
         ended = true;
     }
-    SetEndRequestCheck(nullptr);
-    endWanted = false;
     EXPECT_TRUE(ended) << "the walk over " << Records << " records never looked";
     EXPECT_LT(more, 8u) << "sets given after the end was asked for";
 }

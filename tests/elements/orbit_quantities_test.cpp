@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "console/number_format.h"
+#include "channels/number_format.h"
 #include "elements/day_numbers.h"
 #include "elements/element_lines.h"
 #include "elements/element_set.h"

@@ -68,9 +68,9 @@ void ExtractAllToThePrinterOf(int sets) {
     setenv("PATH", path.c_str(), 1);
     unsetenv("VELMO_LP_LOG");
     ProgramRig rig;
-    LpPrinter printer;
+    LpPrinter printer{rig.ends};
     Program program(Host{rig.terminal, rig.clock, printer, rig.processes, rig.drive.Files(),
-                         rig.names, rig.http});
+                         rig.names, rig.http, rig.ends});
     rig.terminal.Watch(program.console.screen);
     WriteBulletin(rig.drive.Current() / "BULLETIN.TXT", sets);
     program.settings.Destination = "LPT1:";

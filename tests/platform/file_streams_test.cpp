@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/file_handle.h"
@@ -20,6 +21,9 @@ namespace velmo {
 namespace {
 
 using testing::TempDrive;
+
+// Nothing asks these reads to end.
+NoEndCheck nothing;
 
 // The host's error number of the failure an action throws, or -1.
 int HostErrorOf(auto action) {
@@ -34,7 +38,7 @@ int HostErrorOf(auto action) {
 std::string ReadToEnd(const FileHandle& file) {
     std::string text;
     char block[7];
-    while (size_t count = ReadSome(file, block, sizeof block))
+    while (size_t count = ReadSome(file, block, sizeof block, nothing))
         text.append(block, count);
     return text;
 }
@@ -50,7 +54,7 @@ TEST(StreamReadingTest, AFifoIsReadOnceInOrderAsItsWriterWritesIt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    FileHandle in = OpenStreamForReading(fifo);
+    FileHandle in = OpenStreamForReading(fifo, nothing);
     EXPECT_EQ(ReadToEnd(in), "ISS (ZARYA)\n1 25544U\n2 25544\n");
     writer.join();
 }
@@ -70,11 +74,11 @@ TEST(StreamReadingTest, APipeInNonBlockingModeIsWaitedOn) {
 
 TEST(StreamReadingTest, FilesAndDevicesAreReadAFolderIsNot) {
     TempDrive drive;
-    EXPECT_EQ(ReadToEnd(OpenStreamForReading(drive.WriteFile("a.txt", "text"))), "text");
-    EXPECT_EQ(ReadToEnd(OpenStreamForReading("/dev/null")), "");
+    EXPECT_EQ(ReadToEnd(OpenStreamForReading(drive.WriteFile("a.txt", "text"), nothing)), "text");
+    EXPECT_EQ(ReadToEnd(OpenStreamForReading("/dev/null", nothing)), "");
     drive.MakeFolder("folder");
-    EXPECT_EQ(HostErrorOf([&] { OpenStreamForReading(drive.Host("folder")); }), EISDIR);
-    EXPECT_EQ(HostErrorOf([&] { OpenStreamForReading(drive.Host("none")); }), ENOENT);
+    EXPECT_EQ(HostErrorOf([&] { OpenStreamForReading(drive.Host("folder"), nothing); }), EISDIR);
+    EXPECT_EQ(HostErrorOf([&] { OpenStreamForReading(drive.Host("none"), nothing); }), ENOENT);
 }
 
 }  // namespace

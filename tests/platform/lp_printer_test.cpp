@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/child_end.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
 #include "support/failure_of.h"
@@ -61,7 +62,8 @@ class LpPrinterTest : public ::testing::Test {
     }
 
     testing::TempDrive log;
-    LpPrinter printer{std::chrono::milliseconds(300)};
+    NoEndCheck ends;
+    LpPrinter printer{ends, std::chrono::milliseconds(300)};
 
   private:
     std::optional<std::string> savedPath_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
 #include "platform/file_access.h"
@@ -47,10 +48,13 @@ std::string Outcome(const std::function<std::string()>& action) {
     }
 }
 
+// Nothing asks these reads to end.
+NoEndCheck nothing;
+
 std::string ReadAll(const FileHandle& file) {
     std::string text;
     char block[4];
-    while (size_t count = ReadSome(file, block, sizeof block))
+    while (size_t count = ReadSome(file, block, sizeof block, nothing))
         text.append(block, count);
     return text;
 }
@@ -84,12 +88,12 @@ const DriveCase DriveCases[] = {
      "failure Path not found (Not a directory)"},
     {"AStreamOfAFolderIsADirectory",
      [](const DriveUnderTest& d) {
-         return ReadAll(d.drive.OpenStreamForReading(d.At("HOME/ANN/SUB")));
+         return ReadAll(d.drive.OpenStreamForReading(d.At("HOME/ANN/SUB"), nothing));
      },
      "failure File not found (Is a directory)"},
     {"AStreamReadsAFile",
      [](const DriveUnderTest& d) {
-         return ReadAll(d.drive.OpenStreamForReading(d.At("HOME/ANN/SUB/INNER.TXT")));
+         return ReadAll(d.drive.OpenStreamForReading(d.At("HOME/ANN/SUB/INNER.TXT"), nothing));
      },
      "x"},
     {"AFileOpenedForWritingIsMadeAndNotEmptied",

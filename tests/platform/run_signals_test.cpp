@@ -18,9 +18,9 @@
 namespace velmo {
 namespace {
 
-std::optional<int> EndHeard() {
+std::optional<int> EndHeard(EndCheck& ends) {
     try {
-        CheckEndRequested();
+        ends.Check();
     } catch (const EndRequested& end) {
         return end.signal;
     }
@@ -29,14 +29,24 @@ std::optional<int> EndHeard() {
 
 TEST(RunSignalsTest, AnEndingSignalIsHeardAtTheNextCheck) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const RunSignals signals;
-        EXPECT_EQ(EndHeard(), std::nullopt);
+        RunSignals signals;
+        const RunSignals::Listening listening(signals);
+        EXPECT_EQ(EndHeard(signals), std::nullopt);
         std::raise(signal);
-        EXPECT_EQ(RunSignals::EndSignal(), signal);
-        EXPECT_EQ(EndHeard(), signal);
+        EXPECT_EQ(signals.EndSignal(), signal);
+        EXPECT_EQ(EndHeard(signals), signal);
     }
-    // Gone with the object: nothing is checked any more.
-    EXPECT_EQ(EndHeard(), std::nullopt);
+    // The signal of a run before is not heard by the next one, nor by a check that
+    // does not listen.
+    RunSignals next;
+    EXPECT_EQ(EndHeard(next), std::nullopt);
+    {
+        const RunSignals::Listening listening(next);
+        EXPECT_EQ(EndHeard(next), std::nullopt);
+        std::raise(SIGTERM);
+        EXPECT_EQ(EndHeard(next), SIGTERM);
+    }
+    EXPECT_EQ(EndHeard(next), std::nullopt);
 }
 
 TEST(RunSignalsTest, TheEarlierHandlersComeBackAndIgnoredSignalsStayIgnored) {
@@ -45,9 +55,10 @@ TEST(RunSignalsTest, TheEarlierHandlersComeBackAndIgnoredSignalsStayIgnored) {
     struct sigaction before {};
     sigaction(SIGHUP, &ignore, &before);
     {
-        const RunSignals signals;
+        RunSignals signals;
+        const RunSignals::Listening listening(signals);
         std::raise(SIGHUP);
-        EXPECT_EQ(EndHeard(), std::nullopt) << "a signal ignored by the caller was heard";
+        EXPECT_EQ(EndHeard(signals), std::nullopt) << "a signal ignored by the caller was heard";
         struct sigaction fileSize {};
         sigaction(SIGXFSZ, nullptr, &fileSize);
         EXPECT_EQ(fileSize.sa_handler, SIG_IGN);
@@ -64,7 +75,8 @@ TEST(RunSignalsTest, AReadWaitingOnAnEmptyPipeEndsWithTheSignal) {
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     FileHandle reading(ends[0]);
     FileHandle writing(ends[1]);  // kept open: the read would wait for ever
-    const RunSignals signals;
+    RunSignals signals;
+    const RunSignals::Listening listening(signals);
     const pthread_t reader = ::pthread_self();
     std::thread later([reader] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -73,7 +85,7 @@ TEST(RunSignalsTest, AReadWaitingOnAnEmptyPipeEndsWithTheSignal) {
     char byte;
     std::optional<int> heard;
     try {
-        ReadSome(reading, &byte, 1);
+        ReadSome(reading, &byte, 1, signals);
     } catch (const EndRequested& end) {
         heard = end.signal;
     }

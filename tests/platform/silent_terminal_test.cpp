@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console.h"
+#include "screen/console.h"
 
 namespace velmo {
 namespace {

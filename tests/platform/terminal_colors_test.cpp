@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/colors.h"
+#include "screen/colors.h"
 
 namespace velmo {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "console/program.h"
 #include "platform/dos_names.h"
+#include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/process_runner.h"
 #include "support/memory_test_drive.h"
@@ -62,7 +63,8 @@ struct BasicProgramRig {
     RecordingProcessRunner processes;
     DosNames names{drive.Names()};
     ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
+    NoEndCheck ends;
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http, ends}};
     bool watching = (terminal.Watch(program.console.screen), true);
 
     // Writes a file in the current directory.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen.h"
 #include "platform/terminal.h"
+#include "screen/screen.h"
 #include "support/stand_ins.h"
 
 namespace velmo::testing {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "console/screen_conventions.h"
+#include "screen/console.h"
+#include "screen/screen_conventions.h"
 #include "support/scripted_terminal.h"
 
 namespace velmo::testing {

@@ -15,10 +15,10 @@
 #include "console/program.h"
 #include "platform/curl_http_client.h"
 #include "platform/dos_names.h"
-#include "platform/end_check.h"
 #include "platform/end_request.h"
 #include "support/bulletin_server.h"
 #include "support/program_rig.h"
+#include "support/scripted_end_check.h"
 
 namespace velmo {
 namespace {
@@ -64,15 +64,16 @@ using testing::NamesIn;
 
 // A whole program whose HTTP client is the real one, on a temporary drive.
 struct FetchRig {
-    explicit FetchRig(HttpLimits limits = {}) : http(limits) {}
+    explicit FetchRig(HttpLimits limits = {}) : http(ends, limits) {}
     testing::TempDrive drive;
     testing::ScriptedTerminal terminal;
     testing::FixedClock clock;
     testing::CapturingPrinter printer;
     testing::RecordingProcessRunner processes;
     DosNames names{drive.Names()};
+    testing::ScriptedEndCheck ends;
     CurlHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http, ends}};
 };
 
 class FetchBulletinTest : public ::testing::Test {
@@ -86,7 +87,6 @@ class FetchBulletinTest : public ::testing::Test {
         Serve("big.tle", TwoSets + TwoSets + TwoSets + TwoSets);
         server.emplace(served);
     }
-    void TearDown() override { SetEndRequestCheck(nullptr); }
 
     void Serve(const std::string& name, const std::string& bytes) {
         testing::WriteHostFile(served / name, bytes);
@@ -254,17 +254,14 @@ TEST_F(FetchBulletinTest, StopDuringAStalledTransferEndsItAtOnce) {
     ExpectOldBulletinKept();
 }
 
-std::atomic<bool> endAsked{false};
-void EndWhenAsked() {
-    if (endAsked)
-        throw EndRequested{15};
-}
-
 TEST_F(FetchBulletinTest, SignalDuringAStalledTransferUnwindsAndRemovesTheDownload) {
     WriteOldBulletin();
     rig.clock.tick = 1;
-    endAsked = false;
-    SetEndRequestCheck(EndWhenAsked);
+    bool endAsked = false;
+    rig.ends.answer = [&] {
+        if (endAsked)
+            throw EndRequested{15};
+    };
     FetchWatch watch{[&](uint64_t received) { endAsked = received >= 100; }, {}};
     const auto start = SteadyClock::now();
     EXPECT_THROW(Fetch("/stall/big.tle", watch), EndRequested);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_conventions.h"
+#include "screen/screen_conventions.h"
 
 namespace velmo {
 namespace {

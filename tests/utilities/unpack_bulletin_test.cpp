@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "platform/end_check.h"
 #include "platform/pty_process_runner.h"
 #include "support/program_rig.h"
 #include "support/whole_screen_console.h"
@@ -361,7 +362,8 @@ struct PtyRig {
     PtyProcessRunner processes;
     DosNames names{drive.Names()};
     testing::ScriptedHttpClient http;
-    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http}};
+    NoEndCheck ends;
+    Program program{Host{terminal, clock, printer, processes, drive.Files(), names, http, ends}};
 
     std::string ScreenText() const {
         std::string text;
