@@ -25,10 +25,13 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
               RunProgress& progress, const std::string& bulletin) {
     int read = 0;
     int written = 0;
+    // A run that picks sets looks at each one's name and catalog number first, as the
+    // menus' "O" and "S" do, and cuts the other fields only of a set it writes.
+    const SetParts parts = selection.All() ? SetParts::Whole : SetParts::NameAndNumber;
     for (;;) {
         const ElementSet* set = nullptr;
         try {
-            set = sets.Next();
+            set = sets.Next(parts);
         } catch (const Failure& failure) {
             throw WithDetail(failure, bulletin);
         }
@@ -41,6 +44,7 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
         // Sets held in memory (a JSON file) are handed out without a read between them.
         program.host.ends.Check();
         if (selection.Takes(*set)) {
+            set = &sets.Whole();
             notices.Note(*set, sets.Lines());
             try {
                 WriteSetHeading(program);

@@ -35,10 +35,11 @@ const std::vector<std::string>& Suggestions::Best() const {
     return beginning.empty() ? holding : beginning;
 }
 
-bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set) {
+bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set,
+                 std::string_view upperName) {
     if (number && CatalogNumberValue(set.CatalogNumber) == number)
         return true;
-    return UpperCase(set.SatelliteName).find(upper) != std::string::npos;
+    return upperName.find(upper) != std::string_view::npos;
 }
 
 SetSelection::SetSelection(const Program& program, const CommandLine& commandLine) {
@@ -68,16 +69,15 @@ bool SetSelection::Takes(const ElementSet& set) {
     if (All())
         return true;
     bool taken = search_.MarkMatches(set);
-    std::optional<std::string> upper;
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (search_.Found(i))
-            continue;
-        if (!upper)
-            upper = UpperCase(set.SatelliteName);
-        names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, *upper);
-    }
+    // The name upper-cased once a set, into room kept from set to set.
+    upperName_.assign(set.SatelliteName);
+    for (char& c : upperName_)
+        c = UpperCaseLetter(c);
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (!search_.Found(i))
+            names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, upperName_);
     for (Find& find : finds_) {
-        if (FindMatches(find.upper, find.number, set)) {
+        if (FindMatches(find.upper, find.number, set, upperName_)) {
             find.found = true;
             taken = true;
         }

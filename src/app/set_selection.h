@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -57,10 +58,12 @@ class SetSelection {
     std::vector<Name> names_;
     WantedSearch search_;  // the names' texts, made ready once
     std::vector<Find> finds_;
+    std::string upperName_;  // the name of the set looked at, upper-cased
 };
 
 // Whether a set's name holds the text or its catalog number is the text's number;
-// `upper` is the text upper-cased.
-bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set);
+// `upper` is the text upper-cased, `upperName` the set's name upper-cased.
+bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set,
+                 std::string_view upperName);
 
 }  // namespace velmo

@@ -3,14 +3,14 @@
 namespace velmo {
 
 int ComputedCheckDigit(std::string_view line) {
-    int sum = 0;
+    // Without branches, so that the compiler sums many bytes at once: a scripted run
+    // checks both lines of every set it writes.
+    unsigned sum = 0;
     for (char c : line.substr(0, CheckDigitColumn - 1)) {
-        if (c >= '0' && c <= '9')
-            sum += c - '0';
-        else if (c == '-')
-            sum += 1;
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        sum += digit < 10 ? digit : static_cast<unsigned>(c == '-');
     }
-    return sum % 10;
+    return static_cast<int>(sum % 10);
 }
 
 LineCheck CheckElementLine(std::string_view line) {

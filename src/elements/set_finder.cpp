@@ -16,7 +16,7 @@ const FoundSet* SetFinder::Take(std::string_view line) {
         found = &set_;
     } else if (IsElementLineOne(line)) {
         if (previousIsName_)
-            set_.name = NameOfNameLine(previous_);
+            set_.name.assign(NameInNameLine(previous_));
         else
             set_.name.clear();
         set_.lineOne.assign(line);

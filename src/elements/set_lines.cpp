@@ -45,10 +45,14 @@ bool IsElementLineTwo(std::string_view text) {
     return text.starts_with("2 ") && HoldsNumber(Columns(text, 53, 11));
 }
 
-std::string NameOfNameLine(std::string_view text) {
+std::string_view NameInNameLine(std::string_view text) {
     if (text.starts_with(NamePrefix))
         text.remove_prefix(NamePrefix.size());
-    return std::string(TrimEnd(text.substr(0, SetNameWidth), Spaces));
+    return TrimEnd(text.substr(0, SetNameWidth), Spaces);
+}
+
+std::string NameOfNameLine(std::string_view text) {
+    return std::string(NameInNameLine(text));
 }
 
 }  // namespace velmo

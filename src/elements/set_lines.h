@@ -29,5 +29,7 @@ bool IsElementLineTwo(std::string_view text);
 // of three-line catalogue dumps), cut to SetNameWidth characters, trailing blanks
 // removed.
 std::string NameOfNameLine(std::string_view text);
+// The same name as a view of the line's text.
+std::string_view NameInNameLine(std::string_view text);
 
 }  // namespace velmo

@@ -17,15 +17,24 @@ std::string_view ShortName(std::string_view name) {
 WantedText::WantedText(std::string_view wanted)
     : text_(wanted), number_(WantedCatalogNumber(wanted)) {}
 
+WantedKey KeyOfSet(const ElementSet& set, bool withNumber) {
+    return {set.SatelliteName, ShortName(set.SatelliteName),
+            withNumber ? CatalogNumberValue(set.CatalogNumber) : std::nullopt};
+}
+
 bool WantedText::Matches(const ElementSet& set) const {
+    return Matches(KeyOfSet(set, HasNumber()));
+}
+
+bool WantedText::Matches(const WantedKey& key) const {
     // An empty text names nothing, not every set without a name line.
     if (text_.empty())
         return false;
-    if (number_ && CatalogNumberValue(set.CatalogNumber) == number_)
+    if (number_ && key.number == number_)
         return true;
-    if (text_.size() <= ShortWantedWidth)
-        return EqualIgnoringCase(ShortName(set.SatelliteName), text_);
-    return EqualIgnoringCase(set.SatelliteName, text_);
+    if (ComparesShortName())
+        return EqualIgnoringCase(key.shortName, text_);
+    return EqualIgnoringCase(key.name, text_);
 }
 
 }  // namespace velmo

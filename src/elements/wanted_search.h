@@ -1,13 +1,29 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "elements/element_set.h"
 #include "elements/wanted_match.h"
 
 namespace velmo {
+
+// A sieve of texts by their length and their first, middle and last letters (case
+// folded), mixed into one of a few thousand bits: a text whose bit is not set equals
+// none of the texts, so it is passed over without comparing it with each.
+class TextSieve {
+  public:
+    void Add(std::string_view text) { bits_.set(Slot(text)); }
+    bool MayHold(std::string_view text) const { return bits_.test(Slot(text)); }
+
+  private:
+    static constexpr int SlotBits = 13;
+    static size_t Slot(std::string_view text);
+    std::bitset<size_t{1} << SlotBits> bits_;
+};
 
 // The names a run looks for in a bulletin, each made ready once, and which of them
 // have found their set. Each name gets the first set it names, as the one-satellite
@@ -23,11 +39,20 @@ class WantedSearch {
     size_t Count() const { return wanted_.size(); }
     bool Found(size_t index) const { return found_.at(index); }
     size_t FoundCount() const;
-    bool EveryNameFound() const { return FoundCount() == Count(); }
+    bool EveryNameFound() const { return left_ == 0; }
 
   private:
+    // Whether any name could name a set of this key; most sets are passed over here,
+    // so a search of many names costs about what one name costs.
+    bool MayBeNamed(const WantedKey& key) const;
+
     std::vector<WantedText> wanted_;
     std::vector<bool> found_;
+    size_t left_ = 0;            // names not yet found
+    bool anyNumber_ = false;     // whether any name is also a catalog number
+    TextSieve shortNames_;       // the texts compared with a set's short name
+    TextSieve wholeNames_;       // the texts compared with its whole name
+    std::bitset<4096> numbers_;  // the names' catalog numbers, by their last 12 bits
 };
 
 }  // namespace velmo

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr},
         CheckCase{Line("-", "1"), 1, 1, nullptr}, CheckCase{Line("+ABC. xyz", "0"), 0, 0, nullptr},
         CheckCase{Line("99", "8"), 8, 8, nullptr},
+        // The bytes beside the digits, and bytes above 127, count 0.
+        CheckCase{Line("/:\xb0\xb9\xff-", "1"), 1, 1, nullptr},
         // A wrong digit.
         CheckCase{"2 25544  51.6337  27.5746 0007245 114.7080 245.4664 15.49496548569017", 4, 7,
                   "line 1 check digit 7, computed 4"},

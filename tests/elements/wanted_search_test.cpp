@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,60 @@ TEST(WantedSearch, OneSetCanBeTheFirstOfSeveralNames) {
     EXPECT_TRUE(search.MarkMatches(Named("ISS", "25544")));
     EXPECT_EQ(search.FoundCount(), 3u);
     EXPECT_FALSE(search.MarkMatches(Named("ISS", "25544")));
+}
+
+// The set's short name and number are worked out once for all the names: each name
+// still gets the rule of its own length.
+TEST(WantedSearch, ShortAndLongNamesAndNumbersLookAtTheSameSet) {
+    WantedSearch search({"iss (zar", "ISS (ZARYA) MODULE", "20580", "HST"});
+    EXPECT_TRUE(search.MarkMatches(Named("   ISS (ZARYA) MODULE", "25544")));
+    EXPECT_TRUE(search.Found(0));
+    EXPECT_FALSE(search.Found(1));  // the whole name holds its leading blanks
+    EXPECT_TRUE(search.MarkMatches(Named("HUBBLE", "20580")));
+    EXPECT_TRUE(search.Found(2));
+    EXPECT_FALSE(search.Found(3));
+    EXPECT_TRUE(search.MarkMatches(Named("ISS (ZARYA) MODULE", "25544")));
+    EXPECT_TRUE(search.Found(1));
+    EXPECT_FALSE(search.EveryNameFound());
+    EXPECT_TRUE(search.MarkMatches(Named("  HST", "99999")));
+    EXPECT_TRUE(search.EveryNameFound());
+    EXPECT_FALSE(search.MarkMatches(Named("HST", "20580")));
+}
+
+// The search passes most sets over before comparing them with each name: it must
+// still mark exactly the names that the plain comparison of every name marks, over
+// names that differ from the sets' names in one letter, its case, its length or its
+// leading blanks, and names that are numbers.
+TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
+    std::mt19937 random(24);
+    const std::string letters = "Aa1-9 zZ";
+    auto text = [&](size_t longest) {
+        std::string made(1 + random() % longest, ' ');
+        for (char& c : made)
+            c = letters[random() % letters.size()];
+        return made;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 24; ++i)
+            names.push_back(i % 6 == 5 ? std::to_string(random() % 50) : text(14));
+        WantedSearch search(names);
+        std::vector<WantedText> plain(names.begin(), names.end());
+        std::vector<bool> found(names.size(), false);
+        for (int s = 0; s < 300; ++s) {
+            std::string name = random() % 3 == 0 ? names[random() % names.size()] : text(14);
+            if (!name.empty() && random() % 2 == 0)
+                name[random() % name.size()] ^= 0x20;  // another case, or a blank
+            ElementSet set = Named(name, std::to_string(random() % 60));
+            bool any = false;
+            for (size_t i = 0; i < plain.size(); ++i)
+                if (!found[i] && plain[i].Matches(set))
+                    found[i] = any = true;
+            ASSERT_EQ(search.MarkMatches(set), any) << name;
+            for (size_t i = 0; i < names.size(); ++i)
+                ASSERT_EQ(search.Found(i), found[i]) << names[i] << " / " << name;
+        }
+    }
 }
 
 TEST(WantedSearch, AnEmptyNameIsNeverFound) {

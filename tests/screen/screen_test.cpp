@@ -34,7 +34,8 @@ TEST(ScreenText, ATextLandsAsItsCharactersWouldOneByOne) {
         "plain",
         row,
         row + row + "yz",
-        "tab\there\x07" "bell",
+        "tab\there\x07"
+        "bell",
         "line\r\nends\nand\rmore",
         std::string("\x1c\x1d\x1e\x1f\x0b\x0c", 6) + "after",
         std::string(200, 'a') + "\t" + std::string(79, 'b'),
