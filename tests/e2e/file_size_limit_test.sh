@@ -8,10 +8,14 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/demo.sh"
 
 REAL_VELMO=$VELMO_BIN
-# The program alone runs under the limit, in KiB: the test's own files do not.
+# The program alone runs under the limit, in KiB: the test's own files do not. It runs
+# without libfaketime, whose start sizes a shared-memory file of its own (named by the
+# process number), which the limit would stop with SIGXFSZ before the program starts;
+# nothing here depends on the date.
 limit_files() {
     mkdir -p "$E2E_DIR/limited"
-    printf '#!/bin/bash\nulimit -f %s\nexec %q "$@"\n' "$1" "$REAL_VELMO" >"$E2E_DIR/limited/velmo"
+    printf '#!/bin/bash\nunset LD_PRELOAD FAKETIME\nulimit -f %s\nexec %q "$@"\n' "$1" "$REAL_VELMO" \
+        >"$E2E_DIR/limited/velmo"
     chmod +x "$E2E_DIR/limited/velmo"
     VELMO_BIN=$E2E_DIR/limited/velmo
 }
