@@ -10,6 +10,7 @@
 #include "elements/bulletin_sets.h"
 #include "elements/element_lines.h"
 #include "elements/element_report.h"
+#include "elements/report_clock.h"
 #include "platform/failure.h"
 #include "screen/screen.h"
 #include "support/bulletins.h"
@@ -85,19 +86,19 @@ class EveryWriterRun {
         for (int channel : {2, 3, 4, 5})
             failures.push_back(Failed([&] {
                 if (channel == 3)
-                    WriteElementReportByItems(channels, 3, set, EarthConstants, rig.clock);
+                    WriteElementReportByItems(channels, 3, set, EarthConstants, reportClock);
                 else
-                    WriteElementReport(channels, channel, set, EarthConstants, rig.clock);
+                    WriteElementReport(channels, channel, set, EarthConstants, reportClock);
             }));
         Screen& screen = rig.screen();
         screen.SetScrollRegion();
         screen.ClearRegion();
         unsigned bellsBefore = screen.BellCount();
         failures.push_back(
-            Failed([&] { WriteElementReport(channels, 6, set, EarthConstants, rig.clock); }));
+            Failed([&] { WriteElementReport(channels, 6, set, EarthConstants, reportClock); }));
         std::string block;
         failures.push_back(
-            Failed([&] { AppendElementReport(block, set, EarthConstants, rig.clock); }));
+            Failed([&] { AppendElementReport(block, set, EarthConstants, reportClock); }));
         if (Shown(screen, bellsBefore) != Shown(ShownOnAFreshScreen(block), 0)) {
             ++screensDiffering;
             if (firstDifferingScreen.empty())
@@ -131,6 +132,7 @@ class EveryWriterRun {
     }
 
     testing::ProgramRig rig;
+    ReportClock reportClock{rig.clock};
     int sets = 0;
     std::string failure;  // the last set's, the same for every writer
     bool failuresDiffer = false;
@@ -299,7 +301,8 @@ TEST(ElementReportBlockTest, ANameHoldingControlCharactersKeepsOneBlankBeforeLau
 // Row 1 of a report for a name of a given length.
 std::string FirstRow(const std::string& name) {
     ElementSet set = SampleWith(&ElementSet::SatelliteName, name);
-    testing::FixedClock clock;
+    testing::FixedClock fixedClock;
+    ReportClock clock(fixedClock);
     std::string text;
     AppendElementReport(text, set, EarthConstants, clock);
     return text.substr(0, text.find("\r\n"));
@@ -324,8 +327,8 @@ TEST(ElementReportBlockTest, LongNamesPushLaunchYearRightByTheirExtraColumns) {
 // Standard output's block: the same report with LF line ends.
 TEST(ElementReportBlockTest, AReportForStandardOutputEndsItsLinesInLineFeed) {
     ElementSet set = SampleWith(&ElementSet::SatelliteName, "SAMPLESAT");
-    testing::FixedClock clock;
-    clock.SetDate("05-06-1993");
+    testing::FixedClock fixedClock("05-06-1993");
+    ReportClock clock(fixedClock);
     std::string crLf;
     std::string lf;
     AppendElementReport(crLf, set, EarthConstants, clock);
