@@ -68,9 +68,9 @@ class ElementReportTest : public ::testing::Test {
     std::string ReportFile(Clock& clock) {
         ChannelTable& channels = rig.program.channels;
         ReportClock reportClock(clock);
-        channels.OpenOutputChannel("REPORT.TXT", 2);
+        ChannelHandle report = channels.OpenOutput("REPORT.TXT");
         try {
-            WriteElementReport(channels, 2, set, EarthConstants, reportClock);
+            WriteElementReport(channels, report.Number(), set, EarthConstants, reportClock);
         } catch (const Failure& caught) {
             failure = caught.what();
         }
