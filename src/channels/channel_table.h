@@ -28,7 +28,7 @@ bool NamesDevice(std::string_view name);
 // is given another. While a failure unwinds, the handle leaves its channel open: the
 // failure's trap closes every channel as the failure asks (a printer's job printed
 // after a failure, cancelled when the program is ended). A handle whose channel was
-// closed in the meantime, by the trap or by number, closes nothing.
+// closed in the meantime (by the trap) closes nothing.
 class ChannelHandle {
   public:
     ChannelHandle() = default;
