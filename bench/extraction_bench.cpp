@@ -33,6 +33,7 @@
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
 #include "elements/element_report_block.h"
+#include "elements/report_clock.h"
 #include "elements/set_finder.h"
 #include "extract/extract_all_satellites.h"
 #include "extract/extract_one_satellite.h"
@@ -324,7 +325,8 @@ constexpr size_t OutputBlockSize = 64 * 1024;
 // The block writer alone: the report of every set of the catalogue, laid out in
 // memory, without reading or writing a file.
 void ReportsLaidOut(benchmark::State& state) {
-    SystemClock clock;
+    SystemClock systemClock;
+    ReportClock clock(systemClock);
     std::string block;
     block.reserve(2 * OutputBlockSize);
     size_t bytes = 0;
@@ -346,7 +348,8 @@ void ReportsLaidOut(benchmark::State& state) {
 // Its floor: copying the same number of bytes, a report's worth at a time.
 void ReportBytesCopied(benchmark::State& state) {
     std::string one;
-    SystemClock clock;
+    SystemClock systemClock;
+    ReportClock clock(systemClock);
     AppendElementReport(one, inputs->sets.front(), EarthConstants, clock);
     std::string block;
     block.reserve(2 * OutputBlockSize);

@@ -11,6 +11,7 @@
 #include "app/set_selection.h"
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
+#include "elements/report_clock.h"
 #include "extract/run_frame.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
@@ -25,6 +26,7 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
               RunProgress& progress, const std::string& bulletin) {
     int read = 0;
     int written = 0;
+    ReportClock clock(program.host.clock);
     // A run that picks sets looks at each one's name and catalog number first, as the
     // menus' "O" and "S" do, and cuts the other fields only of a set it writes.
     const SetParts parts = selection.All() ? SetParts::Whole : SetParts::NameAndNumber;
@@ -48,7 +50,7 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
             notices.Note(*set, sets.Lines());
             try {
                 WriteSetHeading(program);
-                WriteReportToDestination(program, *set);
+                WriteReportToDestination(program, *set, clock);
                 WriteSetSeparator(program);
             } catch (const Failure& failure) {
                 // A failure of a file names the file; one of the report's arithmetic

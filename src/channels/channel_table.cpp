@@ -418,14 +418,6 @@ void ChannelTable::OpenInputFile(const std::filesystem::path& path, int channel)
     impl_->AddInput(path.string(), channel, [&] { return path; });
 }
 
-void ChannelTable::OpenOutputFile(const std::filesystem::path& path, int channel) {
-    impl_->AddOutput(path.string(), channel, [&] { return path; });
-}
-
-void ChannelTable::OpenStandardOutput(int channel) {
-    OpenOutputStream(DuplicateStandardOutput(), StandardOutputName, channel, LineOutput::LfLineEnd);
-}
-
 void ChannelTable::OpenInputStream(FileHandle file, std::string_view name, int channel) {
     impl_->ClaimNumber(channel);
     impl_->Add(channel, name, std::nullopt, InputReader(std::move(file), impl_->ends));

@@ -28,7 +28,7 @@ bool NamesDevice(std::string_view name);
 // is given another. While a failure unwinds, the handle leaves its channel open: the
 // failure's trap closes every channel as the failure asks (a printer's job printed
 // after a failure, cancelled when the program is ended). A handle whose channel was
-// closed in the meantime, by the trap or by number, closes nothing.
+// closed in the meantime (by the trap) closes nothing.
 class ChannelHandle {
   public:
     ChannelHandle() = default;
@@ -76,31 +76,19 @@ class ChannelTable {
     ChannelTable(const ChannelTable&) = delete;
     ChannelTable& operator=(const ChannelTable&) = delete;
 
-    // The program's channels: the table picks the lowest free number. Each opens as
-    // the numbered open below of the same name does.
+    // The program's channels: the table picks the lowest free number.
     ChannelHandle OpenInput(std::string_view name);
     ChannelHandle OpenOutput(std::string_view name);
+    // A disk file by host path, exactly as written: no DOS-style name rule applies.
     ChannelHandle OpenInputFile(const std::filesystem::path& path);
+    // A file already open (standard input, a pipe, a file the caller made), read or
+    // written as a disk file is and named in failures as given; output lines end in
+    // `lineEnd` (standard output takes LF alone, as Linux tools expect). Output to a
+    // terminal has its control characters shown harmlessly (see TerminalText).
     ChannelHandle OpenInputStream(FileHandle file, std::string_view name);
     ChannelHandle OpenOutputStream(FileHandle file, std::string_view name,
                                    std::string_view lineEnd);
 
-    // Channels by a number the caller picks.
-    void OpenInputChannel(std::string_view name, int channel);
-    void OpenOutputChannel(std::string_view name, int channel);
-    // A disk file by host path, exactly as written: no DOS-style name rule applies.
-    void OpenInputFile(const std::filesystem::path& path, int channel);
-    void OpenOutputFile(const std::filesystem::path& path, int channel);
-    // Standard output, as a disk file whose lines end in LF alone, as Linux tools
-    // expect them.
-    void OpenStandardOutput(int channel);
-    // A file already open (standard input, a pipe, a file the caller made), read or
-    // written as a disk file is and named in failures as given. Output to a terminal
-    // has its control characters shown harmlessly (see TerminalText).
-    void OpenInputStream(FileHandle file, std::string_view name, int channel);
-    void OpenOutputStream(FileHandle file, std::string_view name, int channel,
-                          std::string_view lineEnd);
-    void CloseChannel(std::initializer_list<int> channels);
     void CloseAllChannels();
     // Closes every channel as the program ends on a signal or a break: disk files
     // keep what was written, a printer job not yet handed over is cancelled.
@@ -161,6 +149,14 @@ class ChannelTable {
 
   private:
     friend class ChannelHandle;
+    // The opens and the close behind the handles, by number.
+    void OpenInputChannel(std::string_view name, int channel);
+    void OpenOutputChannel(std::string_view name, int channel);
+    void OpenInputFile(const std::filesystem::path& path, int channel);
+    void OpenInputStream(FileHandle file, std::string_view name, int channel);
+    void OpenOutputStream(FileHandle file, std::string_view name, int channel,
+                          std::string_view lineEnd);
+    void CloseChannel(std::initializer_list<int> channels);
     ChannelHandle HandleOf(int channel);
     void CloseOpening(int channel, uint64_t opening);
     bool IsOpening(int channel, uint64_t opening) const;

@@ -31,7 +31,7 @@ struct ChannelSink {
 }  // namespace
 
 void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
-                        const OrbitConstants& constants, Clock& clock) {
+                        const OrbitConstants& constants, ReportClock& clock) {
     const ChannelTable::LineBlock block = channels.WholeLineBlock(channel);
     if (block.Text() == nullptr) {
         WriteElementReportByItems(channels, channel, set, constants, clock);
@@ -41,7 +41,7 @@ void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& s
 }
 
 void WriteElementReportByItems(ChannelTable& channels, int channel, const ElementSet& set,
-                               const OrbitConstants& constants, Clock& clock) {
+                               const OrbitConstants& constants, ReportClock& clock) {
     ChannelSink sink{channels, channel};
     ReportValues values(set, constants, clock);
     ReportWalk<ChannelSink> walk(sink, set, values);

@@ -6,7 +6,7 @@
 namespace velmo {
 
 class ChannelTable;
-class Clock;
+class ReportClock;
 
 // Writes the 21-line report of an element set on an output channel, computing the
 // derived values (epoch date, heights, age of data, period) at the points where they
@@ -17,11 +17,11 @@ class Clock;
 // the screen and the printer it is written item by item, so that their line-width
 // rules apply.
 void WriteElementReport(ChannelTable& channels, int channel, const ElementSet& set,
-                        const OrbitConstants& constants, Clock& clock);
+                        const OrbitConstants& constants, ReportClock& clock);
 
 // The report item by item through the channel's text, blank and line-end writers,
 // whatever the channel.
 void WriteElementReportByItems(ChannelTable& channels, int channel, const ElementSet& set,
-                               const OrbitConstants& constants, Clock& clock);
+                               const OrbitConstants& constants, ReportClock& clock);
 
 }  // namespace velmo

@@ -354,8 +354,8 @@ void LayOutFrom(Line& line, BlockWalk& walk, const ElementSet& set, ReportValues
 }
 
 template <const auto& Stretches>
-void LayOut(std::string& text, const ElementSet& set, const OrbitConstants& constants, Clock& clock,
-            std::string_view lineEnd) {
+void LayOut(std::string& text, const ElementSet& set, const OrbitConstants& constants,
+            ReportClock& clock, std::string_view lineEnd) {
     Line line(text, lineEnd);
     ReportValues values(set, constants, clock);
     BlockWalk walk(line, set, values);
@@ -365,7 +365,7 @@ void LayOut(std::string& text, const ElementSet& set, const OrbitConstants& cons
 }  // namespace
 
 void AppendElementReport(std::string& text, const ElementSet& set, const OrbitConstants& constants,
-                         Clock& clock, std::string_view lineEnd) {
+                         ReportClock& clock, std::string_view lineEnd) {
     if (lineEnd == CrLf) {
         LayOut<CrLfStretches>(text, set, constants, clock, lineEnd);
     } else if (lineEnd == Lf) {

@@ -8,7 +8,7 @@
 
 namespace velmo {
 
-class Clock;
+class ReportClock;
 
 // Appends the 21-line report of an element set to a text as a disk file or standard
 // output holds it: lines ending in `lineEnd`, blanks up to each column, no line
@@ -20,6 +20,6 @@ class Clock;
 // computed where they are written, so a failure leaves the lines before it in the
 // text, as on any channel.
 void AppendElementReport(std::string& text, const ElementSet& set, const OrbitConstants& constants,
-                         Clock& clock, std::string_view lineEnd = "\r\n");
+                         ReportClock& clock, std::string_view lineEnd = "\r\n");
 
 }  // namespace velmo

@@ -5,7 +5,7 @@
 #include "channels/number_format.h"
 #include "elements/day_numbers.h"
 #include "elements/orbit_quantities.h"
-#include "platform/clock.h"
+#include "elements/report_clock.h"
 
 namespace velmo {
 
@@ -19,17 +19,6 @@ const FieldFormatter& HeightField() {
 const FieldFormatter& AgeField() {
     static const FieldFormatter field("###.#");
     return field;
-}
-
-// The day number of today's date text; the same text comes again and again.
-int16_t TodayNumber(const std::string& today) {
-    static std::string lastText;
-    static int16_t lastNumber = 0;
-    if (today != lastText) {
-        lastNumber = DateToDayNumber(today);
-        lastText = today;
-    }
-    return lastNumber;
 }
 
 // A value through a field template: in place when it fits, else by the general way.
@@ -81,7 +70,7 @@ std::string_view ReportValues::Apogee() {
 
 void ReportValues::ComputeAge() {
     ageOfData_ = AgeOfData(EpochYearStartDayNumber(set_.EpochYear), EpochDay(),
-                           TodayNumber(clock_.DateText()));
+                           clock_.DayNumber(clock_.DateText()));
 }
 
 std::string_view ReportValues::Age() {

@@ -9,14 +9,14 @@
 
 namespace velmo {
 
-class Clock;
+class ReportClock;
 
 // The derived values of one report, each computed when the report comes to it, so
 // that a failing computation stops the report at its own place. A field number read
 // for one value serves the later ones. Each text stays valid until the next call.
 class ReportValues {
   public:
-    ReportValues(const ElementSet& set, const OrbitConstants& constants, Clock& clock)
+    ReportValues(const ElementSet& set, const OrbitConstants& constants, ReportClock& clock)
         : set_(set), constants_(constants), clock_(clock) {}
     ReportValues(const ReportValues&) = delete;
     ReportValues& operator=(const ReportValues&) = delete;
@@ -42,7 +42,7 @@ class ReportValues {
 
     const ElementSet& set_;
     const OrbitConstants& constants_;
-    Clock& clock_;
+    ReportClock& clock_;
     std::optional<double> epochDay_;
     std::optional<double> eccentricity_;
     float orbitPeriod_ = 0;

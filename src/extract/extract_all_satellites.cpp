@@ -5,6 +5,7 @@
 
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
+#include "elements/report_clock.h"
 #include "extract/run_frame.h"
 #include "screen/pause_prompts.h"
 
@@ -13,8 +14,8 @@ namespace velmo {
 namespace {
 
 // Writes the set; answers false when "Q" or a key ends the run.
-bool WriteSet(Program& program, const ElementSet& set) {
-    return WriteRunSet(program, set) && !StopKeyPressed(program);
+bool WriteSet(Program& program, const ElementSet& set, ReportClock& clock) {
+    return WriteRunSet(program, set, clock) && !StopKeyPressed(program);
 }
 
 }  // namespace
@@ -28,8 +29,9 @@ void ExtractAllSatellites(Program& program) {
                         "Extracting all satellite data to " + program.settings.Destination + " ...",
                         StopHint::Below);
     BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
+    ReportClock clock(program.host.clock);
     while (const ElementSet* set = sets.Next()) {
-        if (!WriteSet(program, *set)) {
+        if (!WriteSet(program, *set, clock)) {
             CloseRunChannels(program);
             return;
         }

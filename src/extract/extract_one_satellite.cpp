@@ -4,6 +4,7 @@
 
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
+#include "elements/report_clock.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 #include "screen/pause_prompts.h"
@@ -22,9 +23,10 @@ bool WriteFirstMatch(Program& program, const std::string& wantedName) {
         if (!wanted.MarkMatches(*candidate))
             continue;
         const ElementSet& set = sets.Whole();
-        WriteReportToDestination(program, set);
+        ReportClock clock(program.host.clock);
+        WriteReportToDestination(program, set, clock);
         if (IsScreenDestination(program) && PausePrint(program.console) == PauseAnswer::Print)
-            PrintElementSet(program, set, PrintNotice::None);
+            PrintElementSet(program, set, clock, PrintNotice::None);
         return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "channels/number_format.h"
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
+#include "elements/report_clock.h"
 #include "elements/wanted_search.h"
 #include "extract/run_frame.h"
 #include "screen/pause_prompts.h"
@@ -50,9 +51,10 @@ struct Search {
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
+    ReportClock clock(program.host.clock);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.wanted.MarkMatches(*candidate)) {
-            if (!WriteRunSet(program, sets.Whole()))
+            if (!WriteRunSet(program, sets.Whole(), clock))
                 return SearchEnd::Abandoned;
             // The rest of the bulletin is not read once every name has been found.
             if (search.EverySlotFound())

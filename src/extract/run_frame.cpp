@@ -113,17 +113,17 @@ void WriteSetSeparator(Program& program) {
         program.channels.WriteLine(program.run.Output(), SeparatorLine);
 }
 
-void WriteReportToDestination(Program& program, const ElementSet& set) {
-    WriteElementReport(program.channels, program.run.Output(), set, EarthConstants,
-                       program.host.clock);
+void WriteReportToDestination(Program& program, const ElementSet& set, ReportClock& clock) {
+    WriteElementReport(program.channels, program.run.Output(), set, EarthConstants, clock);
 }
 
-void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice) {
+void PrintElementSet(Program& program, const ElementSet& set, ReportClock& clock,
+                     PrintNotice notice) {
     ChannelTable& channels = program.channels;
     ChannelHandle printer = channels.OpenOutput(PrinterDeviceName);
     channels.WriteLine(printer.Number(), TitleText(WideDash, {VersionPart()}));
     channels.EndLine(printer.Number());
-    WriteElementReport(channels, printer.Number(), set, EarthConstants, program.host.clock);
+    WriteElementReport(channels, printer.Number(), set, EarthConstants, clock);
     channels.EndLine(printer.Number());
     printer.Close();
     if (notice == PrintNotice::None)
@@ -138,16 +138,16 @@ void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice
     WaitPastOneSecond(program.host.clock);
 }
 
-bool WriteRunSet(Program& program, const ElementSet& set) {
+bool WriteRunSet(Program& program, const ElementSet& set, ReportClock& clock) {
     WriteSetHeading(program);
-    WriteReportToDestination(program, set);
+    WriteReportToDestination(program, set, clock);
     if (!IsScreenDestination(program)) {
         WriteSetSeparator(program);
         return true;
     }
     const PauseAnswer answer = PausePrintQuit(program.console);
     if (answer == PauseAnswer::Print)
-        PrintElementSet(program, set, PrintNotice::Shown);
+        PrintElementSet(program, set, clock, PrintNotice::Shown);
     return answer != PauseAnswer::Quit;
 }
 

@@ -7,6 +7,7 @@
 namespace velmo {
 
 struct Program;
+class ReportClock;
 
 // Whether the bulletin exists; when it does not, says so at the cursor, pauses and
 // answers false, with nothing opened.
@@ -37,20 +38,22 @@ void WriteSetHeading(Program& program);
 // After a set on a non-screen destination: the separator line.
 void WriteSetSeparator(Program& program);
 
-// Writes the report of the set to the destination.
-void WriteReportToDestination(Program& program, const ElementSet& set);
+// Writes the report of the set to the destination. The run's reports share one
+// clock (see ReportClock).
+void WriteReportToDestination(Program& program, const ElementSet& set, ReportClock& clock);
 
 // Whether a printed copy is followed by the satellite's name and " printed." on
 // row 24 and a wait of a little more than a second.
 enum class PrintNotice { None, Shown };
 
 // The printed copy of the set on the printer ("LPT1:").
-void PrintElementSet(Program& program, const ElementSet& set, PrintNotice notice);
+void PrintElementSet(Program& program, const ElementSet& set, ReportClock& clock,
+                     PrintNotice notice);
 
 // One set of a run of many: the heading and the report, then on the screen the pause
 // that offers to print the set or end the run, elsewhere the separator. Answers false
 // when "Q" ends the run.
-bool WriteRunSet(Program& program, const ElementSet& set);
+bool WriteRunSet(Program& program, const ElementSet& set, ReportClock& clock);
 
 // Whether a key was pressed; the key is taken. The keyboard is polled by the clock
 // (StopKeyWatch), so this is cheap enough to ask after every line read.

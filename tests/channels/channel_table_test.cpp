@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <string>
 
+#include "channels/line_output.h"
 #include "platform/dos_names.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/failure_wording.h"
+#include "platform/host_files.h"
 #include "screen/screen.h"
 #include "support/stand_ins.h"
 #include "support/standard_output_to_file.h"
@@ -52,52 +54,53 @@ class ChannelTableTest : public ::testing::Test {
 };
 
 TEST_F(ChannelTableTest, AFileHoldsExactlyWhatWasWrittenWithCrLfLineEnds) {
-    channels.OpenOutputChannel("REPORT.TXT", 2);
-    channels.WriteLine(2, "Quennal  -  V1.0");
-    channels.EndLine(2);
-    channels.WriteText(2, "Name:");
-    channels.WriteBlanks(2, 4);
-    channels.WriteText(2, "ISS");
-    channels.EndLine(2);
-    channels.CloseChannel({2});
+    ChannelHandle report = channels.OpenOutput("REPORT.TXT");
+    const int out = report.Number();
+    channels.WriteLine(out, "Quennal  -  V1.0");
+    channels.EndLine(out);
+    channels.WriteText(out, "Name:");
+    channels.WriteBlanks(out, 4);
+    channels.WriteText(out, "ISS");
+    channels.EndLine(out);
+    report.Close();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")),
               "Quennal  -  V1.0\r\n\r\nName:    ISS\r\n");
-    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(out));
 }
 
 TEST_F(ChannelTableTest, OpeningAnExistingFileForOutputEmptiesIt) {
-    channels.OpenOutputChannel("sat\\bulletin.txt", 2);
-    channels.CloseChannel({2});
+    channels.OpenOutput("sat\\bulletin.txt").Close();
     EXPECT_EQ(ReadHostFile(bulletin), "");
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/sat/bulletin.txt")));  // no second file
 }
 
 TEST_F(ChannelTableTest, ANewFileKeepsTheNameAsWritten) {
-    channels.OpenOutputChannel("C:\\HOME\\ANN\\Sat\\Out.Txt", 2);
-    channels.CloseChannel({2});
+    channels.OpenOutput("C:\\HOME\\ANN\\Sat\\Out.Txt").Close();
     EXPECT_TRUE(fs::is_regular_file(drive.Host("home/ann/sat/Out.Txt")));
 }
 
 TEST_F(ChannelTableTest, TextWrittenOutReadsBackFieldByField) {
-    channels.OpenOutputChannel("VELMO.CFG", 1);
-    channels.WriteLine(1, "C:\\SAT\\");
-    channels.WriteLine(1, "SCRN:");
-    channels.WriteText(1, " 2 ");
-    channels.EndLine(1);
-    channels.WriteLine(1, "ISS (ZARYA)");
-    channels.CloseChannel({1});
-    channels.OpenInputChannel("velmo.cfg", 1);
-    EXPECT_EQ(channels.ReadTextField(1), "C:\\SAT\\");
-    EXPECT_EQ(channels.ReadTextField(1), "SCRN:");
-    EXPECT_EQ(channels.ReadNumberField(1), 2);
-    EXPECT_EQ(channels.ReadWholeLine(1), "ISS (ZARYA)");
-    EXPECT_TRUE(channels.AtEndOfData(1));
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(1); }),
+    ChannelHandle written = channels.OpenOutput("VELMO.CFG");
+    const int out = written.Number();
+    channels.WriteLine(out, "C:\\SAT\\");
+    channels.WriteLine(out, "SCRN:");
+    channels.WriteText(out, " 2 ");
+    channels.EndLine(out);
+    channels.WriteLine(out, "ISS (ZARYA)");
+    written.Close();
+    ChannelHandle read = channels.OpenInput("velmo.cfg");
+    const int in = read.Number();
+    EXPECT_EQ(channels.ReadTextField(in), "C:\\SAT\\");
+    EXPECT_EQ(channels.ReadTextField(in), "SCRN:");
+    EXPECT_EQ(channels.ReadNumberField(in), 2);
+    EXPECT_EQ(channels.ReadWholeLine(in), "ISS (ZARYA)");
+    EXPECT_TRUE(channels.AtEndOfData(in));
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(in); }),
               FailureKindText(FailureKind::InputPastEnd));
 }
 
 TEST_F(ChannelTableTest, AFileOpenForInputCannotBeWrittenByAnyOtherName) {
-    channels.OpenInputChannel("C:\\HOME\\ANN\\SAT\\BULLETIN.TXT", 1);
+    ChannelHandle input = channels.OpenInput("C:\\HOME\\ANN\\SAT\\BULLETIN.TXT");
     fs::create_hard_link(bulletin, drive.Host("home/ann/LINKED.TXT"));
     const char* spellings[] = {
         "C:\\HOME\\ANN\\SAT\\BULLETIN.TXT", "c:\\home\\ann\\sat\\bulletin.txt",
@@ -105,67 +108,54 @@ TEST_F(ChannelTableTest, AFileOpenForInputCannotBeWrittenByAnyOtherName) {
         "..\\ann\\.\\sat\\BULLETIN.TXT",    "LINKED.TXT",
     };
     for (const char* name : spellings) {
-        EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel(name, 2); }),
+        EXPECT_EQ(FailureOf([&] { channels.OpenOutput(name); }),
                   FailureKindText(FailureKind::FileAlreadyOpen))
             << name;
-        EXPECT_FALSE(channels.IsOpen(2));
+        EXPECT_FALSE(channels.IsOpen(input.Number() + 1));
     }
     EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
-    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
+    EXPECT_EQ(channels.ReadTextField(input.Number()), "ISS (ZARYA)");
 }
 
 TEST_F(ChannelTableTest, AFileOpenForOutputCannotBeOpenedForOutputAgain) {
-    channels.OpenOutputChannel("OUT.TXT", 2);
-    channels.WriteText(2, "kept");
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("out.txt", 4); }),
+    ChannelHandle output = channels.OpenOutput("OUT.TXT");
+    channels.WriteText(output.Number(), "kept");
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("out.txt"); }),
               FailureKindText(FailureKind::FileAlreadyOpen));
-    channels.CloseChannel({2});
+    output.Close();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
 }
 
 TEST_F(ChannelTableTest, OpeningForInputMakesNoTestOfOtherChannels) {
-    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
-    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 3);
-    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
-    EXPECT_EQ(channels.ReadTextField(3), "ISS (ZARYA)");
-    channels.OpenOutputChannel("OUT.TXT", 2);
-    channels.OpenInputChannel("OUT.TXT", 4);
-    EXPECT_TRUE(channels.AtEndOfData(4));
-}
-
-TEST_F(ChannelTableTest, AChannelNumberHoldsOneChannel) {
-    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("OTHER.TXT", 1); }),
-              FailureKindText(FailureKind::FileAlreadyOpen));
-    EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1); }),
-              FailureKindText(FailureKind::FileAlreadyOpen));
-    EXPECT_FALSE(fs::exists(drive.Host("home/ann/OTHER.TXT")));
-    channels.CloseChannel({1});
-    channels.OpenOutputChannel("OTHER.TXT", 1);  // free again
-    EXPECT_TRUE(channels.IsOpen(1));
+    ChannelHandle first = channels.OpenInput("SAT\\BULLETIN.TXT");
+    ChannelHandle second = channels.OpenInput("SAT\\BULLETIN.TXT");
+    EXPECT_EQ(channels.ReadTextField(first.Number()), "ISS (ZARYA)");
+    EXPECT_EQ(channels.ReadTextField(second.Number()), "ISS (ZARYA)");
+    ChannelHandle output = channels.OpenOutput("OUT.TXT");
+    ChannelHandle outputRead = channels.OpenInput("OUT.TXT");
+    EXPECT_TRUE(channels.AtEndOfData(outputRead.Number()));
 }
 
 TEST_F(ChannelTableTest, ChannelsAreUsedOnlyAsOpened) {
-    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
-    channels.OpenOutputChannel("OUT.TXT", 2);
-    EXPECT_EQ(FailureOf([&] { channels.WriteText(1, "x"); }),
+    ChannelHandle input = channels.OpenInput("SAT\\BULLETIN.TXT");
+    ChannelHandle output = channels.OpenOutput("OUT.TXT");
+    const int in = input.Number();
+    const int out = output.Number();
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(in, "x"); }),
               FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.EndLine(1); }), FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.WriteBlanks(1, 5); }),
+    EXPECT_EQ(FailureOf([&] { channels.EndLine(in); }), FailureKindText(FailureKind::BadFileMode));
+    EXPECT_EQ(FailureOf([&] { channels.WriteBlanks(in, 5); }),
               FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(2); }),
+    EXPECT_EQ(FailureOf([&] { channels.AtEndOfData(out); }),
               FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(2); }),
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(out); }),
               FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(2); }),
+    EXPECT_EQ(FailureOf([&] { channels.ReadWholeLine(out); }),
               FailureKindText(FailureKind::BadFileMode));
-    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(3); }),
+    const int unopened = std::max(in, out) + 1;
+    EXPECT_EQ(FailureOf([&] { channels.ReadTextField(unopened); }),
               FailureKindText(FailureKind::BadFileNumber));
-    EXPECT_EQ(FailureOf([&] { channels.WriteText(3, "x"); }),
-              FailureKindText(FailureKind::BadFileNumber));
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 0); }),
-              FailureKindText(FailureKind::BadFileNumber));
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("X.TXT", 256); }),
+    EXPECT_EQ(FailureOf([&] { channels.WriteText(unopened, "x"); }),
               FailureKindText(FailureKind::BadFileNumber));
 }
 
@@ -184,104 +174,110 @@ TEST_F(ChannelTableTest, FilesThatCannotBeOpenedForInputFail) {
         {"lpt1:", FailureKindText(FailureKind::BadFileMode)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FailureOf([&] { channels.OpenInputChannel(c.name, 1); }), c.failure) << c.name;
-        EXPECT_FALSE(channels.IsOpen(1));
+        EXPECT_EQ(FailureOf([&] { channels.OpenInput(c.name); }), c.failure) << c.name;
+        EXPECT_FALSE(channels.IsOpen(1));  // the number the channel would have had
     }
 }
 
 TEST_F(ChannelTableTest, FilesThatCannotBeWrittenFail) {
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("NOWHERE\\OUT.TXT", 2); }),
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("NOWHERE\\OUT.TXT"); }),
               FailureKindText(FailureKind::PathNotFound));
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT", 2); }),
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("SAT"); }),
               FailureKindText(FailureKind::PermissionDenied));
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\*.OUT", 2); }),
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("SAT\\*.OUT"); }),
               FailureKindText(FailureKind::BadFileName));
-    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(1));
 }
 
 TEST_F(ChannelTableTest, ReadOnlyFilesAndFoldersAreNotWritten) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes read-only files";
     chmod(bulletin.c_str(), 0444);
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\BULLETIN.TXT", 2); }),
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("SAT\\BULLETIN.TXT"); }),
               FailureKindText(FailureKind::PermissionDenied));
     EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
     chmod(drive.Host("home/ann/sat").c_str(), 0555);
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputChannel("SAT\\NEW.TXT", 2); }),
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("SAT\\NEW.TXT"); }),
               FailureKindText(FailureKind::PermissionDenied));
-    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(channels.IsOpen(1));
 }
 
 TEST_F(ChannelTableTest, LongOutputIsWrittenOutWhileTheChannelIsOpen) {
     std::string line(99, 'x');
-    channels.OpenOutputChannel("BIG.TXT", 2);
+    ChannelHandle big = channels.OpenOutput("BIG.TXT");
     for (int i = 0; i < 2000; ++i)
-        channels.WriteLine(2, line);
+        channels.WriteLine(big.Number(), line);
     EXPECT_GT(fs::file_size(drive.Host("home/ann/BIG.TXT")), 0u);
-    channels.CloseChannel({2});
+    big.Close();
     EXPECT_EQ(fs::file_size(drive.Host("home/ann/BIG.TXT")), 2000u * 101u);
 }
 
 TEST_F(ChannelTableTest, ClosingEverythingWritesOutWhatWasBuffered) {
-    channels.OpenInputChannel("SAT\\BULLETIN.TXT", 1);
-    channels.OpenOutputChannel("PARTIAL.TXT", 2);
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.WriteLine(2, "written before the failure");
-    channels.WriteText(4, "half a copy");
+    ChannelHandle input = channels.OpenInput("SAT\\BULLETIN.TXT");
+    ChannelHandle partial = channels.OpenOutput("PARTIAL.TXT");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    channels.WriteLine(partial.Number(), "written before the failure");
+    channels.WriteText(copy.Number(), "half a copy");
     channels.CloseAllChannels();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/PARTIAL.TXT")), "written before the failure\r\n");
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0], "half a copy");
-    EXPECT_FALSE(channels.IsOpen(1));
-    EXPECT_FALSE(channels.IsOpen(2));
-    EXPECT_FALSE(channels.IsOpen(4));
+    EXPECT_FALSE(input.IsOpen());
+    EXPECT_FALSE(partial.IsOpen());
+    EXPECT_FALSE(copy.IsOpen());
 }
 
 TEST_F(ChannelTableTest, ClosingEverythingNeverFailsAndClosesTheRestAfterAFailure) {
     printer.refuse = true;
-    channels.OpenOutputChannel("LPT1:", 1);
-    channels.OpenOutputChannel("AFTER.TXT", 2);
-    channels.WriteText(1, "refused");
-    channels.WriteText(2, "kept");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    ChannelHandle after = channels.OpenOutput("AFTER.TXT");
+    channels.WriteText(copy.Number(), "refused");
+    channels.WriteText(after.Number(), "kept");
     EXPECT_NO_THROW(channels.CloseAllChannels());
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/AFTER.TXT")), "kept");
-    EXPECT_FALSE(channels.IsOpen(1));
+    EXPECT_FALSE(copy.IsOpen());
 }
 
 TEST_F(ChannelTableTest, ClosingSeveralChannelsClosesAllOfThemBeforeAFailureIsPassedOn) {
     printer.refuse = true;
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.OpenOutputChannel("OUT.TXT", 2);
-    channels.WriteText(4, "refused");
-    channels.WriteText(2, "kept");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    ChannelHandle output = channels.OpenOutput("OUT.TXT");
+    ChannelHandle closedBefore = channels.OpenOutput("GONE.TXT");
+    closedBefore.Close();
+    channels.WriteText(copy.Number(), "refused");
+    channels.WriteText(output.Number(), "kept");
     EXPECT_EQ(FailureOf([&] {
-                  channels.CloseChannel({4, 2, 3});
+                  CloseTogether({&copy, &output, &closedBefore});
               }),
               FailureKindText(FailureKind::DeviceUnavailable));
-    EXPECT_FALSE(channels.IsOpen(4));
-    EXPECT_FALSE(channels.IsOpen(2));
+    EXPECT_FALSE(copy.IsOpen());
+    EXPECT_FALSE(output.IsOpen());
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/OUT.TXT")), "kept");
 }
 
 TEST_F(ChannelTableTest, TheTableWritesOutItsChannelsWhenItGoes) {
-    {
+    // A failure unwinding past the handle leaves the channel to the table.
+    try {
         ChannelTable other(screen, names, printer, noEnds);
-        other.OpenOutputChannel("LAST.TXT", 2);
-        other.WriteText(2, "last words");
+        ChannelHandle last = other.OpenOutput("LAST.TXT");
+        other.WriteText(last.Number(), "last words");
+        throw Failure(FailureKind::Overflow);
+    } catch (const Failure&) {
     }
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/LAST.TXT")), "last words");
 }
 
 TEST_F(ChannelTableTest, ThePrinterGetsTheWholeChannelAsOneJobWithItsLineWidth) {
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.WriteLine(4, "Quennal  -  V1.0");
-    channels.WriteLine(4, std::string(85, 'p'));
-    channels.WriteBlanks(4, 4);
-    channels.WriteText(4, "x");
-    channels.WriteBlanks(4, 77);  // blanks are characters: the full line ends first
-    channels.WriteText(4, "y");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    const int out = copy.Number();
+    channels.WriteLine(out, "Quennal  -  V1.0");
+    channels.WriteLine(out, std::string(85, 'p'));
+    channels.WriteBlanks(out, 4);
+    channels.WriteText(out, "x");
+    channels.WriteBlanks(out, 77);  // blanks are characters: the full line ends first
+    channels.WriteText(out, "y");
     EXPECT_TRUE(printer.jobs.empty());  // nothing goes before the channel is closed
-    channels.CloseChannel({4});
+    copy.Close();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0], "Quennal  -  V1.0\r\n" + std::string(80, 'p') + "\r\n" +
                                    std::string(5, 'p') + "\r\n    x" + std::string(75, ' ') +
@@ -289,17 +285,17 @@ TEST_F(ChannelTableTest, ThePrinterGetsTheWholeChannelAsOneJobWithItsLineWidth) 
 }
 
 TEST_F(ChannelTableTest, DeviceNamesAreKnownByTheirFirstFiveCharactersInAnyCase) {
-    channels.OpenOutputChannel("lpt1:", 4);
-    channels.WriteText(4, "lower");
-    channels.CloseChannel({4});
-    channels.OpenOutputChannel("Lpt1:REPORT", 4);
-    channels.WriteText(4, "suffix");
-    channels.CloseChannel({4});
+    ChannelHandle device = channels.OpenOutput("lpt1:");
+    channels.WriteText(device.Number(), "lower");
+    device.Close();
+    device = channels.OpenOutput("Lpt1:REPORT");
+    channels.WriteText(device.Number(), "suffix");
+    device.Close();
     EXPECT_EQ(printer.jobs, (std::vector<std::string>{"lower", "suffix"}));
 
-    channels.OpenOutputChannel("scrn:", 2);
-    channels.WriteText(2, "on screen");
-    channels.CloseChannel({2});
+    device = channels.OpenOutput("scrn:");
+    channels.WriteText(device.Number(), "on screen");
+    device.Close();
     EXPECT_EQ(screen.RowText(1).substr(0, 9), "on screen");
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/scrn:")));
     EXPECT_FALSE(fs::exists(drive.Host("home/ann/lpt1:")));
@@ -308,13 +304,13 @@ TEST_F(ChannelTableTest, DeviceNamesAreKnownByTheirFirstFiveCharactersInAnyCase)
 // A long job goes to the printer in pieces as it is written, so memory stays flat;
 // it is printed only once the channel is closed.
 TEST_F(ChannelTableTest, ALongPrinterJobIsHandedOnInPiecesAndPrintedWhole) {
-    channels.OpenOutputChannel("LPT1:", 2);
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
     const std::string line(70, 'r');
     for (int i = 0; i < 5000; ++i)
-        channels.WriteLine(2, line);
+        channels.WriteLine(copy.Number(), line);
     EXPECT_GE(printer.pieces, 5);
     EXPECT_TRUE(printer.jobs.empty());
-    channels.CloseChannel({2});
+    copy.Close();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].size(), 5000u * 72u);
 }
@@ -322,15 +318,15 @@ TEST_F(ChannelTableTest, ALongPrinterJobIsHandedOnInPiecesAndPrintedWhole) {
 // As the program ends on a signal: files keep what was written, a printer job that
 // was not handed over is cancelled, not printed in part.
 TEST_F(ChannelTableTest, AbandoningKeepsFilesAndCancelsThePrinterJob) {
-    channels.OpenOutputChannel("KEPT.TXT", 2);
-    channels.WriteLine(2, "complete set");
-    channels.OpenOutputChannel("LPT1:", 4);
+    ChannelHandle kept = channels.OpenOutput("KEPT.TXT");
+    channels.WriteLine(kept.Number(), "complete set");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
     // More than one piece: the spooler's job has begun.
     for (int i = 0; i < 2000; ++i)
-        channels.WriteLine(4, std::string(70, 'h'));
+        channels.WriteLine(copy.Number(), std::string(70, 'h'));
     channels.AbandonAllChannels();
-    EXPECT_FALSE(channels.IsOpen(2));
-    EXPECT_FALSE(channels.IsOpen(4));
+    EXPECT_FALSE(kept.IsOpen());
+    EXPECT_FALSE(copy.IsOpen());
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/KEPT.TXT")), "complete set\r\n");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(printer.cancelled, 1);
@@ -340,22 +336,24 @@ TEST_F(ChannelTableTest, AbandoningKeepsFilesAndCancelsThePrinterJob) {
 // channels are closed on the way, keeping what was written to them.
 TEST_F(ChannelTableTest, AnEndRequestWhileClosingEverythingGoesOnAfterTheRestIsClosed) {
     printer.endWhileFinishing = true;
-    channels.OpenOutputChannel("LPT1:", 2);
-    channels.WriteLine(2, "copy");
-    channels.OpenOutputChannel("REST.TXT", 3);
-    channels.WriteLine(3, "kept");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    channels.WriteLine(copy.Number(), "copy");
+    ChannelHandle rest = channels.OpenOutput("REST.TXT");
+    channels.WriteLine(rest.Number(), "kept");
     EXPECT_THROW(channels.CloseAllChannels(), EndRequested);
-    EXPECT_FALSE(channels.IsOpen(2));
-    EXPECT_FALSE(channels.IsOpen(3));
+    EXPECT_FALSE(copy.IsOpen());
+    EXPECT_FALSE(rest.IsOpen());
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REST.TXT")), "kept\r\n");
 }
 
 TEST_F(ChannelTableTest, ATableThatGoesAwayCancelsItsPrinterJob) {
-    {
+    try {
         ChannelTable leaving(screen, names, printer, noEnds);
-        leaving.OpenOutputChannel("LPT1:", 4);
+        ChannelHandle copy = leaving.OpenOutput("LPT1:");
         for (int i = 0; i < 2000; ++i)
-            leaving.WriteLine(4, std::string(70, 'u'));
+            leaving.WriteLine(copy.Number(), std::string(70, 'u'));
+        throw Failure(FailureKind::Overflow);
+    } catch (const Failure&) {
     }
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(printer.cancelled, 1);
@@ -371,42 +369,40 @@ TEST_F(ChannelTableTest, FailuresCarryTheNameOfTheFile) {
         }
         return std::string("no failure");
     };
-    EXPECT_EQ(fullText([&] { channels.OpenOutputChannel("C:\\NODIR\\OUT.TXT", 2); }),
+    EXPECT_EQ(fullText([&] { channels.OpenOutput("C:\\NODIR\\OUT.TXT"); }),
               "Path not found: C:\\NODIR\\OUT.TXT");
-    EXPECT_EQ(fullText([&] { channels.OpenInputChannel("MISSING.TXT", 1); }),
-              "File not found: MISSING.TXT");
-    channels.OpenInputChannel("sat\\bulletin.txt", 1);
+    EXPECT_EQ(fullText([&] { channels.OpenInput("MISSING.TXT"); }), "File not found: MISSING.TXT");
+    ChannelHandle input = channels.OpenInput("sat\\bulletin.txt");
     EXPECT_EQ(fullText([&] {
                   while (true)
-                      channels.ReadTextField(1);
+                      channels.ReadTextField(input.Number());
               }),
               "Input past end of file: sat\\bulletin.txt");
 }
 
 TEST_F(ChannelTableTest, APrinterChannelWithNothingWrittenSendsNoJob) {
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.CloseChannel({4});
+    channels.OpenOutput("LPT1:").Close();
     EXPECT_TRUE(printer.jobs.empty());
 }
 
 TEST_F(ChannelTableTest, ARefusedPrinterJobFailsTheClose) {
     printer.refuse = true;
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.WriteLine(4, "copy");
-    EXPECT_EQ(FailureOf([&] { channels.CloseChannel({4}); }),
-              FailureKindText(FailureKind::DeviceUnavailable));
-    EXPECT_FALSE(channels.IsOpen(4));
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    channels.WriteLine(copy.Number(), "copy");
+    EXPECT_EQ(FailureOf([&] { copy.Close(); }), FailureKindText(FailureKind::DeviceUnavailable));
+    EXPECT_FALSE(copy.IsOpen());
 }
 
 TEST_F(ChannelTableTest, ScreenOutputLandsAtTheCursorInTheColoursOfTheMoment) {
-    channels.OpenOutputChannel("SCRN:", 2);
+    ChannelHandle shown = channels.OpenOutput("SCRN:");
+    const int out = shown.Number();
     screen.SetColors(14, 1);
     screen.PlaceCursor(3, 5);
-    channels.WriteText(2, "AB");
+    channels.WriteText(out, "AB");
     screen.SetColors(15, 0);
-    channels.WriteText(2, "C");
-    channels.EndLine(2);
-    channels.WriteText(2, "D");
+    channels.WriteText(out, "C");
+    channels.EndLine(out);
+    channels.WriteText(out, "D");
     EXPECT_EQ(screen.RowText(3).substr(4, 3), "ABC");
     EXPECT_EQ(screen.At(3, 5), (Cell{'A', 14, 1}));
     EXPECT_EQ(screen.At(3, 7), (Cell{'C', 15, 0}));
@@ -414,50 +410,48 @@ TEST_F(ChannelTableTest, ScreenOutputLandsAtTheCursorInTheColoursOfTheMoment) {
 }
 
 TEST_F(ChannelTableTest, ScreenOutputFollowsTheScreensFitRuleAndBlanksWrapAtColumn80) {
-    channels.OpenOutputChannel("SCRN:", 2);
+    ChannelHandle shown = channels.OpenOutput("SCRN:");
+    const int out = shown.Number();
     screen.PlaceCursor(5, 75);
-    channels.WriteText(2, "TOO LONG HERE");  // does not fit into columns 75 to 80
+    channels.WriteText(out, "TOO LONG HERE");  // does not fit into columns 75 to 80
     EXPECT_EQ(screen.RowText(6).substr(0, 13), "TOO LONG HERE");
-    channels.WriteBlanks(2, 6);
-    channels.WriteText(2, "X");
+    channels.WriteBlanks(out, 6);
+    channels.WriteText(out, "X");
     EXPECT_EQ(screen.At(6, 20).character, 'X');
     screen.PlaceCursor(7, 78);
-    channels.WriteBlanks(2, 5);  // no fit rule: three blanks here, two on the next row
-    channels.WriteText(2, "Y");
+    channels.WriteBlanks(out, 5);  // no fit rule: three blanks here, two on the next row
+    channels.WriteText(out, "Y");
     EXPECT_EQ(screen.At(8, 3).character, 'Y');
     EXPECT_EQ(screen.RowText(7).substr(77), "   ");
 }
 
 TEST_F(ChannelTableTest, AHostPathIsTakenExactlyAsWritten) {
     // The DOS-style names would find BULLETIN.TXT for bulletin.txt; a host path does not.
-    EXPECT_EQ(
-        FailureOf([&] { channels.OpenInputFile(drive.Host("home/ann/sat/bulletin.txt"), 1); }),
-        "File not found");
+    EXPECT_EQ(FailureOf([&] { channels.OpenInputFile(drive.Host("home/ann/sat/bulletin.txt")); }),
+              "File not found");
     EXPECT_FALSE(channels.IsOpen(1));
-    channels.OpenInputFile(bulletin, 1);
-    EXPECT_EQ(channels.ReadWholeLine(1), "ISS (ZARYA)");
-    channels.OpenOutputFile(drive.Host("home/ann/sat/bulletin.TXT"), 2);
-    channels.WriteLine(2, "new");
-    channels.CloseChannel({1, 2});
-    EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
-    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/sat/bulletin.TXT")), "new\r\n");
+    ChannelHandle input = channels.OpenInputFile(bulletin);
+    EXPECT_EQ(channels.ReadWholeLine(input.Number()), "ISS (ZARYA)");
 }
 
+// A file opened by host path is known by its identity: no DOS-style name reaches it
+// for output.
 TEST_F(ChannelTableTest, AHostPathOpenOnAChannelIsNotOpenedForOutput) {
-    channels.OpenInputFile(bulletin, 1);
-    EXPECT_EQ(FailureOf([&] { channels.OpenOutputFile(bulletin, 2); }), "File already open");
-    channels.CloseChannel({1});
+    ChannelHandle input = channels.OpenInputFile(bulletin);
+    EXPECT_EQ(FailureOf([&] { channels.OpenOutput("SAT\\BULLETIN.TXT"); }), "File already open");
+    input.Close();
     EXPECT_EQ(ReadHostFile(bulletin), BulletinText);
 }
 
 TEST_F(ChannelTableTest, BytesTakenCountsWhatTheReadsHaveUsed) {
-    channels.OpenInputFile(bulletin, 1);
-    EXPECT_EQ(channels.BytesTaken(1), 0u);
-    channels.ReadWholeLine(1);
-    EXPECT_EQ(channels.BytesTaken(1), 13u);  // "ISS (ZARYA)" and its CR LF
-    channels.ReadWholeLine(1);
-    channels.ReadWholeLine(1);
-    EXPECT_EQ(channels.BytesTaken(1), std::string(BulletinText).size());
+    ChannelHandle input = channels.OpenInputFile(bulletin);
+    const int in = input.Number();
+    EXPECT_EQ(channels.BytesTaken(in), 0u);
+    channels.ReadWholeLine(in);
+    EXPECT_EQ(channels.BytesTaken(in), 13u);  // "ISS (ZARYA)" and its CR LF
+    channels.ReadWholeLine(in);
+    channels.ReadWholeLine(in);
+    EXPECT_EQ(channels.BytesTaken(in), std::string(BulletinText).size());
 }
 
 TEST_F(ChannelTableTest, BytesTakenCountsPastTheFirstBlockOfALargeFile) {
@@ -466,24 +460,31 @@ TEST_F(ChannelTableTest, BytesTakenCountsPastTheFirstBlockOfALargeFile) {
     for (int i = 0; i < 2000; ++i)
         text += line + "\n";
     fs::path large = drive.WriteFile("home/ann/LARGE.TXT", text);
-    channels.OpenInputFile(large, 1);
+    ChannelHandle input = channels.OpenInputFile(large);
     for (int i = 0; i < 1500; ++i)
-        channels.ReadWholeLine(1);
-    EXPECT_EQ(channels.BytesTaken(1), 150000u);
+        channels.ReadWholeLine(input.Number());
+    EXPECT_EQ(channels.BytesTaken(input.Number()), 150000u);
 }
 
 using testing::StandardOutputToFile;
+
+// Standard output as the command line opens it.
+ChannelHandle OpenStandardOutput(ChannelTable& channels) {
+    return channels.OpenOutputStream(DuplicateStandardOutput(), StandardOutputName,
+                                     LineOutput::LfLineEnd);
+}
 
 TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
     fs::path captured = drive.Host("stdout.txt");
     {
         StandardOutputToFile redirect(captured);
-        channels.OpenStandardOutput(2);
-        channels.WriteLine(2, "Quennal");
-        channels.WriteText(2, "Name:");
-        channels.WriteBlanks(2, 4);
-        channels.WriteLine(2, "ISS");
-        channels.CloseChannel({2});
+        ChannelHandle output = OpenStandardOutput(channels);
+        const int out = output.Number();
+        channels.WriteLine(out, "Quennal");
+        channels.WriteText(out, "Name:");
+        channels.WriteBlanks(out, 4);
+        channels.WriteLine(out, "ISS");
+        output.Close();
         EXPECT_NE(::fcntl(STDOUT_FILENO, F_GETFD), -1);
     }
     EXPECT_EQ(ReadHostFile(captured), "Quennal\nName:    ISS\n");
@@ -493,14 +494,16 @@ TEST_F(ChannelTableTest, StandardOutputGetsLinesEndedByLineFeedAndStaysOpen) {
 // the line end each takes, only at the start of a line; never that of a device.
 TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd) {
     fs::path captured = drive.Host("stdout.txt");
+    ChannelHandle standardOutput;
     {
         StandardOutputToFile redirect(captured);
-        channels.OpenStandardOutput(5);
+        standardOutput = OpenStandardOutput(channels);
     }
-    channels.OpenOutputChannel("REPORT.TXT", 2);
-    channels.OpenOutputChannel("LPT1:", 4);
-    channels.OpenOutputChannel("SCRN:", 6);
-    for (auto [channel, lineEnd] : {std::pair{2, "\r\n"}, std::pair{5, "\n"}}) {
+    ChannelHandle report = channels.OpenOutput("REPORT.TXT");
+    ChannelHandle copy = channels.OpenOutput("LPT1:");
+    ChannelHandle shown = channels.OpenOutput("SCRN:");
+    for (auto [channel, lineEnd] :
+         {std::pair{report.Number(), "\r\n"}, std::pair{standardOutput.Number(), "\n"}}) {
         SCOPED_TRACE(channel);
         channels.WriteText(channel, "head");
         EXPECT_EQ(channels.WholeLineBlock(channel).Text(), nullptr);  // in mid-line
@@ -513,8 +516,8 @@ TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd
         }
         EXPECT_NE(channels.WholeLineBlock(channel).Text(), nullptr);
     }
-    EXPECT_EQ(channels.WholeLineBlock(4).Text(), nullptr);
-    EXPECT_EQ(channels.WholeLineBlock(6).Text(), nullptr);
+    EXPECT_EQ(channels.WholeLineBlock(copy.Number()).Text(), nullptr);
+    EXPECT_EQ(channels.WholeLineBlock(shown.Number()).Text(), nullptr);
     channels.CloseAllChannels();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "head\r\nbody\r\n");
     EXPECT_EQ(ReadHostFile(captured), "head\nbody\n");
@@ -522,7 +525,8 @@ TEST_F(ChannelTableTest, FilesAndStandardOutputHandOutTheirBlockWithTheirLineEnd
 
 // The program's channels are numbered by the table, lowest free number first.
 TEST_F(ChannelTableTest, TheTablePicksTheLowestFreeNumber) {
-    channels.OpenOutputChannel("FIXED.TXT", 2);
+    ChannelHandle fixed = channels.OpenOutput("FIXED.TXT");
+    fixed = channels.OpenOutput("FIXED2.TXT");  // 1 is closed, 2 holds the second
     ChannelHandle first = channels.OpenInput("sat\\bulletin.txt");
     ChannelHandle second = channels.OpenOutput("REPORT.TXT");
     ChannelHandle third = channels.OpenOutput("LPT1:");
@@ -611,19 +615,20 @@ TEST_F(ChannelTableTest, HandlesClosedTogetherAreAllClosedAndTheFirstFailureIsTh
 // column is counted again, so the next block is handed out at a line start, and the
 // close writes them out.
 TEST_F(ChannelTableTest, TheBlockHandsItsLinesBackAfterAFailure) {
-    channels.OpenOutputChannel("REPORT.TXT", 2);
+    ChannelHandle report = channels.OpenOutput("REPORT.TXT");
+    const int out = report.Number();
     EXPECT_THROW(
         {
-            const ChannelTable::LineBlock block = channels.WholeLineBlock(2);
+            const ChannelTable::LineBlock block = channels.WholeLineBlock(out);
             ASSERT_NE(block.Text(), nullptr);
             *block.Text() += "whole line\r\nhalf";
             throw Failure(FailureKind::Overflow);
         },
         Failure);
-    EXPECT_EQ(channels.WholeLineBlock(2).Text(), nullptr);  // "half" stands in mid-line
-    channels.WriteBlanks(2, 2);
-    channels.WriteLine(2, "end");
-    channels.CloseChannel({2});
+    EXPECT_EQ(channels.WholeLineBlock(out).Text(), nullptr);  // "half" stands in mid-line
+    channels.WriteBlanks(out, 2);
+    channels.WriteLine(out, "end");
+    report.Close();
     EXPECT_EQ(ReadHostFile(drive.Host("home/ann/REPORT.TXT")), "whole line\r\nhalf  end\r\n");
 }
 
@@ -656,9 +661,9 @@ TEST_F(ChannelStreamTest, ATerminalGetsNoControlCharactersAPipeGetsTheBytes) {
     int terminal = -1;
     ASSERT_EQ(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
     FileHandle reading(controller);
-    channels.OpenOutputStream(FileHandle(terminal), "standard output", 2, "\n");
-    channels.WriteLine(2, HostileName);
-    channels.CloseChannel({2});
+    ChannelHandle output = channels.OpenOutputStream(FileHandle(terminal), "standard output", "\n");
+    channels.WriteLine(output.Number(), HostileName);
+    output.Close();
     char shown[256];
     const ssize_t count = ::read(reading.Get(), shown, sizeof shown);
     ASSERT_GT(count, 0);
@@ -671,9 +676,9 @@ TEST_F(ChannelStreamTest, ATerminalGetsNoControlCharactersAPipeGetsTheBytes) {
     int ends[2];
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     FileHandle fromPipe(ends[0]);
-    channels.OpenOutputStream(FileHandle(ends[1]), "standard output", 2, "\n");
-    channels.WriteLine(2, HostileName);
-    channels.CloseChannel({2});
+    output = channels.OpenOutputStream(FileHandle(ends[1]), "standard output", "\n");
+    channels.WriteLine(output.Number(), HostileName);
+    output.Close();
     const ssize_t piped = ::read(fromPipe.Get(), shown, sizeof shown);
     EXPECT_EQ(std::string(shown, static_cast<size_t>(std::max<ssize_t>(piped, 0))),
               std::string(HostileName) + "\n");
@@ -686,11 +691,11 @@ TEST_F(ChannelStreamTest, AnInputStreamIsReadAsAFileIsAndNamedAsGiven) {
         FileHandle writing(ends[1]);
         ASSERT_EQ(::write(writing.Get(), "ISS (ZARYA)\n1 2\n", 16), 16);
     }
-    channels.OpenInputStream(FileHandle(ends[0]), "standard input", 1);
-    EXPECT_EQ(channels.ReadTextField(1), "ISS (ZARYA)");
-    EXPECT_EQ(channels.ReadTextField(1), "1 2");
+    ChannelHandle input = channels.OpenInputStream(FileHandle(ends[0]), "standard input");
+    EXPECT_EQ(channels.ReadTextField(input.Number()), "ISS (ZARYA)");
+    EXPECT_EQ(channels.ReadTextField(input.Number()), "1 2");
     try {
-        channels.ReadTextField(1);
+        channels.ReadTextField(input.Number());
         ADD_FAILURE() << "read past the end";
     } catch (const Failure& failure) {
         EXPECT_EQ(FailureWords(failure, FailureAudience::Menus),

@@ -24,7 +24,7 @@ namespace {
 
 using testing::SampleSetLines;
 
-// A bulletin "B.TXT" on channel 1 of a table over a temporary drive.
+// A bulletin "B.TXT" on a channel of a table over a temporary drive.
 class BulletinSetsTest : public ::testing::Test {
   protected:
     BulletinSetsTest() : names(drive.Names()), channels(screen, names, printer, noEnds) {
@@ -32,7 +32,7 @@ class BulletinSetsTest : public ::testing::Test {
     }
     void Open(const std::string& text) {
         drive.WriteFile("home/ann/B.TXT", text);
-        channels.OpenInputChannel("B.TXT", 1);
+        bulletin = channels.OpenInput("B.TXT");
     }
     // Name and catalog number of every set, in order.
     static std::vector<std::string> Read(BulletinSets& sets) {
@@ -48,11 +48,12 @@ class BulletinSetsTest : public ::testing::Test {
     testing::CapturingPrinter printer;
     NoEndCheck noEnds;
     ChannelTable channels;
+    ChannelHandle bulletin;
 };
 
 TEST_F(BulletinSetsTest, GivesEachSetCutFromItsLinesUnderItsOwnName) {
     Open(SampleSetLines("SAMPLESAT"));
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     const ElementSet* set = sets.Next();
     ASSERT_TRUE(set);
     EXPECT_EQ(set->SatelliteName, "SAMPLESAT");
@@ -67,28 +68,28 @@ TEST_F(BulletinSetsTest, PassesOverHeaderTextWithCommasQuotesAndATrailer) {
     Open("HR AMSAT ELEMENTS\nFROM WA5QGD FORT WORTH,TX August 16, 2018\n\"QUOTED, TEXT\"\n\n" +
          SampleSetLines("AO-07", "07530", "\n") + SampleSetLines("0 ISS (ZARYA)", "25544", "\n") +
          "/EX\n");
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"AO-07/07530", "ISS (ZARYA)/25544"}));
 }
 
 TEST_F(BulletinSetsTest, BlanksAfterTheLastLineWithoutALineEndAreTheEnd) {
     Open(SampleSetLines("ALPHA", "00001") + "   ");
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
 }
 
 TEST_F(BulletinSetsTest, SetCutShortByTheEndIsPassedOver) {
     std::string text = SampleSetLines("ALPHA", "00001") + SampleSetLines("BRAVO", "00002");
     Open(text.substr(0, text.rfind("2 00002")));
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(Read(sets), (std::vector<std::string>{"ALPHA/00001"}));
 }
 
 TEST_F(BulletinSetsTest, ReadsNoFurtherThanTheSetItGives) {
     Open(SampleSetLines("ALPHA", "00001") + "NEXT LINE\r\n");
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     ASSERT_TRUE(sets.Next());
-    EXPECT_EQ(channels.ReadTextField(1), "NEXT LINE");
+    EXPECT_EQ(channels.ReadTextField(bulletin.Number()), "NEXT LINE");
 }
 
 // A JSON bulletin larger than 2 GiB (a sparse file here) is refused by its size before
@@ -96,9 +97,9 @@ TEST_F(BulletinSetsTest, ReadsNoFurtherThanTheSetItGives) {
 TEST_F(BulletinSetsTest, JsonLargerThanTwoGibibytesIsRefusedBeforeItIsRead) {
     drive.WriteFile("home/ann/B.TXT", "[{\"OBJECT_NAME\":\"ISS\"}");
     std::filesystem::resize_file(drive.Root() / "home/ann/B.TXT", (uint64_t{2} << 30) + 1);
-    channels.OpenInputChannel("B.TXT", 1);
+    bulletin = channels.OpenInput("B.TXT");
     auto read = [this] {
-        BulletinSets sets(channels, 1, noEnds);
+        BulletinSets sets(channels, bulletin.Number(), noEnds);
         while (sets.Next()) {
         }
     };
@@ -107,25 +108,25 @@ TEST_F(BulletinSetsTest, JsonLargerThanTwoGibibytesIsRefusedBeforeItIsRead) {
                                    : testing::FailureUnderAddressLimit(read, uint64_t{512} << 20);
     ASSERT_TRUE(outcome) << "the reading could not be limited";
     EXPECT_EQ(*outcome, "JSON: file larger than 2 GiB");
-    EXPECT_LT(channels.BytesTaken(1), uint64_t{1} << 20);
+    EXPECT_LT(channels.BytesTaken(bulletin.Number()), uint64_t{1} << 20);
 }
 
 TEST_F(BulletinSetsTest, OmmRecordsWithoutASetAreCountedAndTwoLineTextHasNone) {
     Open("OBJECT_NAME,NORAD_CAT_ID,EPOCH\nA,1,\nB,2,2025-05-07T12:15:46\n");
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(Read(sets), std::vector<std::string>{});
     EXPECT_EQ(sets.PassedOver().count, 2u);
     EXPECT_EQ(sets.PassedOver().firstReason, "no EPOCH");
     EXPECT_EQ(PassedOverText(sets.PassedOver()), "2 records passed over (no EPOCH)");
-    channels.CloseChannel({1});
+    bulletin.Close();
     Open("HEADER TEXT\n" + SampleSetLines("ALPHA", "00001") + "1 BROKEN LINE\n");
-    BulletinSets twoLine(channels, 1, noEnds);
+    BulletinSets twoLine(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(Read(twoLine), (std::vector<std::string>{"ALPHA/00001"}));
     EXPECT_EQ(twoLine.PassedOver().count, 0u);
 }
 
 TEST_F(BulletinSetsTest, FailureOfTheChannelStillFails) {
-    BulletinSets sets(channels, 1, noEnds);
+    BulletinSets sets(channels, bulletin.Number(), noEnds);
     EXPECT_EQ(testing::FailureOf([&] { sets.Next(); }),
               FailureKindText(FailureKind::BadFileNumber));
 }

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "channels/channel_table.h"
+#include "channels/line_output.h"
 #include "elements/bulletin_sets.h"
 #include "elements/element_lines.h"
 #include "elements/element_report.h"
+#include "elements/report_clock.h"
 #include "platform/failure.h"
+#include "platform/host_files.h"
 #include "screen/screen.h"
 #include "support/bulletins.h"
 #include "support/program_rig.h"
@@ -41,9 +44,9 @@ std::string Shown(const Screen& screen, unsigned bellsBefore) {
            std::to_string(screen.BellCount() - bellsBefore);
 }
 
-// Every report written by every writer: on channel 2 a disk file (laid out in whole
-// lines), on 3 a disk file item by item, on 4 the printer, on 5 standard output
-// (sent to a file) and on 6 the screen. Each report is shown on a cleared screen and
+// Every report written by every writer: a disk file (laid out in whole lines), a
+// disk file item by item, the printer, standard output (sent to a file) and the
+// screen. Each report is shown on a cleared screen and
 // compared there with the disk file's lines of that report written to a second
 // screen by the screen's own rules, so the screen gets the same bytes as the file,
 // whatever they do there (as long as no row reaches column 80, where writing items
@@ -53,21 +56,22 @@ class EveryWriterRun {
   public:
     EveryWriterRun() {
         ChannelTable& channels = rig.program.channels;
-        channels.OpenOutputChannel("BLOCK.TXT", 2);
-        channels.OpenOutputChannel("ITEMS.TXT", 3);
-        channels.OpenOutputChannel("LPT1:", 4);
+        blockFile = channels.OpenOutput("BLOCK.TXT");
+        itemsFile = channels.OpenOutput("ITEMS.TXT");
+        copy = channels.OpenOutput("LPT1:");
         {
             testing::StandardOutputToFile redirect(StandardOutputFile());
-            channels.OpenStandardOutput(5);
+            standardOutput = channels.OpenOutputStream(DuplicateStandardOutput(),
+                                                       StandardOutputName, LineOutput::LfLineEnd);
         }
-        channels.OpenOutputChannel("SCRN:", 6);
+        shown = channels.OpenOutput("SCRN:");
     }
 
     // The sets of a bulletin, read as the all-satellites run reads them.
     void WriteBulletin(const fs::path& bulletin) {
         fs::copy_file(bulletin, rig.drive.Current() / "BULLETIN.TXT");
-        rig.program.channels.OpenInputChannel("BULLETIN.TXT", 1);
-        BulletinSets bulletinSets(rig.program.channels, 1, rig.ends);
+        input = rig.program.channels.OpenInput("BULLETIN.TXT");
+        BulletinSets bulletinSets(rig.program.channels, input.Number(), rig.ends);
         try {
             while (const ElementSet* found = bulletinSets.Next())
                 if (!Write(*found))
@@ -82,22 +86,24 @@ class EveryWriterRun {
         ChannelTable& channels = rig.program.channels;
         ++sets;
         std::vector<std::string> failures;
-        for (int channel : {2, 3, 4, 5})
+        for (int channel :
+             {blockFile.Number(), itemsFile.Number(), copy.Number(), standardOutput.Number()})
             failures.push_back(Failed([&] {
-                if (channel == 3)
-                    WriteElementReportByItems(channels, 3, set, EarthConstants, rig.clock);
+                if (channel == itemsFile.Number())
+                    WriteElementReportByItems(channels, channel, set, EarthConstants, reportClock);
                 else
-                    WriteElementReport(channels, channel, set, EarthConstants, rig.clock);
+                    WriteElementReport(channels, channel, set, EarthConstants, reportClock);
             }));
         Screen& screen = rig.screen();
         screen.SetScrollRegion();
         screen.ClearRegion();
         unsigned bellsBefore = screen.BellCount();
-        failures.push_back(
-            Failed([&] { WriteElementReport(channels, 6, set, EarthConstants, rig.clock); }));
+        failures.push_back(Failed([&] {
+            WriteElementReport(channels, shown.Number(), set, EarthConstants, reportClock);
+        }));
         std::string block;
         failures.push_back(
-            Failed([&] { AppendElementReport(block, set, EarthConstants, rig.clock); }));
+            Failed([&] { AppendElementReport(block, set, EarthConstants, reportClock); }));
         if (Shown(screen, bellsBefore) != Shown(ShownOnAFreshScreen(block), 0)) {
             ++screensDiffering;
             if (firstDifferingScreen.empty())
@@ -131,6 +137,13 @@ class EveryWriterRun {
     }
 
     testing::ProgramRig rig;
+    ReportClock reportClock{rig.clock};
+    ChannelHandle blockFile;
+    ChannelHandle itemsFile;
+    ChannelHandle copy;
+    ChannelHandle standardOutput;
+    ChannelHandle shown;
+    ChannelHandle input;
     int sets = 0;
     std::string failure;  // the last set's, the same for every writer
     bool failuresDiffer = false;
@@ -299,7 +312,8 @@ TEST(ElementReportBlockTest, ANameHoldingControlCharactersKeepsOneBlankBeforeLau
 // Row 1 of a report for a name of a given length.
 std::string FirstRow(const std::string& name) {
     ElementSet set = SampleWith(&ElementSet::SatelliteName, name);
-    testing::FixedClock clock;
+    testing::FixedClock fixedClock;
+    ReportClock clock(fixedClock);
     std::string text;
     AppendElementReport(text, set, EarthConstants, clock);
     return text.substr(0, text.find("\r\n"));
@@ -324,8 +338,8 @@ TEST(ElementReportBlockTest, LongNamesPushLaunchYearRightByTheirExtraColumns) {
 // Standard output's block: the same report with LF line ends.
 TEST(ElementReportBlockTest, AReportForStandardOutputEndsItsLinesInLineFeed) {
     ElementSet set = SampleWith(&ElementSet::SatelliteName, "SAMPLESAT");
-    testing::FixedClock clock;
-    clock.SetDate("05-06-1993");
+    testing::FixedClock fixedClock("05-06-1993");
+    ReportClock clock(fixedClock);
     std::string crLf;
     std::string lf;
     AppendElementReport(crLf, set, EarthConstants, clock);

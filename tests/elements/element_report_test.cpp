@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "elements/element_lines.h"
+#include "elements/report_clock.h"
 #include "platform/failure.h"
 #include "support/program_rig.h"
 #include "support/sample_set.h"
@@ -66,9 +67,10 @@ class ElementReportTest : public ::testing::Test {
     // Writes the report and answers the file's text; a failure is kept in `failure`.
     std::string ReportFile(Clock& clock) {
         ChannelTable& channels = rig.program.channels;
-        channels.OpenOutputChannel("REPORT.TXT", 2);
+        ReportClock reportClock(clock);
+        ChannelHandle report = channels.OpenOutput("REPORT.TXT");
         try {
-            WriteElementReport(channels, 2, set, EarthConstants, clock);
+            WriteElementReport(channels, report.Number(), set, EarthConstants, reportClock);
         } catch (const Failure& caught) {
             failure = caught.what();
         }

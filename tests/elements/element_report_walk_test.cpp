@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "elements/report_clock.h"
 #include "support/stand_ins.h"
 
 namespace velmo {
@@ -39,7 +40,8 @@ template <const auto& Layout>
 std::string Walked(const std::string& name, bool asTheProgramRuns = false) {
     ElementSet set;
     set.SatelliteName = name;
-    testing::FixedClock clock;
+    testing::FixedClock fixedClock;
+    ReportClock clock(fixedClock);
     ReportValues values(set, EarthConstants, clock);
     RecordingSink sink;
     ReportWalk<RecordingSink, Layout> walk(sink, set, values);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "elements/element_lines.h"
+#include "elements/report_clock.h"
 #include "platform/failure.h"
 #include "support/run_fixture.h"
 
@@ -62,7 +63,8 @@ TEST_F(RunFrameTest, PrintedCopyOnARefusingPrinterFails) {
     ElementSet set;
     CutLineOne(testing::SampleLineOne, set);
     CutLineTwo(testing::SampleLineTwo, set);
-    EXPECT_THROW(PrintElementSet(rig.program, set, PrintNotice::Shown), Failure);
+    ReportClock clock(rig.clock);
+    EXPECT_THROW(PrintElementSet(rig.program, set, clock, PrintNotice::Shown), Failure);
     EXPECT_FALSE(rig.program.channels.IsOpen(1));  // the number the copy was given
     EXPECT_EQ(rig.clock.naps, 0);
 }
