@@ -74,6 +74,8 @@ constexpr std::string_view UsageLines =
     "  velmo --list --bulletin weather.txt | grep -i noaa\n"
     "  velmo --list --format json | jq '.[] | select(.perigee_km < 300) | .name'\n"
     "  velmo --fetch && velmo --report --selected --output daily.txt\n"
+    "A crontab's lines for a daily report (cron's PATH holds no /usr/local/bin):\n"
+    "  PATH=/usr/local/bin:/usr/bin:/bin\n"
     "  30 6 * * * cd $HOME/sats && velmo --report --selected --output daily.txt\n"
     "\n"
     "More in the manual page velmo(1).\n";

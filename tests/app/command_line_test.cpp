@@ -270,7 +270,9 @@ TEST(CommandLineTextTest, UsageTextShowsEveryFormAndOptionAndEndsWithALineEnd) {
           "  -F, --format FORM ", "  -m, --max-age DAYS ", "4 some sets older", "  -f, --fetch ",
           "  -b, --bulletin PATH ", "velmo --fetch [--output PATH] [--config FILE] [URL]\n",
           "  -o, --output PATH ", "  -c, --config FILE ", "  -h, --help ", "  -V, --version ",
-          "Exit status:", "* * *"})
+          "Exit status:", "* * *",
+          // cron's PATH of /usr/bin:/bin finds no velmo that make install put in /usr/local.
+          "  PATH=/usr/local/bin:/usr/bin:/bin\n  30 6 * * * "})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
     for (std::string_view line : std::views::split(usage, '\n') | std::views::transform([](auto r) {
