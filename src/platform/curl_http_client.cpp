@@ -11,6 +11,7 @@
 
 #include "platform/end_check.h"
 #include "platform/failure.h"
+#include "platform/libcurl_api.h"
 #include "platform/text_rules.h"
 #include "platform/utc_time.h"
 
@@ -30,9 +31,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int WaitMilliseconds = 50;
 
 void StartLibcurlOnce() {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    static const CURLcode started = Libcurl().globalInit(CURL_GLOBAL_DEFAULT);
     if (started != CURLE_OK)
-        throw DownloadFailure(curl_easy_strerror(started));
+        throw DownloadFailure(Libcurl().easyStrerror(started));
 }
 
 // "Sun, 20 Dec 2026 10:15:00 GMT", in English whatever the locale (strftime would
@@ -139,7 +140,7 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
     transfer.lastArrival = SteadyClock::now();
     const size_t length = size * count;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    Libcurl().easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
         // The error page is of no use: the transfer ends here, the status says why.
         transfer.endedForStatus = true;
@@ -163,7 +164,7 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
 
 // The handles of one transfer, let go of in the order libcurl asks for.
 struct Handles {
-    Handles() : easy(curl_easy_init()), multi(curl_multi_init()) {
+    Handles() : easy(Libcurl().easyInit()), multi(Libcurl().multiInit()) {
         if (easy == nullptr || multi == nullptr)
             throw Failure(FailureKind::OutOfMemory);
     }
@@ -171,10 +172,10 @@ struct Handles {
     Handles& operator=(const Handles&) = delete;
     ~Handles() {
         if (added)
-            curl_multi_remove_handle(multi, easy);
-        curl_multi_cleanup(multi);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+            Libcurl().multiRemoveHandle(multi, easy);
+        Libcurl().multiCleanup(multi);
+        Libcurl().easyCleanup(easy);
+        Libcurl().slistFreeAll(headers);
     }
     CURL* easy;
     CURLM* multi;
@@ -184,19 +185,19 @@ struct Handles {
 
 template <typename Value>
 void Set(CURL* easy, CURLoption option, Value value) {
-    if (const CURLcode code = curl_easy_setopt(easy, option, value); code != CURLE_OK)
-        throw DownloadFailure(curl_easy_strerror(code));
+    if (const CURLcode code = Libcurl().easySetopt(easy, option, value); code != CURLE_OK)
+        throw DownloadFailure(Libcurl().easyStrerror(code));
 }
 
 void Perform(CURLM* multi, int& running) {
-    if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK)
-        throw DownloadFailure(curl_multi_strerror(code));
+    if (const CURLMcode code = Libcurl().multiPerform(multi, &running); code != CURLM_OK)
+        throw DownloadFailure(Libcurl().multiStrerror(code));
 }
 
 // The result of the finished transfer.
 CURLcode ResultOf(CURLM* multi) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (CURLMsg* message = Libcurl().multiInfoRead(multi, &left))
         if (message->msg == CURLMSG_DONE)
             return message->data.result;
     return CURLE_OK;
@@ -221,7 +222,7 @@ std::string FailureTextOf(CURLcode result, const Transfer& transfer, const HttpL
         default:
             break;
     }
-    return errors[0] != '\0' ? std::string(Trimmed(errors)) : curl_easy_strerror(result);
+    return errors[0] != '\0' ? std::string(Trimmed(errors)) : Libcurl().easyStrerror(result);
 }
 
 void SetOptions(CURL* easy, const HttpRequest& request, const HttpLimits& limits,
@@ -254,7 +255,7 @@ void SetOptions(CURL* easy, const HttpRequest& request, const HttpLimits& limits
     // drop a 200 answer's body on its own judgement of Last-Modified.
     if (request.ifModifiedSince) {
         const std::string line = "If-Modified-Since: " + HttpDate(*request.ifModifiedSince);
-        curl_slist* more = curl_slist_append(headers, line.c_str());
+        curl_slist* more = Libcurl().slistAppend(headers, line.c_str());
         if (more == nullptr)
             throw Failure(FailureKind::OutOfMemory);
         headers = more;
@@ -272,17 +273,18 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
     Transfer transfer(receiver, limits_, handles.easy);
     char errors[CURL_ERROR_SIZE] = "";
     SetOptions(handles.easy, request, limits_, transfer, handles.headers, errors);
-    if (const CURLMcode code = curl_multi_add_handle(handles.multi, handles.easy); code != CURLM_OK)
-        throw DownloadFailure(curl_multi_strerror(code));
+    if (const CURLMcode code = Libcurl().multiAddHandle(handles.multi, handles.easy);
+        code != CURLM_OK)
+        throw DownloadFailure(Libcurl().multiStrerror(code));
     handles.added = true;
 
     int running = 0;
     Perform(handles.multi, running);
     while (running != 0) {
         if (const CURLMcode code =
-                curl_multi_poll(handles.multi, nullptr, 0, WaitMilliseconds, nullptr);
+                Libcurl().multiPoll(handles.multi, nullptr, 0, WaitMilliseconds, nullptr);
             code != CURLM_OK)
-            throw DownloadFailure(curl_multi_strerror(code));
+            throw DownloadFailure(Libcurl().multiStrerror(code));
         Perform(handles.multi, running);
         if (running == 0)
             break;
@@ -305,11 +307,11 @@ HttpAnswer CurlHttpClient::Get(const HttpRequest& request, HttpReceiver& receive
 
     HttpAnswer answer;
     long status = 0;
-    curl_easy_getinfo(handles.easy, CURLINFO_RESPONSE_CODE, &status);
+    Libcurl().easyGetinfo(handles.easy, CURLINFO_RESPONSE_CODE, &status);
     answer.status = static_cast<int>(status);
     answer.reason = transfer.reason.empty() ? StandardReason(answer.status) : transfer.reason;
     curl_off_t modified = -1;
-    if (curl_easy_getinfo(handles.easy, CURLINFO_FILETIME_T, &modified) == CURLE_OK &&
+    if (Libcurl().easyGetinfo(handles.easy, CURLINFO_FILETIME_T, &modified) == CURLE_OK &&
         modified >= 0)
         answer.lastModified = static_cast<int64_t>(modified);
     answer.bodyBytes = transfer.bodyBytes;
