@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/file_access.h"
 #include "platform/file_handle.h"
+#include "platform/fresh_file.h"
 #include "platform/system_failure.h"
 
 namespace velmo {
@@ -20,7 +21,6 @@ namespace {
 
 // As many links as the system itself follows.
 constexpr int MostLinksFollowed = 40;
-constexpr mode_t NewFileMode = 0666;
 
 std::optional<struct stat> StatOf(const std::filesystem::path& path) {
     struct stat info {};
@@ -87,12 +87,6 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string
             reached = target.root_path();
     }
     return reached;
-}
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
 }
 
 void Sync(const FileHandle& file) {
@@ -170,41 +164,27 @@ void WriteInPlace(const std::filesystem::path& target, std::string_view text) {
     Close(file);
 }
 
-// ".VELMO.CFG.XXXXXX" beside the target, for mkostemp to fill in. Built by appends:
-// GCC 12 at -O3 warns falsely about a concatenation that starts with a literal.
-std::string FreshName(const std::filesystem::path& target) {
-    std::string name = ".";
-    name.append(target.filename().string());
-    name.append(".XXXXXX");
-    return (target.parent_path() / name).string();
-}
-
 // The fresh file beside the target, removed again unless it has taken its place.
 class FreshFile {
   public:
-    explicit FreshFile(const std::filesystem::path& target)
-        : name_(FreshName(target)), file_(::mkostemp(name_.data(), O_CLOEXEC)) {
-        error_ = file_.IsOpen() ? 0 : errno;
-    }
+    explicit FreshFile(const std::filesystem::path& target) : fresh_(MakeFreshFileBeside(target)) {}
     FreshFile(const FreshFile&) = delete;
     FreshFile& operator=(const FreshFile&) = delete;
     ~FreshFile() {
-        if (!placed_ && error_ == 0)
-            ::unlink(name_.c_str());
+        if (!placed_ && fresh_.error == 0)
+            ::unlink(fresh_.name.c_str());
     }
 
-    int Error() const { return error_; }
-    FileHandle& File() { return file_; }
+    int Error() const { return fresh_.error; }
+    FileHandle& File() { return fresh_.file; }
     void TakePlaceOf(const std::filesystem::path& target) {
-        if (::rename(name_.c_str(), target.c_str()) != 0)
+        if (::rename(fresh_.name.c_str(), target.c_str()) != 0)
             ThrowSystemFailure(errno, FailureKind::PathNotFound);
         placed_ = true;
     }
 
   private:
-    std::string name_;
-    FileHandle file_;
-    int error_ = 0;
+    FreshFileBeside fresh_;
     bool placed_ = false;
 };
 

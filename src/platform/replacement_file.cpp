@@ -9,6 +9,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_access.h"
+#include "platform/fresh_file.h"
 #include "platform/system_failure.h"
 
 namespace velmo {
@@ -17,7 +18,6 @@ namespace {
 
 // As many links as the system itself follows.
 constexpr int MostLinksFollowed = 40;
-constexpr mode_t NewFileMode = 0666;
 
 // The file a path finally names: links followed, also one that leads nowhere yet.
 std::filesystem::path FollowLinks(std::filesystem::path path, std::string_view name) {
@@ -33,21 +33,6 @@ std::filesystem::path FollowLinks(std::filesystem::path path, std::string_view n
     throw Failure(FailureKind::PathNotFound, std::string(name));
 }
 
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// ".BULLETIN.TXT.XXXXXX" beside the target, for mkostemp to fill in: hidden from the
-// viewer's listing, and on the same file system, so that the rename is one step.
-std::string FreshName(const std::filesystem::path& target) {
-    std::string name = ".";
-    name.append(target.filename().string());
-    name.append(".XXXXXX");
-    return (target.parent_path() / name).string();
-}
-
 }  // namespace
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target, std::string_view name)
@@ -58,11 +43,11 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target, std::strin
     if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0 ||
                    ::access(target_.c_str(), W_OK) != 0))
         throw Failure(FailureKind::PermissionDenied, name_);
-    std::string fresh = FreshName(target_);
-    file_ = FileHandle(::mkostemp(fresh.data(), O_CLOEXEC));
-    if (!file_.IsOpen())
-        ThrowSystemFailure(errno, FailureKind::PathNotFound, name_);
-    path_ = fresh;
+    FreshFileBeside fresh = MakeFreshFileBeside(target_);
+    if (fresh.error != 0)
+        ThrowSystemFailure(fresh.error, FailureKind::PathNotFound, name_);
+    file_ = std::move(fresh.file);
+    path_ = fresh.name;
     const mode_t mode = exists ? existing.st_mode & 07777 : NewFileMode & ~CurrentUmask();
     if (::fchmod(file_.Get(), mode) != 0)
         ThrowSystemFailure(errno, FailureKind::PermissionDenied, name_);

@@ -10,19 +10,12 @@
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
+#include "platform/fresh_file.h"
 #include "platform/system_failure.h"
 
 namespace velmo {
 
 namespace {
-
-constexpr mode_t NewFileMode = 0666;
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
 
 // Opens as a shell's redirection does: a FIFO is waited on until its reader comes,
 // and a signal that ends the program breaks the wait.
@@ -35,29 +28,6 @@ FileHandle OpenWaiting(const std::filesystem::path& path, int flags, EndCheck& e
             ThrowSystemFailure(errno, FailureKind::PathNotFound);
         ends.Check();
     }
-}
-
-// ".out.txt.XXXXXX" beside the destination, for mkostemp to fill in.
-std::string FreshName(const std::filesystem::path& destination) {
-    std::string name = ".";
-    name.append(destination.filename().string());
-    name.append(".XXXXXX");
-    return (destination.parent_path() / name).string();
-}
-
-struct Fresh {
-    std::string name;
-    FileHandle file;
-    int error = 0;  // why it could not be made
-};
-
-Fresh MakeFresh(const std::filesystem::path& destination) {
-    Fresh fresh;
-    fresh.name = FreshName(destination);
-    fresh.file = FileHandle(::mkostemp(fresh.name.data(), O_CLOEXEC));
-    if (!fresh.file.IsOpen())
-        fresh.error = errno;
-    return fresh;
 }
 
 // Gives the fresh file what the earlier one had, owner and group first (a change of
@@ -95,7 +65,7 @@ void StagedOutput::Open(const std::filesystem::path& path, EndCheck& ends) {
     if (::lstat(path.c_str(), &found) != 0) {
         if (errno != ENOENT)
             ThrowSystemFailure(errno, FailureKind::PathNotFound);
-        Fresh fresh = MakeFresh(path);
+        FreshFileBeside fresh = MakeFreshFileBeside(path);
         if (fresh.error != 0)
             ThrowSystemFailure(fresh.error, FailureKind::PathNotFound);
         freshName_ = fresh.name;
@@ -127,7 +97,7 @@ void StagedOutput::Open(const std::filesystem::path& path, EndCheck& ends) {
     // A file that may not be written is refused whoever may write its folder.
     FileHandle earlier = OpenWaiting(path, O_WRONLY | O_NONBLOCK, ends);
     if (!throughLink && found.st_nlink == 1) {
-        Fresh fresh = MakeFresh(path);
+        FreshFileBeside fresh = MakeFreshFileBeside(path);
         if (fresh.error == 0) {
             if (TakeOver(fresh.file, &found)) {
                 freshName_ = fresh.name;
