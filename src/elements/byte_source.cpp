@@ -58,6 +58,27 @@ bool ByteSource::ReadRawLine(std::string& line, size_t limit) {
     }
 }
 
+bool ByteSource::ReadRawLineView(std::string_view& line, std::string& spill, size_t limit) {
+    if (at_ == end_ && !Refill())
+        return false;
+    const char* start = block_.data() + at_;
+    const size_t length = std::min(end_ - at_, limit);
+    if (const void* newline = std::memchr(start, '\n', length)) {
+        const size_t through = static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+        at_ += through;
+        line = {start, through};
+        return true;
+    }
+    if (length == limit) {
+        at_ += length;
+        line = {start, length};
+        return true;
+    }
+    ReadRawLine(spill, limit);
+    line = spill;
+    return true;
+}
+
 void ByteSource::SkipRestOfLine() {
     for (;;) {
         if (at_ == end_ && !Refill())

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmo {
@@ -34,6 +35,9 @@ class ByteSource {
     // `limit` bytes: a longer line comes in pieces, the next call going on where this
     // one stopped, and only its last piece ends with the LF.
     bool ReadRawLine(std::string& line, size_t limit = NoLimit);
+    // The same seen in place where the piece lies whole in the block, else gathered
+    // into `spill`: no copy for nearly every line. Valid until the next read.
+    bool ReadRawLineView(std::string_view& line, std::string& spill, size_t limit = NoLimit);
     // Skips the bytes up to and with the next LF.
     void SkipRestOfLine();
 

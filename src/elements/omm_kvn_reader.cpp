@@ -1,6 +1,11 @@
 #include "elements/omm_kvn_reader.h"
 
+#include <optional>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text_rules.h"
 
@@ -23,6 +28,53 @@ std::string_view WithoutUnit(std::string_view value) {
     return value;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Where the run of blanks from `at` ends. Space-Track pads its keys to one column, so
+// the runs are long: sixteen bytes at a time where the processor can.
+size_t BlanksEnd(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; at + 16 <= text.size(); at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
+        unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        if (others != 0)
+            return at + static_cast<size_t>(__builtin_ctz(others));
+    }
+#endif
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+struct KeyAndValue {
+    std::string_view key;
+    std::string_view value;
+};
+
+// "KEY = value", blanks around both dropped; nothing for a line without "=". A key
+// with blanks inside names no field and is no version line, so such a line is
+// nothing either: the key is taken up to a blank or "=", and only blanks may
+// follow it.
+std::optional<KeyAndValue> KeyAndValueOf(std::string_view text) {
+    size_t keyStart = BlanksEnd(text, 0);
+    size_t keyEnd = keyStart;
+    while (keyEnd < text.size() && !IsBlank(text[keyEnd]) && text[keyEnd] != '=')
+        ++keyEnd;
+    size_t equals = BlanksEnd(text, keyEnd);
+    if (equals == text.size() || text[equals] != '=')
+        return std::nullopt;
+    // A CR before the line end is dropped with the blanks after the value.
+    std::string_view value = text.substr(BlanksEnd(text, equals + 1));
+    if (value.ends_with('\r'))
+        value.remove_suffix(1);
+    return KeyAndValue{text.substr(keyStart, keyEnd - keyStart), TrimEnd(value, SpacesAndTabs)};
+}
+
 }  // namespace
 
 OmmKvnReader::OmmKvnReader(ReadBytes read) : source_(std::move(read)) {}
@@ -32,28 +84,24 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
         started_ = true;
         source_.SkipByteOrderMark();
     }
-    while (source_.ReadRawLine(line_, LongestLine)) {
-        std::string_view text = line_;
+    std::string_view text;
+    while (source_.ReadRawLineView(text, line_, LongestLine)) {
         if (text.ends_with('\n'))
             text.remove_suffix(1);
         else if (text.size() == LongestLine)
             source_.SkipRestOfLine();
-        if (text.ends_with('\r'))
-            text.remove_suffix(1);
-        text = Trim(text, SpacesAndTabs);
-        size_t equals = text.find('=');
-        if (equals == std::string_view::npos)
+        std::optional<KeyAndValue> line = KeyAndValueOf(text);
+        if (!line)
             continue;
-        std::string_view key = Trim(text.substr(0, equals), SpacesAndTabs);
-        std::string_view value = Trim(text.substr(equals + 1), SpacesAndTabs);
-        std::optional<OmmField> field = OmmFieldOfName(key);
-        bool startsRecord = key == VersionKey || field == OmmField::ObjectName;
+        std::optional<OmmField> field = OmmFieldOfName(line->key);
+        bool startsRecord = field == OmmField::ObjectName || line->key == VersionKey;
         bool ended = startsRecord && !current_.Empty();
         if (ended) {
             std::swap(record, current_);
             current_.Clear();
         }
         if (field) {
+            std::string_view value = line->value;
             if (field != OmmField::ObjectName)
                 value = WithoutUnit(value);
             current_[*field].assign(value.substr(0, OmmLongestField));

@@ -22,7 +22,7 @@ class OmmKvnReader {
   private:
     ByteSource source_;
     bool started_ = false;
-    std::string line_;
+    std::string line_;  // a line that runs across two of the source's blocks
     OmmRecord current_;
 };
 

@@ -12,14 +12,35 @@ constexpr std::array<std::string_view, OmmFieldCount> FieldNames = {
     "BSTAR",          "MEAN_MOTION_DOT",   "MEAN_MOTION_DDOT",
 };
 
+constexpr size_t LongestFieldName = 17;
+constexpr size_t Letters = 26;
+
+// Every reader looks each key up, so a key is found by its length and first letter,
+// which no two field names share, and one comparison.
+constexpr auto NamesByLengthAndLetter = [] {
+    std::array<std::array<uint8_t, Letters>, LongestFieldName + 1> table{};
+    for (size_t i = 0; i < FieldNames.size(); ++i) {
+        std::string_view name = FieldNames[i];
+        uint8_t& slot = table[name.size()][static_cast<size_t>(name[0] - 'A')];
+        if (name.size() > LongestFieldName || slot != 0)
+            throw "two field names share a length and first letter";
+        slot = static_cast<uint8_t>(i + 1);
+    }
+    return table;
+}();
+
 }  // namespace
 
 std::optional<OmmField> OmmFieldOfName(std::string_view name) {
-    for (size_t i = 0; i < FieldNames.size(); ++i) {
-        if (FieldNames[i] == name)
-            return static_cast<OmmField>(i);
-    }
-    return std::nullopt;
+    if (name.empty() || name.size() > LongestFieldName)
+        return std::nullopt;
+    const size_t letter = static_cast<unsigned char>(name[0]) - static_cast<size_t>('A');
+    if (letter >= Letters)
+        return std::nullopt;
+    const uint8_t slot = NamesByLengthAndLetter[name.size()][letter];
+    if (slot == 0 || FieldNames[slot - 1u] != name)
+        return std::nullopt;
+    return static_cast<OmmField>(slot - 1u);
 }
 
 std::string_view OmmFieldName(OmmField field) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/omm_sources.h"
@@ -32,6 +33,40 @@ TEST(ByteSourceTest, ALongLineComesInPiecesOfTheLimit) {
                   (std::vector<std::string>{"ab\r\n", "cd"}))
             << "reads of " << step;
     }
+}
+
+// The same through ReadRawLineView, which sees a line in the block where it can.
+std::vector<std::string> RawPieceViews(const std::string& text, size_t limit, size_t step) {
+    ByteSource source(TextBytes(text, step), 16);
+    std::vector<std::string> pieces;
+    std::string spill;
+    for (std::string_view piece; source.ReadRawLineView(piece, spill, limit);)
+        pieces.emplace_back(piece);
+    return pieces;
+}
+
+TEST(ByteSourceTest, ALineSeenInPlaceIsTheLineReadByCopy) {
+    // Lines within a 16-byte block, across its end, longer than it, and pieces of
+    // the limit, in reads of every size.
+    const std::string texts[] = {
+        "abcdefghij\nkl\n",
+        "abcd\nefg",
+        "ab\r\ncd",
+        "a\nbb\nccc\ndddd\neeeee\nffffff\nggggggg\n",
+        std::string(40, 'x') + "\ny",
+        "\n\n\nz\n\n",
+        std::string(15, 'q') + "\n" + std::string(16, 'r') + "\n" + std::string(17, 's'),
+    };
+    for (const std::string& text : texts) {
+        for (size_t limit : {size_t{1}, size_t{4}, size_t{16}, size_t{33}, ByteSource::NoLimit}) {
+            for (size_t step : {size_t{1}, size_t{5}, size_t{16}, size_t{100}}) {
+                EXPECT_EQ(RawPieceViews(text, limit, step), RawPieces(text, limit, step))
+                    << "limit " << limit << ", reads of " << step;
+            }
+        }
+    }
+    EXPECT_EQ(RawPieceViews("abcdefghij\nkl\n", 4, 3),
+              (std::vector<std::string>{"abcd", "efgh", "ij\n", "kl\n"}));
 }
 
 TEST(ByteSourceTest, ReadLineCutsALongLineAndSkipsItsRest) {

@@ -1,0 +1,87 @@
+#include "elements/omm_kvn_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/omm_sources.h"
+
+namespace velmo {
+namespace {
+
+using testing::TextBytes;
+
+// The records' OBJECT_NAME and OBJECT_ID texts, read in blocks of `step` bytes.
+std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
+    OmmKvnReader reader(TextBytes(text, step));
+    std::vector<std::string> records;
+    OmmRecord record;
+    while (reader.NextRecord(record))
+        records.push_back(record[OmmField::ObjectName] + "|" + record[OmmField::ObjectId]);
+    return records;
+}
+
+struct LineCase {
+    const char* what;
+    std::string line;
+    const char* id;  // the OBJECT_ID the line gives
+};
+
+TEST(OmmKvnReaderTest, ALinesKeyAndValueAreTakenBetweenItsBlanks) {
+    const std::string padding(40, ' ');
+    const LineCase cases[] = {
+        {"blanks around =", "OBJECT_ID = 1998-067A", "1998-067A"},
+        {"no blanks", "OBJECT_ID=1998-067A", "1998-067A"},
+        {"blanks everywhere", "   OBJECT_ID     =   1998-067A   ", "1998-067A"},
+        {"tabs and a CR LF", "\tOBJECT_ID\t=\t1998-067A\t\r", "1998-067A"},
+        {"a key padded past sixteen columns", "OBJECT_ID" + padding + "=1998-067A", "1998-067A"},
+        {"padding of tabs and blanks",
+         " \t \t \t \t \t \t \t \t \tOBJECT_ID \t \t \t \t \t \t \t \t \t="
+         " \t \t \t \t \t \t \t \t \t1998-067A \t \t \t \t \t \t \t \t",
+         "1998-067A"},
+        {"a long value after long blanks",
+         "OBJECT_ID =" + padding + padding + "1998-067A" + padding, "1998-067A"},
+        {"blanks inside the value", "OBJECT_ID = A B", "A B"},
+        {"a second =", "OBJECT_ID = A = B", "A = B"},
+        {"a CR inside the value", "OBJECT_ID = A\r B", "A\r B"},
+        {"a CR then blanks", "OBJECT_ID = A\r  ", "A\r"},
+        {"a unit", "OBJECT_ID = 1998-067A [none]", "1998-067A"},
+        {"an empty value", "OBJECT_ID =", ""},
+        {"blanks inside the key", "OBJECT_ID X = 1998-067A", ""},
+        {"a character after the key", "OBJECT_IDX = 1998-067A", ""},
+        {"a CR inside the key", "OBJECT_ID\r = 1998-067A", ""},
+        {"a key in small letters", "object_id = 1998-067A", ""},
+        {"no =", "OBJECT_ID 1998-067A", ""},
+        {"the key alone", "OBJECT_ID", ""},
+    };
+    for (const LineCase& c : cases) {
+        const std::string text = "OBJECT_NAME = SAT\n" + c.line + "\nEPOCH = 2026\n";
+        for (size_t step : {size_t{1}, size_t{7}, text.size()}) {
+            EXPECT_EQ(NamesAndIds(text, step), std::vector<std::string>{"SAT|" + std::string(c.id)})
+                << c.what << ", reads of " << step;
+        }
+    }
+}
+
+TEST(OmmKvnReaderTest, ANameKeepsItsBracketsAndRecordsStartAtVersionOrName) {
+    const std::string text =
+        "CCSDS_OMM_VERS = 2.0\n"
+        "OBJECT_NAME = A [B]\n"
+        "OBJECT_ID = 1\n"
+        "  CCSDS_OMM_VERS\t=\t2.0\r\n"
+        "OBJECT_ID = 2\r\n"
+        "OBJECT_NAME = C\n"
+        "CCSDS_OMM_VERS X = 2.0\n"
+        "OBJECT_ID = 3\n"
+        "OBJECT_NAME=D\n"
+        "OBJECT_ID = 4";
+    for (size_t step : {size_t{1}, size_t{5}, text.size()}) {
+        EXPECT_EQ(NamesAndIds(text, step),
+                  (std::vector<std::string>{"A [B]|1", "|2", "C|3", "D|4"}))
+            << "reads of " << step;
+    }
+}
+
+}  // namespace
+}  // namespace velmo
