@@ -19,49 +19,47 @@ constexpr int ScaledDigitLimit = 40;
 bool ParseInto(std::string_view text, char* buffer, DecimalView& number) {
     text = Trim(text, BlanksAndLineEnds);
     number = DecimalView{};
-    size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        number.Negative = text[at++] == '-';
-    bool point = false;
-    int wholeDigits = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (at < end && (*at == '+' || *at == '-'))
+        number.Negative = *at++ == '-';
+    // The digits before the point and after it, each run in a loop of its own.
     size_t digitCount = 0;
-    for (; at < text.size(); ++at) {
-        char c = text[at];
-        if (IsDigit(c)) {
-            buffer[digitCount++] = c;
-            if (!point)
-                ++wholeDigits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+    while (at < end && IsDigit(*at))
+        buffer[digitCount++] = *at++;
+    const int wholeDigits = static_cast<int>(digitCount);
+    if (at < end && *at == '.') {
+        ++at;
+        while (at < end && IsDigit(*at))
+            buffer[digitCount++] = *at++;
     }
     if (digitCount == 0)
         return false;
     int exponent = 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    if (at < end && (*at == 'e' || *at == 'E')) {
         ++at;
         bool negativeExponent = false;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            negativeExponent = text[at++] == '-';
-        size_t exponentStart = at;
-        for (; at < text.size() && IsDigit(text[at]); ++at)
-            exponent = std::min(exponent * 10 + (text[at] - '0'), ExponentLimit);
+        if (at < end && (*at == '+' || *at == '-'))
+            negativeExponent = *at++ == '-';
+        const char* exponentStart = at;
+        for (; at < end && IsDigit(*at); ++at)
+            exponent = std::min(exponent * 10 + (*at - '0'), ExponentLimit);
         if (at == exponentStart)
             return false;
         if (negativeExponent)
             exponent = -exponent;
     }
-    if (at != text.size())
+    if (at != end)
         return false;
-    std::string_view digits(buffer, digitCount);
-    size_t leading = digits.find_first_not_of('0');
-    if (leading == std::string_view::npos)
+    size_t leading = 0;
+    while (leading < digitCount && buffer[leading] == '0')
+        ++leading;
+    if (leading == digitCount)
         return true;
-    digits.remove_prefix(leading);
-    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
-    number.Digits = digits;
+    size_t last = digitCount;
+    while (buffer[last - 1] == '0')
+        --last;
+    number.Digits = std::string_view(buffer + leading, last - leading);
     number.Point = wholeDigits - static_cast<int>(leading) + exponent;
     return true;
 }
@@ -121,15 +119,22 @@ bool ScaledDigits(const DecimalView& number, int decimals, bool rounded, ScaledN
     return true;
 }
 
-// Appends `digits` with zeros before them up to `width`.
-void AppendPadded(std::string& text, std::string_view digits, size_t width) {
-    if (digits.size() < width)
-        text.append(width - digits.size(), '0');
-    text.append(digits);
+bool IsZeroDigits(std::string_view digits) {
+    for (char c : digits) {
+        if (c != '0')
+            return false;
+    }
+    return true;
 }
 
-bool IsZeroDigits(std::string_view digits) {
-    return digits.find_first_not_of('0') == std::string_view::npos;
+// Writes `digits` with zeros before them up to `width` at the end of `out`'s
+// `width` characters. Each text below is laid out in place in its string, with no
+// appends: a record makes a dozen of them.
+void PutPadded(char* out, std::string_view digits, size_t width) {
+    const size_t zeros = width - digits.size();
+    std::memset(out, '0', zeros);
+    if (!digits.empty())
+        std::memcpy(out + zeros, digits.data(), digits.size());
 }
 
 }  // namespace
@@ -155,16 +160,26 @@ bool FixedPointTextInto(const DecimalView& number, int decimals, size_t width, s
     ScaledNumber scaled;
     if (!ScaledDigits(number, decimals, true, scaled))
         return false;
-    bool negative = number.Negative && !IsZeroDigits(scaled.View());
-    size_t digitCount = std::max(scaled.size, static_cast<size_t>(decimals) + 1);
-    size_t length = (negative ? 1 : 0) + digitCount + 1;
+    const bool negative = number.Negative && !IsZeroDigits(scaled.View());
+    const size_t fraction = static_cast<size_t>(decimals);
+    const size_t digitCount = std::max(scaled.size, fraction + 1);
+    const size_t length = (negative ? 1 : 0) + digitCount + 1;
     if (length > width)
         return false;
-    text.assign(width - length, ' ');
+    text.assign(width, ' ');
+    char* out = text.data() + (width - length);
     if (negative)
-        text.push_back('-');
-    AppendPadded(text, scaled.View(), digitCount);
-    text.insert(text.size() - static_cast<size_t>(decimals), 1, '.');
+        *out++ = '-';
+    // The digits padded to digitCount, the point before the last `decimals` of them.
+    const size_t wholeCount = digitCount - fraction;
+    const size_t zeros = digitCount - scaled.size;
+    for (size_t i = 0; i < digitCount; ++i) {
+        if (i == wholeCount)
+            *out++ = '.';
+        *out++ = i < zeros ? '0' : scaled.digits[i - zeros];
+    }
+    if (fraction == 0)
+        *out = '.';
     return true;
 }
 
@@ -175,8 +190,9 @@ bool FractionTextInto(const DecimalView& number, int decimals, std::string& text
         return false;
     if (number.Negative && !number.Digits.empty())
         return false;
-    text.assign(1, '.');
-    AppendPadded(text, scaled.View(), static_cast<size_t>(decimals));
+    text.resize(static_cast<size_t>(decimals) + 1);
+    text[0] = '.';
+    PutPadded(text.data() + 1, scaled.View(), static_cast<size_t>(decimals));
     return true;
 }
 
@@ -185,9 +201,10 @@ bool SignedFractionTextInto(const DecimalView& number, int decimals, std::string
     if (!ScaledDigits(number, decimals, true, scaled) ||
         scaled.size > static_cast<size_t>(decimals))
         return false;
-    text.assign(1, number.Negative && !IsZeroDigits(scaled.View()) ? '-' : ' ');
-    text.push_back('.');
-    AppendPadded(text, scaled.View(), static_cast<size_t>(decimals));
+    text.resize(static_cast<size_t>(decimals) + 2);
+    text[0] = number.Negative && !IsZeroDigits(scaled.View()) ? '-' : ' ';
+    text[1] = '.';
+    PutPadded(text.data() + 2, scaled.View(), static_cast<size_t>(decimals));
     return true;
 }
 
@@ -217,10 +234,12 @@ bool AssumedDecimalTextInto(const DecimalView& number, std::string& text) {
     }
     if (exponent > HighestExponent)
         return false;
-    text.assign(1, number.Negative ? '-' : ' ');
-    AppendPadded(text, mantissa.View(), MantissaDigits);
-    text.push_back(exponent < 0 ? '-' : '+');
-    text.push_back(static_cast<char>('0' + (exponent < 0 ? -exponent : exponent)));
+    char out[Zero.size()];
+    out[0] = number.Negative ? '-' : ' ';
+    PutPadded(out + 1, mantissa.View(), MantissaDigits);
+    out[6] = exponent < 0 ? '-' : '+';
+    out[7] = static_cast<char>('0' + (exponent < 0 ? -exponent : exponent));
+    text.assign(out, sizeof out);
     return true;
 }
 
@@ -233,8 +252,8 @@ bool WholeNumberTextInto(const DecimalView& number, std::string& text) {
     if (number.Negative || number.Point < static_cast<int>(number.Digits.size()) ||
         number.Point > WholeDigitLimit)
         return false;
-    text.assign(number.Digits);
-    text.append(static_cast<size_t>(number.Point) - number.Digits.size(), '0');
+    text.assign(static_cast<size_t>(number.Point), '0');
+    std::memcpy(text.data(), number.Digits.data(), number.Digits.size());
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "elements/omm_element_set.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "elements/decimal_text.h"
 #include "elements/omm_epoch.h"
 #include "elements/set_lines.h"
@@ -24,45 +27,76 @@ constexpr int DerivativeDecimals = 8;
 void MakeLaunchTexts(std::string_view id, ElementSet& set) {
     constexpr size_t PieceStart = 8;
     constexpr size_t PieceLength = 3;
-    set.LaunchYear.assign(2, ' ');
-    set.LaunchNumber.assign(3, ' ');
-    set.LaunchPiece.assign(PieceLength, ' ');
+    auto blank = [&set] {
+        set.LaunchYear.assign(2, ' ');
+        set.LaunchNumber.assign(3, ' ');
+        set.LaunchPiece.assign(PieceLength, ' ');
+    };
     id = Trim(id, Spaces);
     if (id.size() <= PieceStart || id.size() > PieceStart + PieceLength || id[4] != '-')
-        return;
+        return blank();
     for (size_t i : {0, 1, 2, 3, 5, 6, 7}) {
         if (!IsDigit(id[i]))
-            return;
+            return blank();
     }
     std::string_view piece = id.substr(PieceStart);
     for (char c : piece) {
         if (c < 'A' || c > 'Z')
-            return;
+            return blank();
     }
     set.LaunchYear.assign(id.substr(2, 2));
     set.LaunchNumber.assign(id.substr(5, 3));
-    set.LaunchPiece.assign(piece);
-    set.LaunchPiece.append(PieceLength - piece.size(), ' ');
+    set.LaunchPiece.assign(PieceLength, ' ');
+    set.LaunchPiece.replace(0, piece.size(), piece);
 }
 
 void MakeName(std::string_view name, std::string& text) {
     text.assign(TrimEnd(name.substr(0, SetNameWidth), Spaces));
 }
 
-bool CatalogText(const DecimalView& number, std::string& text) {
-    if (!WholeNumberTextInto(number, text))
+// The digits of a whole number of 0 or more, as WholeNumberTextInto takes them;
+// false for any other number.
+bool WholeDigits(const DecimalView& number, size_t& digits) {
+    constexpr int WholeDigitLimit = 18;
+    if (number.Digits.empty()) {
+        digits = 1;
+        return true;
+    }
+    if (number.Negative || number.Point < static_cast<int>(number.Digits.size()) ||
+        number.Point > WholeDigitLimit)
         return false;
-    if (text.size() < CatalogDigits)
-        text.insert(0, CatalogDigits - text.size(), '0');
+    digits = static_cast<size_t>(number.Point);
     return true;
 }
 
-bool RevolutionText(const DecimalView& number, std::string& text) {
-    if (!WholeNumberTextInto(number, text))
+// The whole number's digits written at `out`, which has room for `digits` of them.
+void PutWholeDigits(const DecimalView& number, size_t digits, char* out) {
+    std::memset(out, '0', digits);
+    if (!number.Digits.empty())
+        std::memcpy(out, number.Digits.data(), number.Digits.size());
+}
+
+// At least five digits, zeros before fewer.
+bool CatalogText(const DecimalView& number, std::string& text) {
+    size_t digits = 0;
+    if (!WholeDigits(number, digits))
         return false;
-    if (text.size() > RevolutionColumns)
-        text.erase(0, text.size() - RevolutionColumns);
-    text.insert(0, RevolutionColumns - text.size(), ' ');
+    const size_t width = std::max(digits, CatalogDigits);
+    text.assign(width, '0');
+    PutWholeDigits(number, digits, text.data() + (width - digits));
+    return true;
+}
+
+// The last five digits, blanks before fewer.
+bool RevolutionText(const DecimalView& number, std::string& text) {
+    size_t digits = 0;
+    if (!WholeDigits(number, digits))
+        return false;
+    char whole[32];
+    PutWholeDigits(number, digits, whole);
+    const size_t kept = std::min(digits, RevolutionColumns);
+    text.assign(RevolutionColumns, ' ');
+    std::memcpy(text.data() + (RevolutionColumns - kept), whole + (digits - kept), kept);
     return true;
 }
 

@@ -63,18 +63,12 @@ uint64_t PowerOfTen(size_t exponent) {
     return value;
 }
 
-// Appends the digits of `value`, zeros before them up to `width`.
-void AppendZeroPadded(std::string& text, uint64_t value, size_t width) {
-    std::array<char, 20> digits;
-    size_t start = digits.size();
-    do {
-        digits[--start] = static_cast<char>('0' + value % 10);
+// Writes the `width` last digits of `value` at `out`, zeros before fewer.
+void PutZeroPadded(char* out, uint64_t value, size_t width) {
+    for (size_t i = width; i-- > 0;) {
+        out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value != 0);
-    size_t size = digits.size() - start;
-    if (size < width)
-        text.append(width - size, '0');
-    text.append(digits.data() + start, size);
+    }
 }
 
 }  // namespace
@@ -154,12 +148,16 @@ bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string&
         dayFraction = 0;
         ++day;
     }
-    yearText.clear();
-    AppendZeroPadded(yearText, static_cast<uint64_t>(*year % 100), 2);
-    dayText.clear();
-    AppendZeroPadded(dayText, static_cast<uint64_t>(day), 3);
-    dayText.push_back('.');
-    AppendZeroPadded(dayText, dayFraction, DayDecimals);
+    char yearDigits[2];
+    PutZeroPadded(yearDigits, static_cast<uint64_t>(*year % 100), 2);
+    yearText.assign(yearDigits, sizeof yearDigits);
+    // The day of the year has at most 3 digits (366 and one more for a day that
+    // rounds up), its fraction exactly DayDecimals.
+    char dayDigits[3 + 1 + DayDecimals];
+    PutZeroPadded(dayDigits, static_cast<uint64_t>(day), 3);
+    dayDigits[3] = '.';
+    PutZeroPadded(dayDigits + 4, dayFraction, DayDecimals);
+    dayText.assign(dayDigits, sizeof dayDigits);
     return true;
 }
 
