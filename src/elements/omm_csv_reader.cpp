@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -34,29 +38,58 @@ std::string_view WithoutLineEnd(std::string_view line) {
 OmmCsvReader::OmmCsvReader(ReadBytes read) : source_(std::move(read)) {}
 
 bool OmmCsvReader::ReadRow() {
-    while (source_.ReadRawLine(line_, LinePiece)) {
-        std::optional<bool> plainText = SplitPlainLine();
-        if (plainText ? *plainText : ReadQuotedRow())
+    std::string_view line;
+    while (source_.ReadRawLineView(line, line_, LinePiece)) {
+        // A row of no text (a blank line) is passed over.
+        if (std::optional<bool> plainText = SplitPlainLine(line)) {
+            if (*plainText)
+                return true;
+            continue;
+        }
+        // The row is read on from line_, piece after piece.
+        if (line.data() != line_.data())
+            line_.assign(line);
+        if (ReadQuotedRow())
             return true;
     }
     return false;
 }
 
 // Nearly every row is a line without quotes or CRs before its end: its fields are
-// the texts between its commas, cut from line_ in place in one pass (no memchr call
-// a field, short as they are). Whether the line has any text; nullopt for a line
-// with a quote or CR, or one longer than a piece, left to ReadQuotedRow.
-std::optional<bool> OmmCsvReader::SplitPlainLine() {
-    if (line_.size() == LinePiece && line_.back() != '\n')
+// the texts between its commas, cut in place where the line is held, sixteen bytes
+// looked at a time. Whether the line has any text; nullopt for a line with a quote
+// or CR, or one longer than a piece, left to ReadQuotedRow.
+std::optional<bool> OmmCsvReader::SplitPlainLine(std::string_view line) {
+    if (line.size() == LinePiece && line.back() != '\n')
         return std::nullopt;
-    std::string_view line = WithoutLineEnd(line_);
+    line = WithoutLineEnd(line);
     fields_.clear();
+    const char* const text = line.data();
     size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
+    size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; at + 16 <= line.size(); at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        if (_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr))))
+            return std::nullopt;
+        for (unsigned commas =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+             commas != 0; commas &= commas - 1) {
+            const size_t end = at + static_cast<size_t>(__builtin_ctz(commas));
+            fields_.push_back(line.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+#endif
+    for (; at < line.size(); ++at) {
+        char c = text[at];
         if (c == ',') {
-            fields_.push_back(line.substr(start, i - start));
-            start = i + 1;
+            fields_.push_back(line.substr(start, at - start));
+            start = at + 1;
         } else if (c == '"' || c == '\r') {
             return std::nullopt;
         }

@@ -30,7 +30,7 @@ class OmmCsvReader {
     // Reads the next row with any text into fields_, a text a column; false at the
     // end of the file.
     bool ReadRow();
-    std::optional<bool> SplitPlainLine();
+    std::optional<bool> SplitPlainLine(std::string_view line);
     bool ReadQuotedRow();
     int NextRowByte(size_t& at);
     size_t KeptOfColumn(size_t column) const;
@@ -40,10 +40,10 @@ class OmmCsvReader {
     ByteSource source_;
     bool headerRead_ = false;
     std::vector<std::optional<OmmField>> columns_;
-    std::string line_;                      // the row's last line or piece of one
+    std::string line_;                      // a quoted row's last line or piece of one
     std::string row_;                       // a quoted row's texts, end to end
     std::vector<size_t> fieldEnds_;         // where each of them ends in row_
-    std::vector<std::string_view> fields_;  // into line_ or row_
+    std::vector<std::string_view> fields_;  // into the source's block, line_ or row_
 };
 
 }  // namespace velmo
