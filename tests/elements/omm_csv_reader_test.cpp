@@ -45,6 +45,19 @@ TEST(OmmCsvReaderTest, GivesEachRowsTextsWithQuotesUndone) {
         {"a quote left open runs to the end of the file", header + "1,\"A\nB\n", {"A\nB\n|"}},
         {"a closing quote last in the file", header + "1,X,\"B\"", {"X|B"}},
         {"extra columns are ignored", header + "1,A,B,C,D\n", {"A|B"}},
+        // Rows of more than sixteen bytes, with commas, quotes and CRs at every place
+        // in a block of sixteen.
+        {"long plain rows",
+         header + "1234567890123456,ABCDEFGHIJKLMNOPQ,R\n,,S\n",
+         {"ABCDEFGHIJKLMNOPQ|R", "|S"}},
+        {"a CR past the sixteenth byte", header + "1234567890123456,A\rB,C\rD\n", {"AB|CD"}},
+        {"a CR on the sixteenth byte", header + "123456789012345\r,A,B\r\n", {"A|B"}},
+        {"a quoted field past the sixteenth byte",
+         header + "12345678901234567,\"A,B\",\"C\"\"D\"\n",
+         {"A,B|C\"D"}},
+        {"a comma on the sixteenth byte and the seventeenth",
+         header + "123456789012345,,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n",
+         {"|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}},
     };
     for (const CsvCase& c : cases) {
         for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20})
