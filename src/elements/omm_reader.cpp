@@ -50,20 +50,30 @@ OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;
 OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
-bool OmmReader::NextSet(ElementSet& set) {
-    // The CSV reader shows its fields where it holds them, with no copy into a record.
-    if (OmmCsvReader* csv = std::get_if<OmmCsvReader>(&readers_->reader)) {
-        OmmFieldTexts texts;
-        while (csv->NextRecord(texts)) {
-            if (Take(texts, set))
-                return true;
-        }
-        return false;
+namespace {
+
+// The CSV and XML readers show a record's texts where they hold them, with no copy
+// into a record; the others fill `record`.
+template <typename Reader>
+bool NextTexts(Reader& reader, OmmRecord& record, OmmFieldTexts& texts) {
+    if constexpr (requires { reader.NextRecord(texts); }) {
+        return reader.NextRecord(texts);
+    } else {
+        if (!reader.NextRecord(record))
+            return false;
+        texts = TextsOf(record);
+        return true;
     }
+}
+
+}  // namespace
+
+bool OmmReader::NextSet(ElementSet& set) {
     OmmRecord& record = readers_->record;
-    auto next = [&record](auto& reader) { return reader.NextRecord(record); };
+    OmmFieldTexts texts;
+    auto next = [&](auto& reader) { return NextTexts(reader, record, texts); };
     while (std::visit(next, readers_->reader)) {
-        if (Take(TextsOf(record), set))
+        if (Take(texts, set))
             return true;
     }
     return false;

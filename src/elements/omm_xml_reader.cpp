@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "elements/omm_element_set.h"
 #include "platform/failure.h"
 
 namespace velmo {
@@ -135,10 +136,10 @@ struct OmmXmlReader::State {
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
     bool inSegment = false;
-    std::string* fieldText = nullptr;
-    OmmRecord current;
-    // Records done and not yet taken, done[taken, count); their texts' storage is
-    // kept for the records after them.
+    // The field whose text is being read, of the record read into done[count].
+    std::optional<OmmField> field;
+    // Records done and not yet taken, done[taken, count), then the one being read;
+    // each is read in place and its texts' storage kept for the records after it.
     std::vector<OmmRecord> done = std::vector<OmmRecord>(RecordsAtOnce);
     size_t count = 0;
     size_t taken = 0;
@@ -154,8 +155,11 @@ struct OmmXmlReader::State {
             state.recordDepth = state.depth;
             state.inSegment = segment;
             state.fieldDepth = 0;
-            state.fieldText = nullptr;
-            state.current.Clear();
+            state.field.reset();
+            // A handler may still follow a stop, so there is room for a record more.
+            if (state.count == state.done.size())
+                state.done.emplace_back();
+            state.done[state.count].Clear();
             return;
         }
         if (state.recordDepth == 0)
@@ -164,8 +168,8 @@ struct OmmXmlReader::State {
             return;
         if (std::optional<OmmField> field = OmmFieldOfName(local)) {
             state.fieldDepth = state.depth;
-            state.fieldText = &state.current[*field];
-            state.fieldText->clear();
+            state.field = field;
+            state.done[state.count][*field].clear();
         }
     }
 
@@ -173,16 +177,12 @@ struct OmmXmlReader::State {
         State& state = *static_cast<State*>(data);
         if (state.depth == state.fieldDepth) {
             state.fieldDepth = 0;
-            state.fieldText = nullptr;
+            state.field.reset();
         }
         if (state.depth == state.recordDepth) {
             state.recordDepth = 0;
             state.inSegment = false;
-            // A handler may still follow the stop, so there is room for a record more.
-            if (state.count == state.done.size())
-                state.done.emplace_back();
-            std::swap(state.done[state.count++], state.current);
-            if (state.count == RecordsAtOnce)
+            if (++state.count == RecordsAtOnce)
                 XML_StopParser(state.parser, XML_TRUE);
         }
         --state.depth;
@@ -190,10 +190,12 @@ struct OmmXmlReader::State {
 
     static void OnText(void* data, const XML_Char* text, int length) {
         State& state = *static_cast<State*>(data);
-        std::string* field = state.fieldText;
-        if (field == nullptr || field->size() >= OmmLongestField)
+        if (!state.field)
             return;
-        field->append(text, std::min(static_cast<size_t>(length), OmmLongestField - field->size()));
+        std::string& field = state.done[state.count][*state.field];
+        if (field.size() >= OmmLongestField)
+            return;
+        field.append(text, std::min(static_cast<size_t>(length), OmmLongestField - field.size()));
     }
 
     // OMM files declare no entities; refusing them keeps a few bytes from standing
@@ -221,9 +223,10 @@ struct OmmXmlReader::State {
 
     // The records' storage is kept for texts of the usual few dozen characters only,
     // so that records once cut at OmmLongestField leave no room held behind them.
-    void ReleaseLongTexts() {
-        for (OmmRecord& record : done) {
-            for (std::string& text : record.Values) {
+    // The record being read, which the block before left open, is kept whole.
+    void ReleaseLongTexts(size_t from) {
+        for (size_t i = from; i < done.size(); ++i) {
+            for (std::string& text : done[i].Values) {
                 if (text.capacity() > KeptTextRoom)
                     std::string().swap(text);
             }
@@ -233,9 +236,13 @@ struct OmmXmlReader::State {
     // Parses on: the rest of a block the parser was suspended in, else the next
     // block of the file; false once the file has ended or failed.
     bool ParseBlock() {
+        // Every record done has been taken; one being read moves to the front.
+        const bool open = recordDepth != 0;
+        if (open && count != 0)
+            std::swap(done[0], done[count]);
         count = 0;
         taken = 0;
-        ReleaseLongTexts();
+        ReleaseLongTexts(open ? 1 : 0);
         ChargedTo charged(memory);
         XML_Status status;
         if (suspended) {
@@ -283,7 +290,7 @@ OmmXmlReader::~OmmXmlReader() {
     XML_ParserFree(state_->parser);
 }
 
-bool OmmXmlReader::NextRecord(OmmRecord& record) {
+bool OmmXmlReader::NextRecord(OmmFieldTexts& texts) {
     State& state = *state_;
     while (state.taken == state.count) {
         if (state.failure)
@@ -291,7 +298,7 @@ bool OmmXmlReader::NextRecord(OmmRecord& record) {
         if (!state.ParseBlock())
             return false;
     }
-    std::swap(record, state.done[state.taken++]);
+    texts = TextsOf(state.done[state.taken++]);
     return true;
 }
 

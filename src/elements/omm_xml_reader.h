@@ -21,8 +21,9 @@ class OmmXmlReader {
     OmmXmlReader(const OmmXmlReader&) = delete;
     OmmXmlReader& operator=(const OmmXmlReader&) = delete;
 
-    // The next record; false at the end of the file.
-    bool NextRecord(OmmRecord& record);
+    // The next record's field texts, seen where the reader holds them: valid until
+    // the next call. False at the end of the file.
+    bool NextRecord(OmmFieldTexts& texts);
 
   private:
     struct State;
