@@ -3,7 +3,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,28 +84,133 @@ void CheckScalarToken(std::string_view token) {
                  : simdjson::TAPE_ERROR);
 }
 
-// The first quote, backslash or bracket at or after `at`, or `end`. Sixteen bytes
-// at a time where the processor can; the parser's padding after the file's last
-// byte makes every load whole.
-size_t NextBracketOrQuote(const char* text, size_t at, size_t end) {
-#if defined(__SSE2__)
-    auto is = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    for (; at < end; at += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        __m128i found = _mm_or_si128(_mm_or_si128(_mm_or_si128(is(bytes, '"'), is(bytes, '\\')),
-                                                  _mm_or_si128(is(bytes, '{'), is(bytes, '}'))),
-                                     _mm_or_si128(is(bytes, '['), is(bytes, ']')));
-        if (int mask = _mm_movemask_epi8(found); mask != 0)
-            return std::min(end,
-                            at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))));
+// Where a value's brackets stand while its end is looked for: only quotes,
+// backslashes and brackets count, inside strings or out, and the value ends where
+// its depth of brackets falls back to 0 or, for a string, at its closing quote.
+struct ValueScan {
+    uint64_t depth = 0;
+    bool inString = false;
+    size_t at = 0;  // the next byte to look at
+
+    // Looks at the bytes from `at` up to `stop` (the byte after a backslash in a
+    // string is passed over, which may take `at` one past `stop`); where the value
+    // ends, the position after it.
+    std::optional<size_t> Scan(const char* text, size_t stop) {
+        for (; at < stop; ++at) {
+            const char c = text[at];
+            if (inString) {
+                if (c == '\\') {
+                    ++at;
+                } else if (c == '"') {
+                    inString = false;
+                    if (depth == 0)
+                        return at + 1;
+                }
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return at + 1;
+            }
+        }
+        return std::nullopt;
     }
-    return end;
-#else
-    while (at < end && text[at] != '"' && text[at] != '\\' && text[at] != '{' && text[at] != '}' &&
-           text[at] != '[' && text[at] != ']')
-        ++at;
-    return at;
+};
+
+#if defined(__SSE2__)
+// The bytes of a block of 64 equal to any of `chars`, a bit a byte.
+template <char... Chars>
+uint64_t BlockMask(const char* text) {
+    uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+        __m128i found = _mm_setzero_si128();
+        ((found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(Chars)))), ...);
+        mask |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found)))
+                << (16 * part);
+    }
+    return mask;
+}
+
+// Bit k set where an odd number of the bits up to k are set.
+uint64_t PrefixXor(uint64_t bits) {
+    bits ^= bits << 1;
+    bits ^= bits << 2;
+    bits ^= bits << 4;
+    bits ^= bits << 8;
+    bits ^= bits << 16;
+    bits ^= bits << 32;
+    return bits;
+}
 #endif
+
+// The end of an array or object from `scan.at`, 64 bytes a step: the bytes inside
+// strings are told from the quotes' bits, and the brackets outside them are walked
+// one by one. A block holding a
+// backslash is looked at byte by byte. The parser's padding after the file's last
+// byte makes every load whole.
+std::optional<size_t> BracketedValueEnd(const char* text, size_t end, ValueScan& scan) {
+#if defined(__SSE2__)
+    constexpr size_t Block = 64;
+    while (scan.at < end) {
+        const size_t count = std::min(Block, end - scan.at);
+        const uint64_t inBlock = count == Block ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+        const char* block = text + scan.at;
+        if ((BlockMask<'\\'>(block) & inBlock) != 0) {
+            if (std::optional<size_t> found = scan.Scan(text, scan.at + count))
+                return found;
+            continue;
+        }
+        const uint64_t quotes = BlockMask<'"'>(block) & inBlock;
+        // Set for the bytes whose string state differs from the block's start.
+        const uint64_t flipped = PrefixXor(quotes);
+        const uint64_t outside = scan.inString ? flipped : ~flipped;
+        const uint64_t opens = BlockMask<'{', '['>(block) & inBlock & outside;
+        const uint64_t closes = BlockMask<'}', ']'>(block) & inBlock & outside;
+        // Brackets stand only around records and their few nested values.
+        for (uint64_t brackets = opens | closes; brackets != 0; brackets &= brackets - 1) {
+            const uint64_t bit = brackets & (~brackets + 1);
+            if ((opens & bit) != 0) {
+                ++scan.depth;
+            } else if (--scan.depth == 0) {
+                return scan.at + static_cast<size_t>(__builtin_ctzll(bit)) + 1;
+            }
+        }
+        // The last byte's string state is the block's end state.
+        scan.inString ^= (flipped >> 63) != 0;
+        scan.at += count;
+    }
+    return std::nullopt;
+#else
+    return scan.Scan(text, end);
+#endif
+}
+
+// The text of a string that holds no backslash, seen as written from the byte after
+// its opening quote, so the parser need not copy it out; nothing for one with an
+// escape. The parser has found the string's closing quote.
+std::optional<std::string_view> PlainStringAt(const char* text) {
+    for (size_t i = 0;; ++i) {
+        if (text[i] == '"')
+            return std::string_view(text, i);
+        if (text[i] == '\\')
+            return std::nullopt;
+    }
+}
+
+std::string_view KeyOf(simdjson::simdjson_result<ondemand::field>& member) {
+    ondemand::raw_json_string raw = member.key();
+    if (std::optional<std::string_view> plain = PlainStringAt(raw.raw()))
+        return *plain;
+    return member.unescaped_key();
+}
+
+// The text of a string value.
+std::string_view StringOf(ondemand::value& value) {
+    if (std::optional<std::string_view> plain = PlainStringAt(value.raw_json_token().data() + 1))
+        return *plain;
+    return value.get_string();
 }
 
 // "2 GiB", "1 MiB" or "1000 bytes".
@@ -207,34 +314,19 @@ struct OmmJsonReader::State {
             return start;
         char first = text[start];
         if (first == '"' || first == '{' || first == '[') {
-            uint64_t depth = 0;
-            bool inString = false;
-            const size_t end = text.size();
-            for (size_t i = start; i < end; ++i) {
-                // Only quotes, backslashes and brackets count, inside strings or out.
-                i = NextBracketOrQuote(text.data(), i, end);
-                if (i == end)
-                    break;
-                char c = text[i];
-                if (inString) {
-                    if (c == '\\')
-                        ++i;
-                    else if (c == '"')
-                        inString = false;
-                    else
-                        continue;
-                    if (depth == 0 && !inString)
-                        return i + 1;
-                    continue;
-                }
-                if (c == '"')
-                    inString = true;
-                else if (c == '{' || c == '[')
-                    ++depth;
-                else if ((c == '}' || c == ']') && --depth == 0)
-                    return i + 1;
+            ValueScan scan;
+            scan.at = start;
+            std::optional<size_t> found;
+            if (first == '"') {
+                scan.inString = true;
+                ++scan.at;
+                found = scan.Scan(text.data(), text.size());
+            } else {
+                found = BracketedValueEnd(text.data(), text.size(), scan);
             }
-            Fail(simdjson::TAPE_ERROR);
+            if (!found)
+                Fail(simdjson::TAPE_ERROR);
+            return *found;
         }
         size_t end = start;
         while (end < text.size() && !IsBlank(text[end]) && text[end] != ',' && text[end] != ']' &&
@@ -257,7 +349,7 @@ struct OmmJsonReader::State {
             case ondemand::json_type::object: {
                 ondemand::object object = value.get_object();
                 for (auto member : object) {
-                    member.unescaped_key().value();
+                    KeyOf(member);
                     CheckValue(member.value(), depth + 1);
                 }
                 break;
@@ -269,7 +361,7 @@ struct OmmJsonReader::State {
                 break;
             }
             case ondemand::json_type::string:
-                value.get_string().value();
+                StringOf(value);
                 break;
             default:
                 CheckScalarToken(TrimEnd(value.raw_json_token(), BlanksAndLineEnds));
@@ -280,7 +372,7 @@ struct OmmJsonReader::State {
     void ReadObject(ondemand::object object, OmmRecord& record) {
         for (auto member : object) {
             Walked();
-            std::optional<OmmField> field = OmmFieldOfName(member.unescaped_key());
+            std::optional<OmmField> field = OmmFieldOfName(KeyOf(member));
             ondemand::value value = member.value();
             if (!field) {
                 CheckValue(value, 1);
@@ -289,13 +381,14 @@ struct OmmJsonReader::State {
             std::string& text = record[*field];
             switch (value.type()) {
                 case ondemand::json_type::string:
-                    text.assign(std::string_view(value.get_string()).substr(0, OmmLongestField));
+                    text.assign(StringOf(value).substr(0, OmmLongestField));
                     break;
                 case ondemand::json_type::number: {
                     // The number's text as written: the set's columns are made from
                     // its digits, and a value out of any range passes the record over.
                     std::string_view token = TrimEnd(value.raw_json_token(), BlanksAndLineEnds);
-                    CheckScalarToken(token);
+                    if (!IsNumberToken(token))
+                        Fail(simdjson::NUMBER_ERROR);
                     text.assign(token.substr(0, OmmLongestField));
                     break;
                 }

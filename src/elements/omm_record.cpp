@@ -1,5 +1,7 @@
 #include "elements/omm_record.h"
 
+#include <cstring>
+
 namespace velmo {
 
 namespace {
@@ -21,13 +23,31 @@ constexpr auto NamesByLengthAndLetter = [] {
     std::array<std::array<uint8_t, Letters>, LongestFieldName + 1> table{};
     for (size_t i = 0; i < FieldNames.size(); ++i) {
         std::string_view name = FieldNames[i];
+        if (name.size() < 4 || name.size() > LongestFieldName)
+            throw "a field name outside the lengths SameName compares";
         uint8_t& slot = table[name.size()][static_cast<size_t>(name[0] - 'A')];
-        if (name.size() > LongestFieldName || slot != 0)
+        if (slot != 0)
             throw "two field names share a length and first letter";
         slot = static_cast<uint8_t>(i + 1);
     }
     return table;
 }();
+
+// Two names of one length, 4 to 17 characters, compared in words of fixed sizes that
+// overlap, which compile to a few loads where a call of memcmp would be made.
+bool SameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    auto same = [&](size_t at, auto word) {
+        decltype(word) x;
+        decltype(word) y;
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        return x == y;
+    };
+    if (n < 8)
+        return same(0, uint32_t{}) && same(n - 4, uint32_t{});
+    return same(0, uint64_t{}) && same(n - 8, uint64_t{}) && (n <= 16 || same(8, uint64_t{}));
+}
 
 }  // namespace
 
@@ -38,7 +58,7 @@ std::optional<OmmField> OmmFieldOfName(std::string_view name) {
     if (letter >= Letters)
         return std::nullopt;
     const uint8_t slot = NamesByLengthAndLetter[name.size()][letter];
-    if (slot == 0 || FieldNames[slot - 1u] != name)
+    if (slot == 0 || !SameName(FieldNames[slot - 1u], name))
         return std::nullopt;
     return static_cast<OmmField>(slot - 1u);
 }
