@@ -51,6 +51,26 @@ size_t BlanksEnd(std::string_view text, size_t at) {
     return at;
 }
 
+// Where the key from `at` ends: at a blank or "=", sixteen bytes looked at a time.
+size_t KeyEnd(std::string_view text, size_t at) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i equals = _mm_set1_epi8('=');
+    for (; at + 16 <= text.size(); at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        __m128i stop =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)),
+                         _mm_cmpeq_epi8(bytes, equals));
+        if (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stop)); found != 0)
+            return at + static_cast<size_t>(__builtin_ctz(found));
+    }
+#endif
+    while (at < text.size() && !IsBlank(text[at]) && text[at] != '=')
+        ++at;
+    return at;
+}
+
 struct KeyAndValue {
     std::string_view key;
     std::string_view value;
@@ -62,9 +82,7 @@ struct KeyAndValue {
 // follow it.
 std::optional<KeyAndValue> KeyAndValueOf(std::string_view text) {
     size_t keyStart = BlanksEnd(text, 0);
-    size_t keyEnd = keyStart;
-    while (keyEnd < text.size() && !IsBlank(text[keyEnd]) && text[keyEnd] != '=')
-        ++keyEnd;
+    size_t keyEnd = KeyEnd(text, keyStart);
     size_t equals = BlanksEnd(text, keyEnd);
     if (equals == text.size() || text[equals] != '=')
         return std::nullopt;
