@@ -3,11 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmo {
 
 namespace {
 
 constexpr size_t MinimumBlockSize = 16;
+
+// The first LF of the bytes, or nullptr. The lines of OMM files are a few dozen
+// bytes long, too short for a call of memchr to pay: sixteen bytes at a time here.
+const char* FindLineEnd(const char* bytes, size_t length) {
+    size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; at + 16 <= length; at += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        if (int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)); found != 0)
+            return bytes + at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; at < length; ++at) {
+        if (bytes[at] == '\n')
+            return bytes + at;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -63,8 +86,8 @@ bool ByteSource::ReadRawLineView(std::string_view& line, std::string& spill, siz
         return false;
     const char* start = block_.data() + at_;
     const size_t length = std::min(end_ - at_, limit);
-    if (const void* newline = std::memchr(start, '\n', length)) {
-        const size_t through = static_cast<size_t>(static_cast<const char*>(newline) - start) + 1;
+    if (const char* newline = FindLineEnd(start, length)) {
+        const size_t through = static_cast<size_t>(newline - start) + 1;
         at_ += through;
         line = {start, through};
         return true;
