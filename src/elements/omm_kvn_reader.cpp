@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "elements/omm_element_set.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -97,11 +98,17 @@ std::optional<KeyAndValue> KeyAndValueOf(std::string_view text) {
 
 OmmKvnReader::OmmKvnReader(ReadBytes read) : source_(std::move(read)) {}
 
-bool OmmKvnReader::NextRecord(OmmRecord& record) {
+bool OmmKvnReader::NextRecord(OmmFieldTexts& texts) {
     if (!started_) {
         started_ = true;
         source_.SkipByteOrderMark();
     }
+    // The record read is given where it stands, and the other one is read next.
+    auto give = [&] {
+        texts = TextsOf(records_[reading_]);
+        reading_ ^= 1;
+        records_[reading_].Clear();
+    };
     std::string_view text;
     while (source_.ReadRawLineView(text, line_, LongestLine)) {
         if (text.ends_with('\n'))
@@ -113,24 +120,30 @@ bool OmmKvnReader::NextRecord(OmmRecord& record) {
             continue;
         std::optional<OmmField> field = OmmFieldOfName(line->key);
         bool startsRecord = field == OmmField::ObjectName || line->key == VersionKey;
-        bool ended = startsRecord && !current_.Empty();
-        if (ended) {
-            std::swap(record, current_);
-            current_.Clear();
-        }
+        bool ended = startsRecord && !records_[reading_].Empty();
+        if (ended)
+            give();
         if (field) {
             std::string_view value = line->value;
             if (field != OmmField::ObjectName)
                 value = WithoutUnit(value);
-            current_[*field].assign(value.substr(0, OmmLongestField));
+            records_[reading_][*field].assign(value.substr(0, OmmLongestField));
         }
         if (ended)
             return true;
     }
-    if (current_.Empty())
+    if (records_[reading_].Empty())
         return false;
-    std::swap(record, current_);
-    current_.Clear();
+    give();
+    return true;
+}
+
+bool OmmKvnReader::NextRecord(OmmRecord& record) {
+    OmmFieldTexts texts;
+    if (!NextRecord(texts))
+        return false;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        record.Values[i].assign(texts[i]);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "elements/byte_source.h"
@@ -16,14 +17,19 @@ class OmmKvnReader {
   public:
     explicit OmmKvnReader(ReadBytes read);
 
-    // The next record; false at the end of the file.
+    // The next record's field texts, seen where the reader holds them: valid until
+    // the next call. False at the end of the file.
+    bool NextRecord(OmmFieldTexts& texts);
+    // The same copied into `record`.
     bool NextRecord(OmmRecord& record);
 
   private:
     ByteSource source_;
     bool started_ = false;
     std::string line_;  // a line that runs across two of the source's blocks
-    OmmRecord current_;
+    // The record being read and the one given last, in turn.
+    std::array<OmmRecord, 2> records_;
+    size_t reading_ = 0;
 };
 
 }  // namespace velmo
