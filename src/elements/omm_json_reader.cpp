@@ -369,7 +369,10 @@ struct OmmJsonReader::State {
         }
     }
 
-    void ReadObject(ondemand::object object, OmmRecord& record) {
+    // The record's texts are seen where they stand: numbers and strings without an
+    // escape in the held file, other strings in the parser's buffer, both kept until
+    // the next record is parsed.
+    void ReadObject(ondemand::object object, OmmFieldTexts& texts) {
         for (auto member : object) {
             Walked();
             std::optional<OmmField> field = OmmFieldOfName(KeyOf(member));
@@ -378,10 +381,10 @@ struct OmmJsonReader::State {
                 CheckValue(value, 1);
                 continue;
             }
-            std::string& text = record[*field];
+            std::string_view& text = texts[static_cast<size_t>(*field)];
             switch (value.type()) {
                 case ondemand::json_type::string:
-                    text.assign(StringOf(value).substr(0, OmmLongestField));
+                    text = StringOf(value).substr(0, OmmLongestField);
                     break;
                 case ondemand::json_type::number: {
                     // The number's text as written: the set's columns are made from
@@ -389,16 +392,16 @@ struct OmmJsonReader::State {
                     std::string_view token = TrimEnd(value.raw_json_token(), BlanksAndLineEnds);
                     if (!IsNumberToken(token))
                         Fail(simdjson::NUMBER_ERROR);
-                    text.assign(token.substr(0, OmmLongestField));
+                    text = token.substr(0, OmmLongestField);
                     break;
                 }
                 case ondemand::json_type::null:
                     CheckValue(value, 1);
-                    text.clear();
+                    text = {};
                     break;
                 default:
                     CheckValue(value, 1);
-                    text.assign(NoNumber);
+                    text = NoNumber;
                     break;
             }
         }
@@ -407,7 +410,7 @@ struct OmmJsonReader::State {
     // Parses the value at [start, end) on its own, the file's bytes after it as the
     // parser's padding: a record at a time, so no pass over the whole file stands
     // between two looks for an end request. Whether it was a record.
-    bool ReadElement(size_t start, size_t end, OmmRecord& record) {
+    bool ReadElement(size_t start, size_t end, OmmFieldTexts& texts) {
         if (end == start)
             Fail(simdjson::TAPE_ERROR);
         const char first = bytes[start];
@@ -420,8 +423,8 @@ struct OmmJsonReader::State {
         if (simdjson::error_code error = parser.iterate(element).get(document))
             Fail(error);
         if (first == '{') {
-            record.Clear();
-            ReadObject(document.get_object(), record);
+            texts = {};
+            ReadObject(document.get_object(), texts);
         } else if (first == '[') {
             ondemand::array array = document.get_array();
             for (auto value : array)
@@ -454,14 +457,14 @@ struct OmmJsonReader::State {
         stage = Stage::Done;
     }
 
-    bool Next(OmmRecord& record) {
+    bool Next(OmmFieldTexts& texts) {
         if (stage == Stage::Unread)
             Load();
         if (stage == Stage::Single) {
             size_t start = at;
             at = ValueEnd(start);
             stage = Stage::Tail;
-            if (ReadElement(start, at, record))
+            if (ReadElement(start, at, texts))
                 return true;
         }
         while (stage == Stage::Array) {
@@ -483,7 +486,7 @@ struct OmmJsonReader::State {
             firstElement = false;
             size_t start = at;
             at = ValueEnd(start);
-            if (ReadElement(start, at, record))
+            if (ReadElement(start, at, texts))
                 return true;
         }
         if (stage == Stage::Tail)
@@ -503,12 +506,21 @@ OmmJsonReader::OmmJsonReader(ReadBytes read, std::optional<uint64_t> size, uint6
 
 OmmJsonReader::~OmmJsonReader() = default;
 
-bool OmmJsonReader::NextRecord(OmmRecord& record) {
+bool OmmJsonReader::NextRecord(OmmFieldTexts& texts) {
     try {
-        return state_->Next(record);
+        return state_->Next(texts);
     } catch (const simdjson::simdjson_error& error) {
         Fail(error.error());
     }
+}
+
+bool OmmJsonReader::NextRecord(OmmRecord& record) {
+    OmmFieldTexts texts;
+    if (!NextRecord(texts))
+        return false;
+    for (size_t i = 0; i < OmmFieldCount; ++i)
+        record.Values[i].assign(texts[i]);
+    return true;
 }
 
 }  // namespace velmo

@@ -36,8 +36,11 @@ class OmmJsonReader {
     OmmJsonReader(const OmmJsonReader&) = delete;
     OmmJsonReader& operator=(const OmmJsonReader&) = delete;
 
-    // The next record; false at the end of the file. Values in the array that are
-    // not objects are passed over.
+    // The next record's field texts, seen in the held file or the parser's buffer:
+    // valid until the next call. False at the end of the file. Values in the array
+    // that are not objects are passed over.
+    bool NextRecord(OmmFieldTexts& texts);
+    // The same copied into `record`.
     bool NextRecord(OmmRecord& record);
 
   private:
