@@ -56,11 +56,46 @@ std::optional<int> DayOfYear(int year, int month, int day) {
     return before + day;
 }
 
-uint64_t PowerOfTen(size_t exponent) {
+constexpr std::array<uint64_t, SecondDecimalLimit + 1> PowersOfTen = [] {
+    std::array<uint64_t, SecondDecimalLimit + 1> powers{};
     uint64_t value = 1;
-    while (exponent-- > 0)
+    for (uint64_t& power : powers) {
+        power = value;
         value *= 10;
-    return value;
+    }
+    return powers;
+}();
+
+uint64_t PowerOfTen(size_t exponent) {
+    return PowersOfTen[exponent];
+}
+
+// `numerator` / `denominator` rounded half up, the denominator known here so that
+// the division compiles to a multiplication.
+template <uint64_t Denominator>
+uint64_t RoundedQuotient(uint64_t numerator) {
+    return (2 * numerator + Denominator) / (2 * Denominator);
+}
+
+// The fraction of the day in units of 10^-DayDecimals, rounded, from the time of
+// day in units of 10^-decimals seconds.
+uint64_t DayFraction(uint64_t time, size_t decimals) {
+    static_assert(SecondDecimalLimit == static_cast<size_t>(DayDecimals) + 4,
+                  "a case for each decimal past the day's");
+    constexpr uint64_t Day = 86400;
+    switch (static_cast<int>(decimals)) {
+        case DayDecimals + 1:
+            return RoundedQuotient<Day * 10>(time);
+        case DayDecimals + 2:
+            return RoundedQuotient<Day * 100>(time);
+        case DayDecimals + 3:
+            return RoundedQuotient<Day * 1000>(time);
+        case DayDecimals + 4:
+            return RoundedQuotient<Day * 10000>(time);
+        default:
+            return RoundedQuotient<Day>(time *
+                                        PowerOfTen(static_cast<size_t>(DayDecimals) - decimals));
+    }
 }
 
 // Writes the `width` last digits of `value` at `out`, zeros before fewer.
@@ -136,13 +171,7 @@ bool TwoLineEpochInto(std::string_view text, std::string& yearText, std::string&
     uint64_t unit = PowerOfTen(decimals);
     uint64_t seconds = static_cast<uint64_t>((*hour * 60 + *minute) * 60 + *second);
     uint64_t time = seconds * unit + fraction;
-    uint64_t numerator = time;
-    uint64_t denominator = 86400;
-    if (decimals <= DayDecimals)
-        numerator *= PowerOfTen(DayDecimals - decimals);
-    else
-        denominator *= PowerOfTen(decimals - DayDecimals);
-    uint64_t dayFraction = (2 * numerator + denominator) / (2 * denominator);
+    uint64_t dayFraction = DayFraction(time, decimals);
     int day = *dayOfYear;
     if (dayFraction == PowerOfTen(DayDecimals)) {
         dayFraction = 0;
