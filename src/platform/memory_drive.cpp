@@ -81,6 +81,14 @@ MemoryDrive::MemoryDrive(uint64_t freeSpace) : freeSpace_(freeSpace) {
     nodes_.emplace(Root, Node{true, nullptr, 1});
 }
 
+MemoryDrive::MemoryDrive(const MemoryDrive& other)
+    : nodes_(other.nodes_), nextInode_(other.nextInode_), freeSpace_(other.freeSpace_) {
+    // The files' bytes are shared with their handles, so each gets a copy of its own.
+    for (auto& entry : nodes_)
+        if (entry.second.bytes)
+            entry.second.bytes = std::make_shared<std::string>(*entry.second.bytes);
+}
+
 MemoryDrive::~MemoryDrive() = default;
 
 // Walks the path's components as text: the drive is asked for every name the
