@@ -95,9 +95,11 @@ MemoryDrive::~MemoryDrive() = default;
 // program looks at, so the walk makes no path objects on the way.
 MemoryDrive::Walk MemoryDrive::Find(const fs::path& path) const {
     Walk walk;
+    const std::string_view text = path.native();
+    // The key grows a component at a time up to at most the path's length.
+    walk.key.reserve(text.size() + 1);
     walk.key = Root;
     walk.node = const_cast<Node*>(&nodes_.find(Root)->second);
-    const std::string_view text = path.native();
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('/', start);
