@@ -42,7 +42,8 @@ inline MemoryDrive SeededFiles(std::initializer_list<SeedFile> seeds) {
 }
 
 // The whole program on the stand-in services and a drive in memory; the caller seeds
-// the drive and tells the terminal to keep no screens, so long key streams stay cheap.
+// the drive (or hands the constructor files to copy) and tells the terminal to keep no
+// screens, so long key streams stay cheap.
 using FuzzProgramRig = testing::BasicProgramRig<FuzzDrive>;
 
 }  // namespace velmo::fuzzing

@@ -4,7 +4,9 @@
 // when the keys run out, and never crashes, hangs or leaves the screen. Start-up
 // reads no key before the credits screen's pause, so what comes before it (the
 // configuration file read, the credits drawn) is done once, and every input starts
-// at the pause with a copy of those settings and that screen.
+// at the pause with a copy of those settings and that screen, on a copy of the files
+// set up once. fuzz/main_menu_keys_fuzz.ignorelist names the code whose coverage
+// this target's feedback leaves out (the rig, the screen model).
 
 #include <cstddef>
 #include <cstdint>
