@@ -35,6 +35,17 @@ const std::vector<std::string>& Suggestions::Best() const {
     return beginning.empty() ? holding : beginning;
 }
 
+bool Suggestions::Settled() const {
+    return beginning.size() >= MostSuggestions;
+}
+
+uint64_t ByteBits(std::string_view text) {
+    uint64_t bits = 0;
+    for (char c : text)
+        bits |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+    return bits;
+}
+
 bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set,
                  std::string_view upperName) {
     if (number && CatalogNumberValue(set.CatalogNumber) == number)
@@ -58,8 +69,10 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
             names_.push_back({name, UpperCase(name), {}});
     }
     std::vector<std::string> texts;
-    for (const Name& name : names_)
+    for (Name& name : names_) {
         texts.push_back(name.text);
+        name.bits = ByteBits(name.text);
+    }
     search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
         finds_.push_back({text, UpperCase(text), WantedCatalogNumber(text)});
@@ -73,9 +86,16 @@ bool SetSelection::Takes(const ElementSet& set) {
     upperName_.assign(set.SatelliteName);
     for (char& c : upperName_)
         c = UpperCaseLetter(c);
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (!search_.Found(i))
-            names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, upperName_);
+    // A name is offered only where it holds the text: one that is shorter, or lacks
+    // one of its bytes, is passed over without a search.
+    const uint64_t nameBits = ByteBits(upperName_);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        Name& name = names_[i];
+        if (search_.Found(i) || name.suggestions.Settled() ||
+            name.text.size() > upperName_.size() || (name.bits & ~nameBits) != 0)
+            continue;
+        name.suggestions.Consider(name.text, set.SatelliteName, upperName_);
+    }
     for (Find& find : finds_) {
         if (FindMatches(find.upper, find.number, set, upperName_)) {
             find.found = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,13 @@ struct Suggestions {
 
     void Consider(const std::string& wanted, const std::string& name, const std::string& upper);
     const std::vector<std::string>& Best() const;
+    // Whether no name could change Best: as many names begin with the text as are told.
+    bool Settled() const;
 };
+
+// The bytes a text holds, each as one of 64 bits (its value modulo 64): a text that
+// holds another holds every bit of it, so most names are passed over by one test.
+uint64_t ByteBits(std::string_view text);
 
 // Which sets of a bulletin a run without a terminal writes: every set; or the first
 // set each name given (or selected) names, matched as the menus' "O" matches, and
@@ -48,6 +55,7 @@ class SetSelection {
         std::string typed;  // for the messages
         std::string text;   // as matched
         Suggestions suggestions;
+        uint64_t bits = 0;  // ByteBits of the text
     };
     struct Find {
         std::string typed;
