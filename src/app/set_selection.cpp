@@ -21,6 +21,12 @@ void AddSuggestion(std::vector<std::string>& names, const std::string& name) {
         names.push_back(name);
 }
 
+// A byte as one of 64 bits (its value modulo 64): a text that holds another holds
+// every bit of its bytes, so most names are passed over by one test.
+uint64_t ByteBit(char c) {
+    return uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+}
+
 }  // namespace
 
 void Suggestions::Consider(const std::string& wanted, const std::string& name,
@@ -37,13 +43,6 @@ const std::vector<std::string>& Suggestions::Best() const {
 
 bool Suggestions::Settled() const {
     return beginning.size() >= MostSuggestions;
-}
-
-uint64_t ByteBits(std::string_view text) {
-    uint64_t bits = 0;
-    for (char c : text)
-        bits |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
-    return bits;
 }
 
 bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set,
@@ -71,7 +70,8 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
     std::vector<std::string> texts;
     for (Name& name : names_) {
         texts.push_back(name.text);
-        name.bits = ByteBits(name.text);
+        for (char c : name.text)
+            name.bits |= ByteBit(c);
     }
     search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
@@ -82,19 +82,23 @@ bool SetSelection::Takes(const ElementSet& set) {
     if (All())
         return true;
     bool taken = search_.MarkMatches(set);
-    // The name upper-cased once a set, into room kept from set to set.
-    upperName_.assign(set.SatelliteName);
-    for (char& c : upperName_)
-        c = UpperCaseLetter(c);
-    // A name is offered only where it holds the text: one that is shorter, or lacks
-    // one of its bytes, is passed over without a search.
-    const uint64_t nameBits = ByteBits(upperName_);
+    // The name upper-cased once a set, into room kept from set to set, with the bits of
+    // its bytes: a name is offered only where it holds the text, so one that is
+    // shorter, or lacks one of its bytes, is passed over without a search.
+    const std::string& name = set.SatelliteName;
+    upperName_.resize(name.size());
+    uint64_t nameBits = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char upper = UpperCaseLetter(name[i]);
+        upperName_[i] = upper;
+        nameBits |= ByteBit(upper);
+    }
     for (size_t i = 0; i < names_.size(); ++i) {
-        Name& name = names_[i];
-        if (search_.Found(i) || name.suggestions.Settled() ||
-            name.text.size() > upperName_.size() || (name.bits & ~nameBits) != 0)
+        Name& wanted = names_[i];
+        if (search_.Found(i) || wanted.suggestions.Settled() ||
+            wanted.text.size() > upperName_.size() || (wanted.bits & ~nameBits) != 0)
             continue;
-        name.suggestions.Consider(name.text, set.SatelliteName, upperName_);
+        wanted.suggestions.Consider(wanted.text, name, upperName_);
     }
     for (Find& find : finds_) {
         if (FindMatches(find.upper, find.number, set, upperName_)) {

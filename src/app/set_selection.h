@@ -26,10 +26,6 @@ struct Suggestions {
     bool Settled() const;
 };
 
-// The bytes a text holds, each as one of 64 bits (its value modulo 64): a text that
-// holds another holds every bit of it, so most names are passed over by one test.
-uint64_t ByteBits(std::string_view text);
-
 // Which sets of a bulletin a run without a terminal writes: every set; or the first
 // set each name given (or selected) names, matched as the menus' "O" matches, and
 // every set whose name holds a --find text, case ignored, or whose catalog number is
@@ -55,7 +51,7 @@ class SetSelection {
         std::string typed;  // for the messages
         std::string text;   // as matched
         Suggestions suggestions;
-        uint64_t bits = 0;  // ByteBits of the text
+        uint64_t bits = 0;  // a bit for each byte it holds (the value modulo 64)
     };
     struct Find {
         std::string typed;

@@ -195,6 +195,20 @@ std::string InputReader::ReadTextField() {
 
 std::string_view InputReader::ReadTextFieldView() {
     StartField();
+    return FieldView();
+}
+
+std::optional<std::string_view> InputReader::NextTextFieldView() {
+    if (AtEndOfData())
+        return std::nullopt;
+    SkipSpaces();
+    if (AtEndOfData())
+        return std::nullopt;
+    return FieldView();
+}
+
+// The field from its first character after the leading spaces.
+std::string_view InputReader::FieldView() {
     field_.clear();
     if (Peek() == '"') {
         Advance();
@@ -208,13 +222,19 @@ std::string_view InputReader::ReadTextFieldView() {
     // A field that ends inside the block, with no zero byte to drop and not past the
     // longest length, is cut where it stands; others are collected across blocks.
     const uint8_t* start = buffer_.get() + position_;
-    const uint8_t* stop = FindUnquotedStop(start, buffer_.get() + filled_);
-    if (stop < buffer_.get() + filled_ && *stop != 0 &&
-        static_cast<size_t>(stop - start) <= LongestField) {
-        // Kept before the line end is taken, which may refill the block.
-        field_.assign(
-            CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));
+    const uint8_t* end = buffer_.get() + filled_;
+    const uint8_t* stop = FindUnquotedStop(start, end);
+    if (stop < end && *stop != 0 && static_cast<size_t>(stop - start) <= LongestField) {
+        const std::string_view field =
+            CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start));
         position_ = static_cast<size_t>(stop - buffer_.get());
+        // A field end of two bytes (CR LF) that the block holds whole is taken without
+        // refilling it, so the field stays a view of the block; else it is kept first.
+        if (stop + 1 < end) {
+            TakeFieldEnd();
+            return field;
+        }
+        field_.assign(field);
         TakeFieldEnd();
         return field_;
     }
