@@ -68,10 +68,13 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
             names_.push_back({name, UpperCase(name), {}});
     }
     std::vector<std::string> texts;
-    for (Name& name : names_) {
-        texts.push_back(name.text);
-        for (char c : name.text)
-            name.bits |= ByteBit(c);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        const std::string& text = names_[i].text;
+        texts.push_back(text);
+        uint64_t bits = 0;
+        for (char c : text)
+            bits |= ByteBit(c);
+        pending_.push_back({bits, text.size(), i});
     }
     search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
@@ -82,6 +85,11 @@ bool SetSelection::Takes(const ElementSet& set) {
     if (All())
         return true;
     bool taken = search_.MarkMatches(set);
+    // A name that has found its set is offered nothing more.
+    if (taken)
+        std::erase_if(pending_, [&](const Pending& name) { return search_.Found(name.name); });
+    if (pending_.empty() && finds_.empty())
+        return taken;
     // The name upper-cased once a set, into room kept from set to set, with the bits of
     // its bytes: a name is offered only where it holds the text, so one that is
     // shorter, or lacks one of its bytes, is passed over without a search.
@@ -93,13 +101,18 @@ bool SetSelection::Takes(const ElementSet& set) {
         upperName_[i] = upper;
         nameBits |= ByteBit(upper);
     }
-    for (size_t i = 0; i < names_.size(); ++i) {
-        Name& wanted = names_[i];
-        if (search_.Found(i) || wanted.suggestions.Settled() ||
-            wanted.text.size() > upperName_.size() || (wanted.bits & ~nameBits) != 0)
+    bool settled = false;
+    for (const Pending& pending : pending_) {
+        if (pending.length > name.size() || (pending.bits & ~nameBits) != 0)
             continue;
-        wanted.suggestions.Consider(wanted.text, name, upperName_);
+        Suggestions& suggestions = names_[pending.name].suggestions;
+        suggestions.Consider(names_[pending.name].text, name, upperName_);
+        settled = settled || suggestions.Settled();
     }
+    if (settled)
+        std::erase_if(pending_, [&](const Pending& pending) {
+            return names_[pending.name].suggestions.Settled();
+        });
     for (Find& find : finds_) {
         if (FindMatches(find.upper, find.number, set, upperName_)) {
             find.found = true;

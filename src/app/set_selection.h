@@ -51,7 +51,6 @@ class SetSelection {
         std::string typed;  // for the messages
         std::string text;   // as matched
         Suggestions suggestions;
-        uint64_t bits = 0;  // a bit for each byte it holds (the value modulo 64)
     };
     struct Find {
         std::string typed;
@@ -59,7 +58,15 @@ class SetSelection {
         std::optional<long> number;
         bool found = false;
     };
+    // A name not yet found whose suggestions may still change, packed for the test
+    // every set's name goes through.
+    struct Pending {
+        uint64_t bits;  // a bit for each byte the text holds (its value modulo 64)
+        size_t length;  // of the text
+        size_t name;    // in names_
+    };
     std::vector<Name> names_;
+    std::vector<Pending> pending_;
     WantedSearch search_;  // the names' texts, made ready once
     std::vector<Find> finds_;
     std::string upperName_;  // the name of the set looked at, upper-cased
