@@ -260,6 +260,22 @@ TEST(TextFieldView, ViewsHoldTheFieldsWhereverTheBlockBoundaryFalls) {
     }
 }
 
+TEST(TextFieldView, ControlCharactersThatEndNothingStayInTheField) {
+    // Every control character but the line ends, the zero byte and Ctrl+Z, at every
+    // place of a field longer than a few blocks of sixteen bytes.
+    ReaderStand stand;
+    for (int control = 1; control < 32; ++control) {
+        if (control == '\r' || control == '\n' || control == 26)
+            continue;
+        for (size_t at = 1; at < 47; ++at) {
+            std::string field = std::string(at, 'A') + std::string(47 - at, 'B');
+            field[at] = static_cast<char>(control);
+            ASSERT_EQ(AllTextFieldViews(stand.Over(field + ",NEXT\r\n")), (Fields{field, "NEXT"}))
+                << "control " << control << " at " << at;
+        }
+    }
+}
+
 TEST(TextFieldView, NothingWhereTheDataEndsBeforeAField) {
     ReaderStand stand;
     EXPECT_EQ(AllTextFieldViews(stand.Over("A,   ")), Fields{"A"});
