@@ -4,7 +4,9 @@
 // when the keys run out, and never crashes, hangs or leaves the screen. Start-up
 // reads no key before the credits screen's pause, so what comes before it (the
 // configuration file read, the credits drawn) is done once, and every input starts
-// at the pause with a copy of those settings and that screen.
+// at the pause with a copy of those settings and that screen, on a copy of the files
+// set up once. fuzz/main_menu_keys_fuzz.ignorelist names the code whose coverage
+// this target's feedback leaves out (the rig, the screen model).
 
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +34,18 @@ const std::string& Bulletin() {
     return Text;
 }
 
+// The files every input starts from, set up once and copied for each.
+const velmo::MemoryDrive& StartFiles() {
+    static const velmo::MemoryDrive Files =
+        velmo::fuzzing::SeededFiles({{"home/ann/VELMO.CFG", ConfigBytes},
+                                     {"home/ann/BULLETIN.TXT", Bulletin()},
+                                     {"home/ann/BULLETIN.ARC", "packed"},
+                                     {"UTIL/PKUNPAK", ""}});
+    return Files;
+}
+
 void Prepare(velmo::fuzzing::FuzzProgramRig& rig) {
     rig.terminal.keepWaitScreens = false;
-    rig.drive.Seed({{"home/ann/VELMO.CFG", ConfigBytes},
-                    {"home/ann/BULLETIN.TXT", Bulletin()},
-                    {"home/ann/BULLETIN.ARC", "packed"},
-                    {"UTIL/PKUNPAK", ""}});
     rig.processes.output = "Unpacking BULLETIN.ARC\r\n";
 }
 
@@ -48,7 +56,7 @@ struct AtCredits {
 };
 
 AtCredits StartUp() {
-    velmo::fuzzing::FuzzProgramRig rig;
+    velmo::fuzzing::FuzzProgramRig rig(StartFiles());
     Prepare(rig);
     velmo::LoadStartSettings(rig.program);
     velmo::DrawCreditsScreen(rig.program);
@@ -61,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MaxInput)
         return 0;
     static const AtCredits Started = StartUp();
-    velmo::fuzzing::FuzzProgramRig rig;
+    velmo::fuzzing::FuzzProgramRig rig(StartFiles());
     Prepare(rig);
     rig.program.settings = Started.settings;
     rig.screen() = Started.screen;

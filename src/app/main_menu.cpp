@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/defaults_menu.h"
@@ -47,31 +48,65 @@ std::string PackedBulletinShown(const Settings& settings) {
     return IsBulletinUrl(packed) ? ShortenedToFit(packed, PackedBulletinColumns) : packed;
 }
 
-// Rows 2 to 18 of the main menu, and the operation each hot key selects.
-std::vector<MenuRow> MainMenuRows(const Settings& settings) {
-    return {
-        {},
-        {},
-        {{Plain("     ["), HotKey("U"), Plain("]npack Bulletin Element File "),
-          Highlighted(PackedBulletinShown(settings))},
-         UnpackBulletin},
-        {},
-        {{Plain("     Extract elements from "), Highlighted(settings.BulletinPath()), Plain(" to "),
-          Highlighted(settings.Destination)}},
-        {{Plain("        ["), HotKey("A"), Plain("]ll satellites")}, ExtractAllSatellites},
-        {{Plain("        ["), HotKey("S"), Plain("]elected satellites")},
-         ExtractSelectedSatellites},
-        {{Plain("        ["), HotKey("O"), Plain("]ne satellite")}, AskForOneSatellite},
-        {},
-        {{Plain("     Set Program ["), HotKey("D"), Plain("]efaults")}, RunDefaultsMenu},
-        {},
-        {{Plain("     ["), HotKey("V"), Plain("]iew a file")}, ViewFiles},
-        {},
-        {{Plain("     ["), HotKey("H"), Plain("]elp")}, ShowHelpPages},
-        {},
-        {{Plain("     ["), HotKey("Q"), Plain("]uit")}, nullptr, true},
-        {},
+// What the main menu shows of the settings.
+struct ShownSettings {
+    std::string packedBulletin;
+    std::string bulletin;
+    std::string destination;
+    friend bool operator==(const ShownSettings&, const ShownSettings&) = default;
+};
+
+ShownSettings ShownOf(const Settings& settings) {
+    return {PackedBulletinShown(settings), settings.BulletinPath(), settings.Destination};
+}
+
+// Rows 2 to 18 of the main menu, and the operation each hot key selects. The rows are
+// made in place: a braced list of rows would copy each row and each piece again.
+std::vector<MenuRow> MainMenuRows(const ShownSettings& shown) {
+    std::vector<MenuRow> rows;
+    rows.reserve(17);
+    const auto row = [&rows](ScreenRow pieces = {}, void (*run)(Program&) = nullptr,
+                             bool endsMenu = false) {
+        rows.push_back({std::move(pieces), run, endsMenu});
     };
+    row();
+    row();
+    row(RowOf(Plain("     ["), HotKey("U"), Plain("]npack Bulletin Element File "),
+              Highlighted(shown.packedBulletin)),
+        UnpackBulletin);
+    row();
+    row(RowOf(Plain("     Extract elements from "), Highlighted(shown.bulletin), Plain(" to "),
+              Highlighted(shown.destination)));
+    row(RowOf(Plain("        ["), HotKey("A"), Plain("]ll satellites")), ExtractAllSatellites);
+    row(RowOf(Plain("        ["), HotKey("S"), Plain("]elected satellites")),
+        ExtractSelectedSatellites);
+    row(RowOf(Plain("        ["), HotKey("O"), Plain("]ne satellite")), AskForOneSatellite);
+    row();
+    row(RowOf(Plain("     Set Program ["), HotKey("D"), Plain("]efaults")), RunDefaultsMenu);
+    row();
+    row(RowOf(Plain("     ["), HotKey("V"), Plain("]iew a file")), ViewFiles);
+    row();
+    row(RowOf(Plain("     ["), HotKey("H"), Plain("]elp")), ShowHelpPages);
+    row();
+    row(RowOf(Plain("     ["), HotKey("Q"), Plain("]uit")), nullptr, true);
+    row();
+    return rows;
+}
+
+// The main menu's rows and the settings they show. The menu comes back after every
+// selection, and its rows are made again only when a setting they show has changed.
+struct MainMenuTable {
+    ShownSettings shown;
+    std::vector<MenuRow> rows;
+};
+
+const std::vector<MenuRow>& RowsFor(const Settings& settings, MainMenuTable& table) {
+    ShownSettings shown = ShownOf(settings);
+    if (table.rows.empty() || shown != table.shown) {
+        table.rows = MainMenuRows(shown);
+        table.shown = std::move(shown);
+    }
+    return table.rows;
 }
 
 // The failure line stays on the menu until the next key is read.
@@ -106,10 +141,10 @@ void DrawMainMenu(Screen& screen, const std::vector<MenuRow>& rows) {
         WriteRow(screen, row.pieces);
 }
 
-MenuChoice RunMainMenuPass(Program& program, std::string& failureLine) {
+MenuChoice RunMainMenuPass(Program& program, std::string& failureLine, MainMenuTable& table) {
     program.console.screen.SetScrollRegion();
-    // The rows are made once a pass: the answers to the prompt change no setting.
-    const std::vector<MenuRow> rows = MainMenuRows(program.settings);
+    // The answers to the prompt change no setting; the selection's operation may.
+    const std::vector<MenuRow>& rows = RowsFor(program.settings, table);
     std::string selection;
     while (selection.empty()) {
         DrawMainMenu(program.console.screen, rows);
@@ -125,11 +160,12 @@ MenuChoice RunMainMenuPass(Program& program, std::string& failureLine) {
 void RunMainMenu(Program& program) {
     MenuChoice choice = MenuChoice::Stay;
     std::string failureLine;
+    MainMenuTable table;
     while (choice != MenuChoice::Quit) {
         // The failure trap: the abandoned operation's channels are closed and the
         // menu comes back, as often as failures occur, with one line that says why.
         try {
-            choice = RunMainMenuPass(program, failureLine);
+            choice = RunMainMenuPass(program, failureLine, table);
         } catch (const Failure& failure) {
             program.channels.CloseAllChannels();
             failureLine = FailureLine(failure);

@@ -10,7 +10,7 @@ namespace velmo {
 struct Key {
     uint8_t code = 0;
     uint8_t scan = 0;
-    bool IsExtended() const { return code == 0; }
+    constexpr bool IsExtended() const { return code == 0; }
     friend bool operator==(const Key&, const Key&) = default;
 };
 

@@ -81,15 +81,25 @@ MemoryDrive::MemoryDrive(uint64_t freeSpace) : freeSpace_(freeSpace) {
     nodes_.emplace(Root, Node{true, nullptr, 1});
 }
 
+MemoryDrive::MemoryDrive(const MemoryDrive& other)
+    : nodes_(other.nodes_), nextInode_(other.nextInode_), freeSpace_(other.freeSpace_) {
+    // The files' bytes are shared with their handles, so each gets a copy of its own.
+    for (auto& entry : nodes_)
+        if (entry.second.bytes)
+            entry.second.bytes = std::make_shared<std::string>(*entry.second.bytes);
+}
+
 MemoryDrive::~MemoryDrive() = default;
 
 // Walks the path's components as text: the drive is asked for every name the
 // program looks at, so the walk makes no path objects on the way.
 MemoryDrive::Walk MemoryDrive::Find(const fs::path& path) const {
     Walk walk;
+    const std::string_view text = path.native();
+    // The key grows a component at a time up to at most the path's length.
+    walk.key.reserve(text.size() + 1);
     walk.key = Root;
     walk.node = const_cast<Node*>(&nodes_.find(Root)->second);
-    const std::string_view text = path.native();
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('/', start);

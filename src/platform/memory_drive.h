@@ -26,7 +26,9 @@ class MemoryDrive : public Drive {
     static constexpr uint64_t DefaultFreeSpace = uint64_t{1} << 30;
     explicit MemoryDrive(uint64_t freeSpace = DefaultFreeSpace);
     ~MemoryDrive() override;
-    MemoryDrive(const MemoryDrive&) = delete;
+    // A drive of its own with the same files, folders and numbers: what is written on
+    // either is not seen on the other (a drive set up once, copied for every run).
+    MemoryDrive(const MemoryDrive& other);
     MemoryDrive& operator=(const MemoryDrive&) = delete;
 
     // Setting the drive up, and looking at it afterwards: each folder on the way is

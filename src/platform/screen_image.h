@@ -27,8 +27,14 @@ struct Cell {
 // What the terminal shows: the cells of the 80x25 screen, the cursor and the bells
 // rung so far. Rows and columns count from 1; a cursor column of 81 is the end-of-row
 // state after a character was written into column 80.
+using ScreenCells = std::array<std::array<Cell, ScreenColumns>, ScreenRows>;
+
+// A screen of blanks in the default colours, made at compile time: a new image is a
+// block copy of it rather than two thousand cells made one by one.
+inline constexpr ScreenCells BlankScreenCells{};
+
 struct ScreenImage {
-    std::array<std::array<Cell, ScreenColumns>, ScreenRows> cells{};
+    ScreenCells cells = BlankScreenCells;
     int cursorRow = 1;
     int cursorColumn = 1;
     unsigned bellCount = 0;

@@ -1,7 +1,7 @@
 #include "screen/line_editor.h"
 
 #include <algorithm>
-
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -69,14 +69,42 @@ bool IsFunctionKey(Key key) {
     return key.IsExtended() && key.scan >= ScanCode::F1 && key.scan <= ScanCode::F10;
 }
 
+// The table above by character code and by scan code, since every key typed is
+// looked up.
+struct BoundAction {
+    bool bound = false;
+    EditAction action = EditAction::Nothing;
+};
+
+struct EditorKeyTable {
+    std::array<BoundAction, 256> byCode;
+    std::array<BoundAction, 256> byScan;
+};
+
+constexpr EditorKeyTable EditorKeysByCode = [] {
+    EditorKeyTable table{};
+    for (const KeyBinding& binding : EditorKeys) {
+        if (binding.key.IsExtended())
+            table.byScan[binding.key.scan] = {true, binding.action};
+        else
+            table.byCode[binding.key.code] = {true, binding.action};
+    }
+    return table;
+}();
+
 // nullopt: the key is not an editing key (a character, or a key that beeps).
 std::optional<EditAction> ActionOf(Key key) {
     if (IsFunctionKey(key))
         return EditAction::Nothing;
-    for (const KeyBinding& binding : EditorKeys)
-        if (binding.key == key)
-            return binding.action;
-    return std::nullopt;
+    // The table's keys are character keys without a scan code and keys without a
+    // character.
+    if (!key.IsExtended() && key.scan != 0)
+        return std::nullopt;
+    const BoundAction& found =
+        key.IsExtended() ? EditorKeysByCode.byScan[key.scan] : EditorKeysByCode.byCode[key.code];
+    if (!found.bound)
+        return std::nullopt;
+    return found.action;
 }
 
 // Moving the cursor, and deleting to the end or all of it, leave insert mode.

@@ -1,7 +1,6 @@
 #include "screen/screen.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "platform/failure.h"
@@ -12,16 +11,21 @@ namespace velmo {
 namespace {
 constexpr int EndOfRow = ScreenColumns + 1;
 
-// The characters WriteCharacter acts on rather than shows.
-constexpr std::array<bool, 256> ActsOnScreen = [] {
-    std::array<bool, 256> acts{};
+// The characters WriteCharacter acts on rather than shows, all below 32, as bits of
+// a mask: a screen's text is tested a character at a time, so the test is one shift.
+constexpr uint32_t ActingControls = [] {
+    uint32_t mask = 0;
     for (uint8_t code :
          {ControlCode::Bell, ControlCode::Tab, ControlCode::LineFeed, ControlCode::CarriageReturn,
           ControlCode::Home, ControlCode::FormFeed, ControlCode::CursorRight,
           ControlCode::CursorLeft, ControlCode::CursorUp, ControlCode::CursorDown})
-        acts[code] = true;
-    return acts;
+        mask |= uint32_t{1} << code;
+    return mask;
 }();
+
+constexpr bool ActsOnScreen(uint8_t character) {
+    return character < 32 && ((ActingControls >> character) & 1) != 0;
+}
 }  // namespace
 
 Screen::Screen() = default;
@@ -47,8 +51,10 @@ void Screen::BlankRow(int row) {
 }
 
 void Screen::ClearRegion() {
-    for (int row = region_.top; row <= region_.bottom; ++row)
-        BlankRow(row);
+    // One row blanked, the others copies of it.
+    BlankRow(region_.top);
+    for (int row = region_.top + 1; row <= region_.bottom; ++row)
+        image_.cells[row - 1] = image_.cells[region_.top - 1];
     image_.cursorRow = region_.top;
     image_.cursorColumn = 1;
     ++image_.generation;
@@ -90,8 +96,11 @@ int Screen::CursorColumn() const {
 }
 
 void Screen::ScrollUp() {
-    for (int row = region_.top; row < region_.bottom; ++row)
-        image_.cells[row - 1] = image_.cells[row];
+    // The rows below the top move up one in a single block copy (a report on the
+    // screen scrolls at every line).
+    auto& rows = image_.cells;
+    std::copy(rows.begin() + region_.top, rows.begin() + region_.bottom,
+              rows.begin() + (region_.top - 1));
     BlankRow(region_.bottom);
 }
 
@@ -178,26 +187,23 @@ void Screen::WriteText(std::string_view text) {
     // into its row at once, as PutPrintable would lay it a character at a time.
     const auto* at = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* const end = at + text.size();
+    const auto foreground = static_cast<uint8_t>(colors_.foreground);
+    const auto background = static_cast<uint8_t>(colors_.background & 7);
     while (at < end) {
-        if (ActsOnScreen[*at]) {
+        if (ActsOnScreen(*at)) {
             WriteCharacter(*at++);
             continue;
         }
         if (image_.cursorColumn == EndOfRow)
             EndLine();
-        const uint8_t* const rowEnd =
+        Cell* cell = image_.cells[image_.cursorRow - 1].data() + (image_.cursorColumn - 1);
+        const uint8_t* const start = at;
+        const uint8_t* const stop =
             at + std::min<ptrdiff_t>(EndOfRow - image_.cursorColumn, end - at);
-        const uint8_t* runEnd = at + 1;
-        while (runEnd < rowEnd && !ActsOnScreen[*runEnd])
-            ++runEnd;
-        const auto count = static_cast<int>(runEnd - at);
-        Cell* cell = &image_.cells[image_.cursorRow - 1][image_.cursorColumn - 1];
-        const Cell shape{0, static_cast<uint8_t>(colors_.foreground),
-                         static_cast<uint8_t>(colors_.background & 7)};
-        for (; at < runEnd; ++at, ++cell) {
-            *cell = shape;
-            cell->character = *at;
-        }
+        do
+            *cell++ = Cell{*at++, foreground, background};
+        while (at != stop && !ActsOnScreen(*at));
+        const auto count = static_cast<int>(at - start);
         image_.cursorColumn += count;
         image_.generation += static_cast<uint64_t>(count);
     }

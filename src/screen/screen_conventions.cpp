@@ -23,7 +23,12 @@ void WriteHotKey(Screen& screen, std::string_view before, std::string_view key,
 }
 
 std::string TitleText(std::string_view dash, std::initializer_list<std::string_view> parts) {
-    std::string title(ProgramName);
+    size_t length = ProgramName.size();
+    for (std::string_view part : parts)
+        length += dash.size() + part.size();
+    std::string title;
+    title.reserve(length);  // one allocation for a title made for every screen drawn
+    title += ProgramName;
     for (std::string_view part : parts) {
         title += dash;
         title += part;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/screen.h"
@@ -36,6 +37,15 @@ inline Piece Highlighted(std::string_view text) {
 // One row: its pieces one after the other, then a line end; no pieces is an empty
 // row.
 using ScreenRow = std::vector<Piece>;
+
+// A row of the pieces given, moved in: a braced list would copy every piece again.
+template <typename... Pieces>
+ScreenRow RowOf(Pieces&&... pieces) {
+    ScreenRow row;
+    row.reserve(sizeof...(pieces));
+    (row.push_back(std::forward<Pieces>(pieces)), ...);
+    return row;
+}
 
 void WritePieces(Screen& screen, const std::vector<Piece>& pieces);
 void WriteRow(Screen& screen, const ScreenRow& row);

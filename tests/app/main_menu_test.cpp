@@ -55,6 +55,26 @@ TEST_F(MainMenuTest, DefaultMenuShowsEveryRowAsLaidOut) {
     EXPECT_EQ(shown.RawCursorColumn(), 12);
 }
 
+// The menu comes back after every selection; its rows show the settings as they stand
+// then, also those just changed in the defaults menu.
+TEST_F(MainMenuTest, RowsShowTheSettingsAsChangedByTheLastSelection) {
+    rig.terminal.Answer("x").Answer("d").Answer("t").Answer("nasa.txt").Answer("p");
+    rig.terminal.Answer("nasa.arc").Answer("d").Answer("p").Answer("").Answer("q");
+    RunMainMenu(rig.program);
+    const auto& waits = rig.terminal.waits;
+    const Screen& first = waits.at(0);
+    const Screen& again = waits.at(2);                // after "x", which names no row
+    const Screen& last = waits.at(waits.size() - 2);  // before the "q"
+    for (const Screen* shown : {&first, &again}) {
+        EXPECT_EQ(TrimmedRow(*shown, 4), DefaultMenuRows[3]);
+        EXPECT_EQ(TrimmedRow(*shown, 6), DefaultMenuRows[5]);
+    }
+    EXPECT_EQ(TrimmedRow(last, 1), DefaultMenuRows[0]);
+    EXPECT_EQ(TrimmedRow(last, 4), "     [U]npack Bulletin Element File NASA.ARC");
+    EXPECT_EQ(TrimmedRow(last, 6), "     Extract elements from NASA.TXT to LPT1:");
+    EXPECT_EQ(TrimmedRow(last, 19), "Selection:");
+}
+
 TEST_F(MainMenuTest, HotKeysAndValuesAreYellowOnBlueAndTheRestBrightWhite) {
     rig.terminal.Answer("q");
     RunMainMenu(rig.program);

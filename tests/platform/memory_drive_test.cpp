@@ -272,5 +272,31 @@ TEST(MemoryDriveSetUpTest, WritesAndReadsFilesWithTheirFolders) {
     EXPECT_EQ(drive.FreeSpace("/"), MemoryDrive::DefaultFreeSpace);
 }
 
+// A copy starts with the same files and folders, then goes its own way: a write, a
+// removal or a write through a handle opened before the copy reaches one drive only.
+TEST(MemoryDriveSetUpTest, ACopyIsADriveOfItsOwn) {
+    MemoryDrive original;
+    original.WriteFile("/A/B/C.TXT", "bytes");
+    original.WriteFile("/A/D.TXT", "d");
+    FileHandle openBefore = original.OpenForWriting("/A/D.TXT");
+    MemoryDrive copy(original);
+    EXPECT_EQ(copy.ReadFile("/A/B/C.TXT"), "bytes");
+    EXPECT_EQ(copy.Look("/A/B").status.kind, FileKind::Directory);
+    EXPECT_EQ(copy.Look("/A/B/C.TXT").status.identity, original.Look("/A/B/C.TXT").status.identity);
+
+    copy.WriteFile("/A/B/C.TXT", "copy's");
+    WriteAll(openBefore, "changed");
+    original.Remove("/A/B");
+    copy.WriteFile("/A/E.TXT", "e");
+    EXPECT_EQ(copy.ReadFile("/A/B/C.TXT"), "copy's");
+    EXPECT_EQ(copy.ReadFile("/A/D.TXT"), "d");
+    EXPECT_EQ(original.ReadFile("/A/D.TXT"), "changed");
+    EXPECT_EQ(original.Look("/A/B").error, ENOENT);
+    EXPECT_EQ(original.Look("/A/E.TXT").error, ENOENT);
+    // New files are numbered on from where the original stood, on both drives alike.
+    original.WriteFile("/A/E.TXT", "e");
+    EXPECT_EQ(copy.Look("/A/E.TXT").status.identity, original.Look("/A/E.TXT").status.identity);
+}
+
 }  // namespace
 }  // namespace velmo

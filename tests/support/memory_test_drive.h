@@ -19,6 +19,13 @@ class MemoryTestDrive {
         : current_(root_ / currentFolder) {
         files_.MakeFolder(current_);
     }
+    // On a copy of files set up once (paths from "/"), so a run starts from them
+    // without making them again.
+    explicit MemoryTestDrive(const MemoryDrive& files,
+                             const std::filesystem::path& currentFolder = "home/ann")
+        : files_(files), current_(root_ / currentFolder) {
+        files_.MakeFolder(current_);
+    }
     MemoryTestDrive(const MemoryTestDrive&) = delete;
     MemoryTestDrive& operator=(const MemoryTestDrive&) = delete;
 

@@ -56,6 +56,11 @@ class RecordingProcessRunner : public ProcessRunner {
 // WriteFile and ReadFile: MemoryProgramRig keeps drive C: in memory.
 template <typename DriveType = TempDrive>
 struct BasicProgramRig {
+    BasicProgramRig() = default;
+    // A rig whose drive is made from `source` (files set up once, copied for each run).
+    template <typename Source>
+    explicit BasicProgramRig(const Source& source) : drive(source) {}
+
     DriveType drive;
     ScriptedTerminal terminal;
     FixedClock clock;
