@@ -13,7 +13,8 @@ set -euo pipefail
 
 run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
     libcurl4-openssl-dev nlohmann-json3-dev)
-test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl)
+test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl
+    strace)
 
 case "${1:---test}" in
     --run) packages=("${run_packages[@]}") ;;

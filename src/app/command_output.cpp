@@ -28,12 +28,15 @@ struct OwnFile {
     const char* what;
 };
 
+// Looked up as a name to create, which leads nowhere when no VELMO.CFG is here
+// rather than throwing: a run that meets no failure throws nothing, since a process's
+// first exception costs the unwinder's set-up.
 std::optional<FileIdentity> ConfigurationIdentity(const Program& program) {
     try {
         return program.host.drive.ContentsIdentity(
-            program.host.names.ResolveExisting(ConfigFileName));
+            program.host.names.ResolveForCreate(ConfigFileName));
     } catch (const Failure&) {
-        return std::nullopt;  // no VELMO.CFG here
+        return std::nullopt;  // a folder that cannot be looked at
     }
 }
 

@@ -65,7 +65,9 @@ int WriteSets(Program& program, BulletinSets& sets, SetSelection& selection, Set
             if (selection.Complete())
                 return read;
         }
-        progress.Update(written, program.channels.BytesTaken(program.run.Bulletin()));
+        // Asked once a set only where the line is drawn.
+        if (progress.Draws())
+            progress.Update(written, program.channels.BytesTaken(program.run.Bulletin()));
     }
     return read;
 }

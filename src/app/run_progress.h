@@ -22,6 +22,8 @@ class RunProgress {
     RunProgress(const RunProgress&) = delete;
     RunProgress& operator=(const RunProgress&) = delete;
 
+    // Whether the line is drawn at all: standard error is a terminal.
+    bool Draws() const { return errors_.isTerminal; }
     void Update(int setsWritten, uint64_t bytesRead);
     // The same line with a text of the caller's (a download's bytes received).
     void Show(const std::string& text);

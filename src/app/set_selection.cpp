@@ -21,6 +21,12 @@ void AddSuggestion(std::vector<std::string>& names, const std::string& name) {
         names.push_back(name);
 }
 
+// A byte as one of 64 bits (its value modulo 64): a text that holds another holds
+// every bit of its bytes, so most names are passed over by one test.
+uint64_t ByteBit(char c) {
+    return uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+}
+
 }  // namespace
 
 void Suggestions::Consider(const std::string& wanted, const std::string& name,
@@ -33,6 +39,10 @@ void Suggestions::Consider(const std::string& wanted, const std::string& name,
 
 const std::vector<std::string>& Suggestions::Best() const {
     return beginning.empty() ? holding : beginning;
+}
+
+bool Suggestions::Settled() const {
+    return beginning.size() >= MostSuggestions;
 }
 
 bool FindMatches(const std::string& upper, std::optional<long> number, const ElementSet& set,
@@ -58,8 +68,14 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
             names_.push_back({name, UpperCase(name), {}});
     }
     std::vector<std::string> texts;
-    for (const Name& name : names_)
-        texts.push_back(name.text);
+    for (size_t i = 0; i < names_.size(); ++i) {
+        const std::string& text = names_[i].text;
+        texts.push_back(text);
+        uint64_t bits = 0;
+        for (char c : text)
+            bits |= ByteBit(c);
+        pending_.push_back({bits, text.size(), i});
+    }
     search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
         finds_.push_back({text, UpperCase(text), WantedCatalogNumber(text)});
@@ -69,13 +85,34 @@ bool SetSelection::Takes(const ElementSet& set) {
     if (All())
         return true;
     bool taken = search_.MarkMatches(set);
-    // The name upper-cased once a set, into room kept from set to set.
-    upperName_.assign(set.SatelliteName);
-    for (char& c : upperName_)
-        c = UpperCaseLetter(c);
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (!search_.Found(i))
-            names_[i].suggestions.Consider(names_[i].text, set.SatelliteName, upperName_);
+    // A name that has found its set is offered nothing more.
+    if (taken)
+        std::erase_if(pending_, [&](const Pending& name) { return search_.Found(name.name); });
+    if (pending_.empty() && finds_.empty())
+        return taken;
+    // The name upper-cased once a set, into room kept from set to set, with the bits of
+    // its bytes: a name is offered only where it holds the text, so one that is
+    // shorter, or lacks one of its bytes, is passed over without a search.
+    const std::string& name = set.SatelliteName;
+    upperName_.resize(name.size());
+    uint64_t nameBits = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char upper = UpperCaseLetter(name[i]);
+        upperName_[i] = upper;
+        nameBits |= ByteBit(upper);
+    }
+    bool settled = false;
+    for (const Pending& pending : pending_) {
+        if (pending.length > name.size() || (pending.bits & ~nameBits) != 0)
+            continue;
+        Suggestions& suggestions = names_[pending.name].suggestions;
+        suggestions.Consider(names_[pending.name].text, name, upperName_);
+        settled = settled || suggestions.Settled();
+    }
+    if (settled)
+        std::erase_if(pending_, [&](const Pending& pending) {
+            return names_[pending.name].suggestions.Settled();
+        });
     for (Find& find : finds_) {
         if (FindMatches(find.upper, find.number, set, upperName_)) {
             find.found = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct Suggestions {
 
     void Consider(const std::string& wanted, const std::string& name, const std::string& upper);
     const std::vector<std::string>& Best() const;
+    // Whether no name could change Best: as many names begin with the text as are told.
+    bool Settled() const;
 };
 
 // Which sets of a bulletin a run without a terminal writes: every set; or the first
@@ -55,7 +58,15 @@ class SetSelection {
         std::optional<long> number;
         bool found = false;
     };
+    // A name not yet found whose suggestions may still change, packed for the test
+    // every set's name goes through.
+    struct Pending {
+        uint64_t bits;  // a bit for each byte the text holds (its value modulo 64)
+        size_t length;  // of the text
+        size_t name;    // in names_
+    };
     std::vector<Name> names_;
+    std::vector<Pending> pending_;
     WantedSearch search_;  // the names' texts, made ready once
     std::vector<Find> finds_;
     std::string upperName_;  // the name of the set looked at, upper-cased

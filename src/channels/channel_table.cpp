@@ -536,9 +536,9 @@ std::string ChannelTable::ReadTextField(int channel) {
     return Naming(open.name, [&] { return ReaderOf(open).ReadTextField(); });
 }
 
-std::string_view ChannelTable::ReadTextFieldView(int channel) {
+std::optional<std::string_view> ChannelTable::NextTextFieldView(int channel) {
     Channel& open = impl_->Input(channel);
-    return Naming(open.name, [&] { return ReaderOf(open).ReadTextFieldView(); });
+    return Naming(open.name, [&] { return ReaderOf(open).NextTextFieldView(); });
 }
 
 int16_t ChannelTable::ReadNumberField(int channel) {

@@ -134,8 +134,9 @@ class ChannelTable {
 
     // Input.
     std::string ReadTextField(int channel);
-    // The next text field as a view, valid until the channel is read again.
-    std::string_view ReadTextFieldView(int channel);
+    // The next text field as a view, valid until the channel is read again (or
+    // looked at); nothing where the data ends before a field starts.
+    std::optional<std::string_view> NextTextFieldView(int channel);
     int16_t ReadNumberField(int channel);
     std::string ReadWholeLine(int channel);
     bool AtEndOfData(int channel);

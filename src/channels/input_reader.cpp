@@ -54,23 +54,23 @@ std::string_view CutUnquoted(std::string_view field) {
 }
 
 // The first byte from `from` that ends an unquoted text field (comma, CR, LF, zero
-// byte, Ctrl+Z), or `end`. Sixteen bytes at a time where the processor can.
+// byte, Ctrl+Z), or `end`. Sixteen bytes at a time where the processor can: every
+// stop but the comma is a control character, so a block is passed over by two tests,
+// and the control characters that stop nothing (a tab) are looked at one by one.
 const uint8_t* FindUnquotedStop(const uint8_t* from, const uint8_t* end) {
 #if defined(__SSE2__)
     const __m128i comma = _mm_set1_epi8(',');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i dataEnd = _mm_set1_epi8(26);
+    const __m128i lastControl = _mm_set1_epi8(31);
     for (; end - from >= 16; from += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, zero)),
-                         _mm_cmpeq_epi8(bytes, dataEnd)));
-        int mask = _mm_movemask_epi8(stops);
-        if (mask != 0)
-            return from + __builtin_ctz(static_cast<unsigned>(mask));
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, comma))));
+        for (; mask != 0; mask &= mask - 1) {
+            const uint8_t* candidate = from + __builtin_ctz(mask);
+            if (UnquotedTextStops[*candidate])
+                return candidate;
+        }
     }
 #endif
     while (from < end && !UnquotedTextStops[*from])
@@ -195,6 +195,20 @@ std::string InputReader::ReadTextField() {
 
 std::string_view InputReader::ReadTextFieldView() {
     StartField();
+    return FieldView();
+}
+
+std::optional<std::string_view> InputReader::NextTextFieldView() {
+    if (AtEndOfData())
+        return std::nullopt;
+    SkipSpaces();
+    if (AtEndOfData())
+        return std::nullopt;
+    return FieldView();
+}
+
+// The field from its first character after the leading spaces.
+std::string_view InputReader::FieldView() {
     field_.clear();
     if (Peek() == '"') {
         Advance();
@@ -208,13 +222,19 @@ std::string_view InputReader::ReadTextFieldView() {
     // A field that ends inside the block, with no zero byte to drop and not past the
     // longest length, is cut where it stands; others are collected across blocks.
     const uint8_t* start = buffer_.get() + position_;
-    const uint8_t* stop = FindUnquotedStop(start, buffer_.get() + filled_);
-    if (stop < buffer_.get() + filled_ && *stop != 0 &&
-        static_cast<size_t>(stop - start) <= LongestField) {
-        // Kept before the line end is taken, which may refill the block.
-        field_.assign(
-            CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start)));
+    const uint8_t* end = buffer_.get() + filled_;
+    const uint8_t* stop = FindUnquotedStop(start, end);
+    if (stop < end && *stop != 0 && static_cast<size_t>(stop - start) <= LongestField) {
+        const std::string_view field =
+            CutUnquoted(std::string_view(reinterpret_cast<const char*>(start), stop - start));
         position_ = static_cast<size_t>(stop - buffer_.get());
+        // A field end of two bytes (CR LF) that the block holds whole is taken without
+        // refilling it, so the field stays a view of the block; else it is kept first.
+        if (stop + 1 < end) {
+            TakeFieldEnd();
+            return field;
+        }
+        field_.assign(field);
         TakeFieldEnd();
         return field_;
     }

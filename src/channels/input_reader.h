@@ -29,9 +29,13 @@ class InputReader {
     bool AtEndOfData();
     // The next field: up to a comma or a line end, or a quoted text; blanks cut off.
     std::string ReadTextField();
-    // The same field, as a view that stays valid until the next read; a run over a
-    // bulletin reads every line this way without making a string of each.
+    // The same field, as a view that stays valid until the next read (or look ahead);
+    // a field that ends inside the block is a view of the block itself.
     std::string_view ReadTextFieldView();
+    // The next field as ReadTextFieldView gives it, or nothing where the data ends
+    // before a field starts (at its end, or after blanks alone): a run over a bulletin
+    // reads every line this way, with one call a line and no copy of most.
+    std::optional<std::string_view> NextTextFieldView();
     // The next field as a whole number: text that is no number gives 0; a value
     // outside -32768 to 32767 fails with "Overflow".
     int16_t ReadNumberField();
@@ -62,6 +66,7 @@ class InputReader {
     void FillFirstBlock();
     void Collect(std::string& field, const std::array<bool, 256>& stops);
     void StartField();
+    std::string_view FieldView();
     void SkipSpaces();
     void TakeFieldEnd();
     void TakeLineEnd();

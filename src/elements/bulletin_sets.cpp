@@ -6,7 +6,6 @@
 
 #include "channels/channel_table.h"
 #include "elements/element_lines.h"
-#include "platform/failure.h"
 
 namespace velmo {
 
@@ -15,15 +14,7 @@ namespace {
 // The next line's text, or nothing at the end. A last line of blanks alone, with
 // no line end after it, is the end too: the reader finds no text in it.
 std::optional<std::string_view> NextLine(ChannelTable& channels, int channel) {
-    if (channels.AtEndOfData(channel))
-        return std::nullopt;
-    try {
-        return channels.ReadTextFieldView(channel);
-    } catch (const Failure& failure) {
-        if (failure.Kind() == FailureKind::InputPastEnd)
-            return std::nullopt;
-        throw;
-    }
+    return channels.NextTextFieldView(channel);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ void NcursesTerminal::State::Show(const ScreenImage& screen) {
     if (bellsDue) {
         const unsigned due = screen.bellCount - bellsRung;
         for (unsigned i = 0; i < std::min(due, MaxBellsAtOnce); ++i)
-            beep();
+            api->ringBell();
         bellsRung = screen.bellCount;
     }
-    refresh();
+    api->windowRefresh(*api->standardWindow);
 }
 
 void NcursesTerminal::State::DrawCell(int row, int column, const Cell& cell) {
@@ -68,9 +68,11 @@ void NcursesTerminal::State::DrawCell(int row, int column, const Cell& cell) {
         attributes |= A_REVERSE;  // without colours, coloured backgrounds stand out
     const wchar_t text[2] = {glyphs[cell.character], L'\0'};
     cchar_t shape;
-    setcchar(&shape, text, attributes, PairFor(color), nullptr);
+    api->setWideCharacter(&shape, text, attributes, PairFor(color), nullptr);
     // The last cell of the last row reports an error but is drawn all the same.
-    mvadd_wch(row - 1, column - 1, &shape);
+    WINDOW* window = *api->standardWindow;
+    if (api->windowMove(window, row - 1, column - 1) != ERR)
+        api->windowAddWideCharacter(window, &shape);
 }
 
 short NcursesTerminal::State::PairFor(const TerminalColor& color) {
@@ -79,30 +81,31 @@ short NcursesTerminal::State::PairFor(const TerminalColor& color) {
     const auto key = std::make_pair(color.foreground, color.background);
     if (auto found = pairs.find(key); found != pairs.end())
         return found->second;
-    if (nextPair >= COLOR_PAIRS)
+    if (nextPair >= *api->pairCount)
         return 0;
     const short pair = nextPair++;
-    init_pair(pair, static_cast<short>(color.foreground), static_cast<short>(color.background));
+    api->initPair(pair, static_cast<short>(color.foreground), static_cast<short>(color.background));
     pairs.emplace(key, pair);
     return pair;
 }
 
 void NcursesTerminal::State::PlaceTerminalCursor() {
     // In the end-of-row state the model's cursor stands in column 81.
-    move(cursorRow - 1, std::min(cursorColumn, ScreenColumns) - 1);
+    api->windowMove(*api->standardWindow, cursorRow - 1, std::min(cursorColumn, ScreenColumns) - 1);
 }
 
 void NcursesTerminal::State::RepaintFromCopy() {
-    attrset(A_NORMAL);
-    erase();
-    clearok(curscr, TRUE);
+    WINDOW* window = *api->standardWindow;
+    api->windowAttributesSet(window, A_NORMAL);
+    api->windowErase(window);
+    api->clearOk(*api->currentScreen, TRUE);
     if (shownValid) {
         for (int row = 1; row <= ScreenRows; ++row)
             for (int column = 1; column <= ScreenColumns; ++column)
                 DrawCell(row, column, shown[row - 1][column - 1]);
         PlaceTerminalCursor();
     }
-    refresh();
+    api->windowRefresh(window);
 }
 
 void NcursesTerminal::State::PrintShownRows(int rowCount) {
@@ -120,33 +123,37 @@ void NcursesTerminal::State::PrintShownRows(int rowCount) {
             }
             std::fputs(GlyphText(cell.character).c_str(), stdout);
         }
-        Emit(exit_attribute_mode);
+        Emit(api->Capability("sgr0"));
         std::fputs("\r\n", stdout);
     }
 }
 
 void NcursesTerminal::State::ClearBelow(int promptRow) {
     // The program drew on the normal screen, which stays as it is above the prompt.
-    if (change_scroll_region != nullptr)
-        Emit(tiparm(change_scroll_region, 0, LINES - 1));
-    if (promptRow <= LINES) {
-        Emit(tiparm(cursor_address, promptRow - 1, 0));
+    const int lineTotal = *api->lineCount;
+    const char* cursorAddress = api->Capability("cup");
+    if (const char* scrollRegion = api->Capability("csr"))
+        Emit(api->parameters(scrollRegion, 0, lineTotal - 1));
+    if (promptRow <= lineTotal) {
+        Emit(api->parameters(cursorAddress, promptRow - 1, 0));
     } else {
-        Emit(tiparm(cursor_address, LINES - 1, 0));
+        Emit(api->parameters(cursorAddress, lineTotal - 1, 0));
         std::fputs("\r\n", stdout);
     }
-    Emit(clr_eos != nullptr ? clr_eos : clr_eol);
+    const char* clearToEnd = api->Capability("ed");
+    Emit(clearToEnd != nullptr ? clearToEnd : api->Capability("el"));
 }
 
 void NcursesTerminal::State::EmitColor(const TerminalColor& color) {
-    Emit(exit_attribute_mode);
+    Emit(api->Capability("sgr0"));
     if (color.bold)
-        Emit(enter_bold_mode);
+        Emit(api->Capability("bold"));
     if (color.blink)
-        Emit(enter_blink_mode);
-    if (color.foreground >= 0 && set_a_foreground != nullptr) {
-        Emit(tiparm(set_a_foreground, color.foreground));
-        Emit(tiparm(set_a_background, color.background));
+        Emit(api->Capability("blink"));
+    const char* foreground = api->Capability("setaf");
+    if (color.foreground >= 0 && foreground != nullptr) {
+        Emit(api->parameters(foreground, color.foreground));
+        Emit(api->parameters(api->Capability("setab"), color.background));
     }
 }
 

@@ -136,7 +136,7 @@ void NcursesTerminal::State::FlushStaleSequence() {
 
 void NcursesTerminal::State::BeepForRefusedCharacters() {
     if (decoder.TakeRefusedCount() > 0)
-        beep();
+        api->ringBell();
 }
 
 }  // namespace velmo

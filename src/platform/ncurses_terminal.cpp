@@ -72,48 +72,50 @@ std::string WithoutPadding(const char* capability) {
 void NcursesTerminal::State::Start() {
     if (started)
         return;
+    api = &Ncurses();
     unicode = ChooseUtf8Locale();
     tcgetattr(STDOUT_FILENO, &shellModes);
     // Our handlers first: ncurses then leaves SIGWINCH, SIGTERM and SIGINT to us.
     signals.emplace();
-    curses = newterm(nullptr, stdout, stdin);
+    curses = api->newTerm(nullptr, stdout, stdin);
     if (curses == nullptr) {
         signals.reset();
         throw std::runtime_error("cannot use the terminal type " + TerminalName());
     }
-    if (cursor_address == nullptr) {
+    if (api->Capability("cup") == nullptr) {
         // Without cursor addressing no screen can be drawn (TERM=dumb).
-        endwin();
-        delscreen(curses);
+        api->endWindows();
+        api->deleteScreen(curses);
         curses = nullptr;
         signals.reset();
         throw std::runtime_error("the terminal type " + TerminalName() +
                                  " cannot place the cursor");
     }
     started = true;
-    usesAlternateScreen = enter_ca_mode != nullptr && enter_ca_mode[0] != '\0';
-    raw();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
-    noecho();
-    nonl();
-    meta(stdscr, TRUE);
-    keypad(stdscr, FALSE);  // the key decoder reads the bytes itself
-    intrflush(stdscr, FALSE);
-    typeahead(-1);  // draw whole screens even while keys wait
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, TRUE);
-    leaveok(stdscr, FALSE);
-    curs_set(1);
+    const char* alternateScreen = api->Capability("smcup");
+    usesAlternateScreen = alternateScreen != nullptr && alternateScreen[0] != '\0';
+    WINDOW* window = *api->standardWindow;
+    api->rawMode();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
+    api->noEcho();
+    api->noNewLine();
+    api->metaKeys(window, TRUE);
+    api->keypadMode(window, FALSE);  // the key decoder reads the bytes itself
+    api->interruptFlush(window, FALSE);
+    api->typeAhead(-1);  // draw whole screens even while keys wait
+    api->scrollOk(window, FALSE);
+    api->insertDeleteLinesOk(window, TRUE);
+    api->leaveOk(window, FALSE);
+    api->cursorSet(1);
 
-    if (has_colors()) {
-        start_color();
-        colorCount = COLORS;
+    if (api->hasColors()) {
+        api->startColor();
+        colorCount = *api->colorCount;
     }
     decoder = KeyDecoder(unicode);
     for (const KeyCapability& capability : KeyCapabilities()) {
-        char* bytes = tigetstr(const_cast<char*>(capability.name));
+        const char* bytes = api->Capability(capability.name);
         // Single bytes (a Backspace sent as Left) are not taken from terminfo.
-        if (bytes != nullptr && bytes != reinterpret_cast<char*>(-1) && bytes[0] == '\x1b' &&
-            bytes[1] != '\0')
+        if (bytes != nullptr && bytes[0] == '\x1b' && bytes[1] != '\0')
             decoder.AddSequence(bytes, capability.key);
     }
     for (int byte = 0; byte < 256; ++byte) {
@@ -131,16 +133,17 @@ void NcursesTerminal::State::Start() {
 // text and cursor, the whole screen to scroll in, the normal screen back (or, without
 // one, the cursor below the last row), and the shell's modes.
 void NcursesTerminal::State::ArmSignalRestore() {
-    std::string bytes = WithoutPadding(exit_attribute_mode);
-    bytes += WithoutPadding(orig_pair);
-    bytes += WithoutPadding(cursor_normal);
-    bytes += WithoutPadding(keypad_local);
-    if (change_scroll_region != nullptr)
-        bytes += WithoutPadding(tiparm(change_scroll_region, 0, LINES - 1));
+    const int lineTotal = *api->lineCount;
+    std::string bytes = WithoutPadding(api->Capability("sgr0"));
+    bytes += WithoutPadding(api->Capability("op"));
+    bytes += WithoutPadding(api->Capability("cnorm"));
+    bytes += WithoutPadding(api->Capability("rmkx"));
+    if (const char* scrollRegion = api->Capability("csr"))
+        bytes += WithoutPadding(api->parameters(scrollRegion, 0, lineTotal - 1));
     if (usesAlternateScreen) {
-        bytes += WithoutPadding(exit_ca_mode);
+        bytes += WithoutPadding(api->Capability("rmcup"));
     } else {
-        bytes += WithoutPadding(tiparm(cursor_address, LINES - 1, 0));
+        bytes += WithoutPadding(api->parameters(api->Capability("cup"), lineTotal - 1, 0));
         bytes += "\r\n";
     }
     signals->ArmTerminalRestore(STDOUT_FILENO, shellModes, bytes);
@@ -152,14 +155,14 @@ void NcursesTerminal::State::Stop() {
     started = false;
     // The shell's prompt comes below the text the program wrote last.
     const int promptRow = cursorColumn == 1 ? cursorRow : cursorRow + 1;
-    attrset(A_NORMAL);
-    endwin();
+    api->windowAttributesSet(*api->standardWindow, A_NORMAL);
+    api->endWindows();
     if (usesAlternateScreen)
         PrintShownRows(promptRow - 1);
     else
         ClearBelow(promptRow);
     std::fflush(stdout);
-    delscreen(curses);
+    api->deleteScreen(curses);
     curses = nullptr;
     signals.reset();
 }

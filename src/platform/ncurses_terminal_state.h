@@ -24,8 +24,7 @@
 #include "platform/terminal_signals.h"
 
 // curses and terminfo come last: they define macros with common names.
-#include <curses.h>
-#include <term.h>
+#include "platform/ncurses_api.h"
 
 namespace velmo {
 
@@ -38,7 +37,7 @@ inline constexpr std::chrono::milliseconds EscDelay{25};
 // Writes a terminfo capability through curses' output, if the terminal has it.
 inline void Emit(const char* capability) {
     if (capability != nullptr && capability != reinterpret_cast<const char*>(-1))
-        tputs(capability, 1, putchar);
+        Ncurses().putString(capability, 1, putchar);
 }
 
 // A signal that ends the program unwinds it from here, so that everything it holds
@@ -51,6 +50,7 @@ struct NcursesTerminal::State {
     bool started = false;
     bool unicode = false;
     bool usesAlternateScreen = false;
+    const NcursesApi* api = nullptr;  // loaded by the first start
     SCREEN* curses = nullptr;
     std::optional<TerminalSignals> signals;
     KeyDecoder decoder;

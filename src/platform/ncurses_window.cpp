@@ -31,9 +31,9 @@ constexpr const char* ResizeRequest = "\x1b[8;25;80t";
 bool NcursesTerminal::State::Resize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row != LINES || size.ws_col != COLS))
-        resizeterm(size.ws_row, size.ws_col);
-    return LINES < ScreenRows || COLS < ScreenColumns;
+        (size.ws_row != *api->lineCount || size.ws_col != *api->columnCount))
+        api->resizeTerm(size.ws_row, size.ws_col);
+    return *api->lineCount < ScreenRows || *api->columnCount < ScreenColumns;
 }
 
 void NcursesTerminal::State::MeasureWindow() {
@@ -47,17 +47,20 @@ void NcursesTerminal::State::MeasureWindow() {
 
 void NcursesTerminal::State::WaitUntilLargeEnough() {
     if (!sizeRequestSent) {
-        putp(ResizeRequest);
+        api->put(ResizeRequest);
         sizeRequestSent = true;
     }
     heldKeys.clear();
     do {
-        attrset(A_NORMAL);
-        erase();
-        const std::vector<std::string> request = SizeRequestLines(LINES, COLS);
+        WINDOW* window = *api->standardWindow;
+        const int columnTotal = *api->columnCount;
+        api->windowAttributesSet(window, A_NORMAL);
+        api->windowErase(window);
+        const std::vector<std::string> request = SizeRequestLines(*api->lineCount, columnTotal);
         for (size_t row = 0; row < request.size(); ++row)
-            mvaddnstr(static_cast<int>(row), 0, request[row].c_str(), COLS);
-        refresh();
+            if (api->windowMove(window, static_cast<int>(row), 0) != ERR)
+                api->windowAddText(window, request[row].c_str(), columnTotal);
+        api->windowRefresh(window);
         const int wait = decoder.Pending() ? static_cast<int>(EscDelay.count()) + 1 : SizeCheckMs;
         WaitForInput(wait);
         if (int signal = signals->EndSignal())

@@ -45,6 +45,13 @@ bool TakeOver(const FileHandle& fresh, const struct stat* earlier) {
     return ::fchmod(fresh.Get(), earlier->st_mode & 07777) == 0;
 }
 
+// Whether the path names anything, a link that leads nowhere included; a path that
+// cannot be looked at counts as something.
+bool SomethingStandsAt(const std::filesystem::path& path) {
+    struct stat found {};
+    return ::lstat(path.c_str(), &found) == 0 || errno != ENOENT;
+}
+
 bool FolderRefused(int error) {
     return error == EACCES || error == EPERM;
 }
@@ -129,9 +136,11 @@ FileHandle StagedOutput::Writer() const {
 void StagedOutput::Commit() {
     try {
         if (way_ == Way::Staged) {
-            // On the disk before it takes the place of the earlier file, so that a crash
-            // cannot leave an empty file under the destination's name.
-            if (::fsync(file_.Get()) != 0 && errno != EINVAL)
+            // On the disk before it takes the place of an earlier file, so that a crash
+            // cannot leave an empty file under the destination's name. Where no file
+            // stands (looked at now, not when the run began) a crash has nothing to lose,
+            // and the wait for the disk is spared.
+            if (SomethingStandsAt(destination_) && ::fsync(file_.Get()) != 0 && errno != EINVAL)
                 ThrowSystemFailure(errno, FailureKind::DeviceIoError);
             Close(file_);
             if (::rename(freshName_.c_str(), destination_.c_str()) != 0)

@@ -36,8 +36,8 @@ class StagedOutput {
     bool HadEarlierFile() const { return hadEarlierFile_; }
     // A descriptor of its own to write through; closing it is the writer's part.
     FileHandle Writer() const;
-    // Once everything is written and the writer closed: the fresh file reaches the
-    // disk and takes the destination's place.
+    // Once everything is written and the writer closed: the fresh file takes the
+    // destination's place, having first reached the disk when it replaces a file.
     void Commit();
     // Removes the fresh file after a failure; answers whether the destination was
     // kept as it stood (true only for a staged output).

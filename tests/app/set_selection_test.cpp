@@ -84,6 +84,49 @@ TEST_F(SetSelectionRunTest, NamesAndTextsThatTookNoSetAreToldWithSuggestionsForN
                                   "hubble not found in stations.txt"}));
 }
 
+struct SuggestionCase {
+    std::vector<std::string> bulletin;  // the sets' names, in bulletin order
+    std::string name;
+    std::string told;
+};
+
+class SuggestionTest : public testing::RunTest,
+                       public ::testing::WithParamInterface<SuggestionCase> {};
+
+TEST_P(SuggestionTest, ANameNotFoundIsOfferedTheNamesThatBeginWithItElseThoseThatHoldIt) {
+    CommandLine commandLine;
+    commandLine.names = {GetParam().name};
+    SetSelection selection(rig.program, commandLine);
+    int number = 1;
+    for (const std::string& name : GetParam().bulletin)
+        selection.Takes(Set(name, std::to_string(10000 + number++)));
+    EXPECT_EQ(selection.NotFoundLines("b.txt"), std::vector<std::string>{GetParam().told});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SuggestionTest,
+    ::testing::Values(
+        // The first five that begin with it, each once, in bulletin order, before any
+        // that only holds it.
+        SuggestionCase{
+            {"X NOAA", "NOAA 15", "NOAA 18", "NOAA 15", "NOAA 19", "NOAA 20", "NOAA 21", "NOAA 22"},
+            "noaa",
+            "noaa not found in b.txt; did you mean: NOAA 15, NOAA 18, NOAA 19, NOAA 20, "
+            "NOAA 21"},
+        SuggestionCase{{"CSS (TIANHE)", "ISS DEB", "TIANHE DEB"},
+                       "ANHE",
+                       "ANHE not found in b.txt; did you mean: CSS (TIANHE), TIANHE DEB"},
+        // Names as the bulletin spells them, in any case, looked at upper-cased.
+        SuggestionCase{{"Starlink-1007", "starlink-1008"},
+                       "RLINK-1",
+                       "RLINK-1 not found in b.txt; did you mean: Starlink-1007, starlink-1008"},
+        SuggestionCase{{"OBJECT ~{|}", "OBJECT >=<"},
+                       "~{|",
+                       "~{| not found in b.txt; did you mean: OBJECT ~{|}"},
+        // Every letter there, but not in its order; or longer than every name.
+        SuggestionCase{{"ISS DEB", "SI S"}, "SIS", "SIS not found in b.txt"},
+        SuggestionCase{{"NOAA 15", "NOAA 1"}, "NOAA 15 B", "NOAA 15 B not found in b.txt"}));
+
 TEST_F(SetSelectionRunTest, OnlyNamesAloneEndTheSearchOnceEachHasItsSet) {
     CommandLine names;
     names.names = {"25544"};

@@ -226,6 +226,69 @@ TEST(TextField, FieldsReadTheSameWhereverTheBlockBoundaryFalls) {
     }
 }
 
+// Every field as a view, each taken before the next is read, as a run over a
+// bulletin takes them.
+Fields AllTextFieldViews(InputReader& reader) {
+    Fields fields;
+    while (std::optional<std::string_view> field = reader.NextTextFieldView())
+        fields.emplace_back(*field);
+    return fields;
+}
+
+TEST(TextFieldView, ViewsHoldTheFieldsWhereverTheBlockBoundaryFalls) {
+    // Short lines of every line end, so that each kind of field end falls on the last
+    // bytes of the 64 KiB block as the first line grows: a view must not see the
+    // next block's bytes.
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "LINE " + std::to_string(i) +
+                (i % 3 == 0   ? "\r\n"
+                 : i % 3 == 1 ? "\n"
+                              : "\r") +
+                "A" + std::to_string(i) + "," + " \"Q" + std::to_string(i) + "\"\r\n";
+    // A whole block after them, so that the next block overwrites all of the first.
+    for (int i = 0; i < 9000; ++i)
+        text += "NEXT " + std::to_string(i) + "\r\n";
+    ReaderStand stand;
+    const Fields expected = AllTextFields(stand.Over(text));
+    ASSERT_EQ(expected.size(), 9120u);
+    ASSERT_EQ(expected[2], "Q0");
+    for (size_t lead = 64 * 1024 - 200; lead < 64 * 1024 + 2; ++lead) {
+        InputReader& reader = stand.Over(std::string(lead, 'L') + "\n" + text);
+        ASSERT_EQ(reader.NextTextFieldView(), std::string(std::min<size_t>(lead, 32767), 'L'));
+        ASSERT_EQ(AllTextFieldViews(reader), expected) << "first line of " << lead;
+    }
+}
+
+TEST(TextFieldView, ControlCharactersThatEndNothingStayInTheField) {
+    // Every control character but the line ends, the zero byte and Ctrl+Z, at every
+    // place of a field longer than a few blocks of sixteen bytes.
+    ReaderStand stand;
+    for (int control = 1; control < 32; ++control) {
+        if (control == '\r' || control == '\n' || control == 26)
+            continue;
+        for (size_t at = 1; at < 47; ++at) {
+            std::string field = std::string(at, 'A') + std::string(47 - at, 'B');
+            field[at] = static_cast<char>(control);
+            ASSERT_EQ(AllTextFieldViews(stand.Over(field + ",NEXT\r\n")), (Fields{field, "NEXT"}))
+                << "control " << control << " at " << at;
+        }
+    }
+}
+
+TEST(TextFieldView, NothingWhereTheDataEndsBeforeAField) {
+    ReaderStand stand;
+    EXPECT_EQ(AllTextFieldViews(stand.Over("A,   ")), Fields{"A"});
+    EXPECT_EQ(AllTextFieldViews(stand.Over("A\r\n  \r\n")), (Fields{"A", ""}));
+    EXPECT_EQ(AllTextFieldViews(stand.Over("A\r\n\x1A"
+                                           "B")),
+              Fields{"A"});
+    EXPECT_EQ(AllTextFieldViews(stand.Over("")), Fields{});
+    // The same fields as the reads that fail at the end give.
+    const std::string mixed = " ab ,\"q,1\" , c\td \r\n\"x\"y,e\rg\n\n  h  ,i, \"j\r\nk\"\r\n";
+    EXPECT_EQ(AllTextFieldViews(stand.Over(mixed)), AllTextFields(stand.Over(mixed)));
+}
+
 struct NumberCase {
     std::string bytes;
     std::vector<int16_t> values;

@@ -63,6 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
         // Columns after 69 count for nothing.
         CheckCase{Line("7", "7") + "999", 7, 7, nullptr}));
 
+// Each column counted by itself, as the format defines the sum.
+int CheckDigitOneByOne(std::string_view line) {
+    int sum = 0;
+    for (size_t column = 1; column < CheckDigitColumn && column <= line.size(); ++column) {
+        const char c = line[column - 1];
+        sum += c >= '0' && c <= '9' ? c - '0' : c == '-' ? 1 : 0;
+    }
+    return sum % 10;
+}
+
+TEST(CheckDigitTest, EveryColumnCountsOnceWhateverTheLineLength) {
+    // A digit, a minus sign or another byte in each column in turn, over lines of
+    // every length up to past column 69: no column is counted twice or left out.
+    const std::string kinds = "7-x\xf9/:";
+    for (size_t length = 0; length <= 80; ++length) {
+        for (size_t column = 0; column < length; ++column) {
+            for (char kind : kinds) {
+                std::string line(length, '3');
+                line[column] = kind;
+                ASSERT_EQ(ComputedCheckDigit(line), CheckDigitOneByOne(line))
+                    << "length " << length << ", column " << column + 1 << " '" << kind << "'";
+            }
+        }
+    }
+}
+
 TEST(CheckDigitTest, TheFaultNamesItsLine) {
     LineCheck check{4, 7};
     EXPECT_EQ(CheckFaultText(2, check), "line 2 check digit 7, computed 4");
