@@ -27,8 +27,27 @@ std::optional<int> EndHeard(EndCheck& ends) {
     return std::nullopt;
 }
 
+// Sets a signal to its default for a scope: a signal ignored when the tests start (as
+// SIGHUP under nohup) is left ignored by the runs, which this test is not about.
+class DefaultDisposition {
+  public:
+    explicit DefaultDisposition(int signal) : signal_(signal) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigaction(signal_, &standard, &before_);
+    }
+    ~DefaultDisposition() { sigaction(signal_, &before_, nullptr); }
+    DefaultDisposition(const DefaultDisposition&) = delete;
+    DefaultDisposition& operator=(const DefaultDisposition&) = delete;
+
+  private:
+    int signal_;
+    struct sigaction before_ {};
+};
+
 TEST(RunSignalsTest, AnEndingSignalIsHeardAtTheNextCheck) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const DefaultDisposition standard(signal);
         RunSignals signals;
         const RunSignals::Listening listening(signals);
         EXPECT_EQ(EndHeard(signals), std::nullopt);
