@@ -1,6 +1,8 @@
 #include "app/set_selection.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "console/program.h"
 #include "elements/catalog_number.h"
@@ -23,8 +25,24 @@ void AddSuggestion(std::vector<std::string>& names, const std::string& name) {
 
 // A byte as one of 64 bits (its value modulo 64): a text that holds another holds
 // every bit of its bytes, so most names are passed over by one test.
-uint64_t ByteBit(char c) {
+constexpr uint64_t ByteBit(char c) {
     return uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+}
+
+// The bit of every byte once upper-cased, looked up: a set's name is upper-cased only
+// when a name still looking may be held in it, which few are.
+constexpr std::array<uint64_t, 256> UpperByteBits = [] {
+    std::array<uint64_t, 256> bits{};
+    for (size_t byte = 0; byte < bits.size(); ++byte)
+        bits[byte] = ByteBit(UpperCaseLetter(static_cast<char>(byte)));
+    return bits;
+}();
+
+uint64_t UpperCaseBits(std::string_view text) {
+    uint64_t bits = 0;
+    for (char c : text)
+        bits |= UpperByteBits[static_cast<unsigned char>(c)];
+    return bits;
 }
 
 }  // namespace
@@ -90,23 +108,27 @@ bool SetSelection::Takes(const ElementSet& set) {
         std::erase_if(pending_, [&](const Pending& name) { return search_.Found(name.name); });
     if (pending_.empty() && finds_.empty())
         return taken;
-    // The name upper-cased once a set, into room kept from set to set, with the bits of
-    // its bytes: a name is offered only where it holds the text, so one that is
-    // shorter, or lacks one of its bytes, is passed over without a search.
+    // A name is offered only where it holds the text, so one that is shorter, or lacks
+    // one of its bytes, is passed over without a search; the set's name is upper-cased,
+    // into room kept from set to set, only for one that passes, or for a --find.
     const std::string& name = set.SatelliteName;
-    upperName_.resize(name.size());
-    uint64_t nameBits = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char upper = UpperCaseLetter(name[i]);
-        upperName_[i] = upper;
-        nameBits |= ByteBit(upper);
-    }
+    const uint64_t nameBits = UpperCaseBits(name);
+    bool upper = false;
+    const auto upperName = [&]() -> const std::string& {
+        if (!upper) {
+            upperName_.resize(name.size());
+            for (size_t i = 0; i < name.size(); ++i)
+                upperName_[i] = UpperCaseLetter(name[i]);
+            upper = true;
+        }
+        return upperName_;
+    };
     bool settled = false;
     for (const Pending& pending : pending_) {
         if (pending.length > name.size() || (pending.bits & ~nameBits) != 0)
             continue;
         Suggestions& suggestions = names_[pending.name].suggestions;
-        suggestions.Consider(names_[pending.name].text, name, upperName_);
+        suggestions.Consider(names_[pending.name].text, name, upperName());
         settled = settled || suggestions.Settled();
     }
     if (settled)
@@ -114,7 +136,7 @@ bool SetSelection::Takes(const ElementSet& set) {
             return names_[pending.name].suggestions.Settled();
         });
     for (Find& find : finds_) {
-        if (FindMatches(find.upper, find.number, set, upperName_)) {
+        if (FindMatches(find.upper, find.number, set, upperName())) {
             find.found = true;
             taken = true;
         }
