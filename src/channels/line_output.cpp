@@ -15,9 +15,9 @@ void LineOutput::Put(char c) {
 
 void LineOutput::WriteText(std::string_view text) {
     if (width_ == NoWidth) {
-        // No line ever breaks here, so the text goes in whole; only the column moves.
-        for (char c : text)
-            printed_ += IsPrintable(c);
+        // No line ever breaks here, so the text goes in whole; only the column moves,
+        // counted apart from the member so that the count runs many bytes a step.
+        printed_ += PrintableCount(text);
         text_.append(text);
         return;
     }
@@ -31,9 +31,7 @@ void LineOutput::WriteText(std::string_view text) {
 void LineOutput::FindColumn() {
     size_t lineStart = text_.rfind('\n');
     lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-    printed_ = 0;
-    for (size_t i = lineStart; i < text_.size(); ++i)
-        printed_ += IsPrintable(text_[i]);
+    printed_ = PrintableCount(std::string_view(text_).substr(lineStart));
 }
 
 void LineOutput::EndLine() {
