@@ -71,6 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ISS (ZARYA) 25544", "CSS (TIANHE) 48274", "ISS (NAUKA) 49044", "ISS DEB 47853",
                   "NOAA 15 25338", "NOAA 19 33591", "MISSION X 00099", "ISS (ZARYA) 25544"}}));
 
+// Texts are looked for in the names upper-cased, set by set, whether or not a name
+// still looking for its set has had the name upper-cased already: a set's name is never
+// looked at as the one before it.
+TEST_F(SetSelectionRunTest, TextsFindNamesInAnyCaseBesideANameStillLooking) {
+    CommandLine commandLine;
+    commandLine.names = {"STARL"};
+    commandLine.finds = {"zarya", "link"};
+    SetSelection selection(rig.program, commandLine);
+    std::vector<std::string> taken;
+    for (const ElementSet& set :
+         {Set("iss (zarya)", "25544"), Set("Starlink-1007", "44713"), Set("noaa 15", "25338")})
+        if (selection.Takes(set))
+            taken.push_back(set.SatelliteName);
+    EXPECT_EQ(taken, (std::vector<std::string>{"iss (zarya)", "Starlink-1007"}));
+    EXPECT_EQ(selection.NotFoundLines("b.txt"),
+              std::vector<std::string>{"STARL not found in b.txt; did you mean: Starlink-1007"});
+}
+
 TEST_F(SetSelectionRunTest, NamesAndTextsThatTookNoSetAreToldWithSuggestionsForNames) {
     CommandLine commandLine;
     commandLine.names = {"NOAA", "noaa 19"};
