@@ -16,9 +16,10 @@ fi
 copy_demo
 cd "$E2E_WORK" || fail "no scratch folder"
 
-# The run's file calls, each descriptor with its path (-y).
+# The run's file calls, each descriptor with its path (-y). A sanitized build's leak
+# check cannot run under ptrace, so it is off for the traced runs.
 traced_report() {
-    at_test_date strace -f -y -qq -e trace=fsync,fdatasync,syncfs,sync,rename,renameat,renameat2 \
+    ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 at_test_date strace -f -y -qq -e trace=fsync,fdatasync,syncfs,sync,rename,renameat,renameat2 \
         -o "$E2E_DIR/trace" "$VELMO_BIN" --report --output daily.txt </dev/null \
         >"$E2E_DIR/out" 2>"$E2E_DIR/err"
     local status=$?
