@@ -9,6 +9,7 @@
 
 #include "elements/omm_csv_reader.h"
 #include "elements/omm_record.h"
+#include "support/omm_records.h"
 
 namespace velmo::bench {
 
@@ -204,7 +205,7 @@ OmmCatalogues MakeOmmCatalogues(const std::filesystem::path& csvSource, long set
     });
     std::vector<OmmRecord> records;
     OmmRecord record;
-    while (reader.NextRecord(record))
+    while (testing::NextRecordCopy(reader, record))
         records.push_back(record);
     if (records.empty())
         throw std::runtime_error("no records in " + csvSource.string());

@@ -246,13 +246,4 @@ bool OmmCsvReader::NextRecord(OmmFieldTexts& texts) {
     return true;
 }
 
-bool OmmCsvReader::NextRecord(OmmRecord& record) {
-    OmmFieldTexts texts;
-    if (!NextRecord(texts))
-        return false;
-    for (size_t i = 0; i < OmmFieldCount; ++i)
-        record.Values[i].assign(texts[i]);
-    return true;
-}
-
 }  // namespace velmo

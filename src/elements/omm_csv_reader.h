@@ -23,8 +23,6 @@ class OmmCsvReader {
     // The next row's field texts, seen in the reader's own buffers: valid until the
     // next call. False at the end of the file.
     bool NextRecord(OmmFieldTexts& texts);
-    // The same copied into `record`.
-    bool NextRecord(OmmRecord& record);
 
   private:
     // Reads the next row with any text into fields_, a text a column; false at the

@@ -514,13 +514,4 @@ bool OmmJsonReader::NextRecord(OmmFieldTexts& texts) {
     }
 }
 
-bool OmmJsonReader::NextRecord(OmmRecord& record) {
-    OmmFieldTexts texts;
-    if (!NextRecord(texts))
-        return false;
-    for (size_t i = 0; i < OmmFieldCount; ++i)
-        record.Values[i].assign(texts[i]);
-    return true;
-}
-
 }  // namespace velmo

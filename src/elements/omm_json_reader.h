@@ -40,8 +40,6 @@ class OmmJsonReader {
     // valid until the next call. False at the end of the file. Values in the array
     // that are not objects are passed over.
     bool NextRecord(OmmFieldTexts& texts);
-    // The same copied into `record`.
-    bool NextRecord(OmmRecord& record);
 
   private:
     struct State;

@@ -138,13 +138,4 @@ bool OmmKvnReader::NextRecord(OmmFieldTexts& texts) {
     return true;
 }
 
-bool OmmKvnReader::NextRecord(OmmRecord& record) {
-    OmmFieldTexts texts;
-    if (!NextRecord(texts))
-        return false;
-    for (size_t i = 0; i < OmmFieldCount; ++i)
-        record.Values[i].assign(texts[i]);
-    return true;
-}
-
 }  // namespace velmo

@@ -20,8 +20,6 @@ class OmmKvnReader {
     // The next record's field texts, seen where the reader holds them: valid until
     // the next call. False at the end of the file.
     bool NextRecord(OmmFieldTexts& texts);
-    // The same copied into `record`.
-    bool NextRecord(OmmRecord& record);
 
   private:
     ByteSource source_;

@@ -13,7 +13,6 @@ namespace velmo {
 
 struct OmmReader::Readers {
     std::variant<OmmXmlReader, OmmJsonReader, OmmCsvReader, OmmKvnReader> reader;
-    OmmRecord record;
 
     Readers(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size, EndCheck* ends)
         : reader(Make(format, std::move(read), size, ends)) {}
@@ -50,28 +49,9 @@ OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;
 OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
-namespace {
-
-// The CSV and XML readers show a record's texts where they hold them, with no copy
-// into a record; the others fill `record`.
-template <typename Reader>
-bool NextTexts(Reader& reader, OmmRecord& record, OmmFieldTexts& texts) {
-    if constexpr (requires { reader.NextRecord(texts); }) {
-        return reader.NextRecord(texts);
-    } else {
-        if (!reader.NextRecord(record))
-            return false;
-        texts = TextsOf(record);
-        return true;
-    }
-}
-
-}  // namespace
-
 bool OmmReader::NextSet(ElementSet& set) {
-    OmmRecord& record = readers_->record;
     OmmFieldTexts texts;
-    auto next = [&](auto& reader) { return NextTexts(reader, record, texts); };
+    auto next = [&](auto& reader) { return reader.NextRecord(texts); };
     while (std::visit(next, readers_->reader)) {
         if (Take(texts, set))
             return true;

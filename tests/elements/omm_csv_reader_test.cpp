@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/omm_records.h"
 #include "support/omm_sources.h"
 
 namespace velmo {
@@ -94,11 +95,11 @@ TEST(OmmCsvReaderTest, CopiesTheSameTextsIntoARecord) {
     OmmCsvReader reader(TextBytes("OBJECT_ID,OBJECT_NAME\n\"1998-067A\",ISS\n"));
     OmmRecord record;
     record[OmmField::Epoch] = "left from before";
-    ASSERT_TRUE(reader.NextRecord(record));
+    ASSERT_TRUE(testing::NextRecordCopy(reader, record));
     EXPECT_EQ(record[OmmField::ObjectId], "1998-067A");
     EXPECT_EQ(record[OmmField::ObjectName], "ISS");
     EXPECT_EQ(record[OmmField::Epoch], "");
-    EXPECT_FALSE(reader.NextRecord(record));
+    EXPECT_FALSE(testing::NextRecordCopy(reader, record));
 }
 
 }  // namespace

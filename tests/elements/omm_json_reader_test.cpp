@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/failure_of.h"
+#include "support/omm_records.h"
 #include "support/omm_sources.h"
 
 namespace velmo {
@@ -17,7 +18,7 @@ std::vector<std::string> NamesAndIds(const std::string& text) {
     OmmJsonReader reader(TextBytes(text), text.size());
     std::vector<std::string> records;
     OmmRecord record;
-    while (reader.NextRecord(record))
+    while (testing::NextRecordCopy(reader, record))
         records.push_back(record[OmmField::ObjectName] + "|" + record[OmmField::ObjectId]);
     return records;
 }
@@ -62,9 +63,11 @@ TEST(OmmJsonReaderTest, ARecordLeftOpenIsAFault) {
           R"([{"OBJECT_NAME":"A"},{"X":[)" + std::string(200, '{') + "]}]"}) {
         OmmJsonReader reader(TextBytes(text), text.size());
         OmmRecord record;
-        ASSERT_TRUE(reader.NextRecord(record)) << text;
+        ASSERT_TRUE(testing::NextRecordCopy(reader, record)) << text;
         EXPECT_EQ(record[OmmField::ObjectName], "A");
-        EXPECT_NE(testing::FailureOf([&] { reader.NextRecord(record); }), "no failure") << text;
+        EXPECT_NE(testing::FailureOf([&] { testing::NextRecordCopy(reader, record); }),
+                  "no failure")
+            << text;
     }
 }
 

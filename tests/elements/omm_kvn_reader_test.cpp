@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/omm_records.h"
 #include "support/omm_sources.h"
 
 namespace velmo {
@@ -17,7 +18,7 @@ std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
     OmmKvnReader reader(TextBytes(text, step));
     std::vector<std::string> records;
     OmmRecord record;
-    while (reader.NextRecord(record))
+    while (testing::NextRecordCopy(reader, record))
         records.push_back(record[OmmField::ObjectName] + "|" + record[OmmField::ObjectId]);
     return records;
 }

@@ -17,6 +17,7 @@
 #include "elements/omm_reader.h"
 #include "platform/failure.h"
 #include "support/failure_of.h"
+#include "support/omm_records.h"
 #include "support/omm_sources.h"
 #include "support/peak_memory.h"
 #include "support/scripted_end_check.h"
@@ -386,7 +387,7 @@ TEST(OmmReaderLimitsTest, JsonRefusesAFileLargerThanItsLimit) {
     };
     auto read = [](OmmJsonReader& reader) {
         OmmRecord record;
-        while (reader.NextRecord(record)) {
+        while (testing::NextRecordCopy(reader, record)) {
         }
     };
     {
