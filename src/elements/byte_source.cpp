@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/byte_scan.h"
 
 namespace velmo {
 
@@ -16,20 +15,8 @@ constexpr size_t MinimumBlockSize = 16;
 // The first LF of the bytes, or nullptr. The lines of OMM files are a few dozen
 // bytes long, too short for a call of memchr to pay: sixteen bytes at a time here.
 const char* FindLineEnd(const char* bytes, size_t length) {
-    size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; at + 16 <= length; at += 16) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        if (int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)); found != 0)
-            return bytes + at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
-#endif
-    for (; at < length; ++at) {
-        if (bytes[at] == '\n')
-            return bytes + at;
-    }
-    return nullptr;
+    size_t at = FindFirstOf<'\n'>(std::string_view(bytes, length), 0);
+    return at < length ? bytes + at : nullptr;
 }
 
 }  // namespace

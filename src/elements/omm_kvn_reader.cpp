@@ -3,11 +3,8 @@
 #include <optional>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "elements/omm_element_set.h"
+#include "platform/byte_scan.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -29,47 +26,15 @@ std::string_view WithoutUnit(std::string_view value) {
     return value;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // Where the run of blanks from `at` ends. Space-Track pads its keys to one column, so
-// the runs are long: sixteen bytes at a time where the processor can.
+// the runs are long.
 size_t BlanksEnd(std::string_view text, size_t at) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; at + 16 <= text.size(); at += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
-        unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
-        if (others != 0)
-            return at + static_cast<size_t>(__builtin_ctz(others));
-    }
-#endif
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
+    return FindFirstNotOf<' ', '\t'>(text, at);
 }
 
-// Where the key from `at` ends: at a blank or "=", sixteen bytes looked at a time.
+// Where the key from `at` ends: at a blank or "=".
 size_t KeyEnd(std::string_view text, size_t at) {
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; at + 16 <= text.size(); at += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        __m128i stop =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab)),
-                         _mm_cmpeq_epi8(bytes, equals));
-        if (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stop)); found != 0)
-            return at + static_cast<size_t>(__builtin_ctz(found));
-    }
-#endif
-    while (at < text.size() && !IsBlank(text[at]) && text[at] != '=')
-        ++at;
-    return at;
+    return FindFirstOf<' ', '\t', '='>(text, at);
 }
 
 struct KeyAndValue {
