@@ -1,10 +1,9 @@
 #include "platform/libcurl_api.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/loaded_library.h"
 
 namespace velmo {
 
@@ -13,42 +12,30 @@ namespace {
 // The soname of the libcurl ABI the headers describe (Debian's libcurl4).
 constexpr const char* LibcurlName = "libcurl.so.4";
 
-Failure LoadFailure(const std::string& what) {
-    return Failure::Worded(FailureKind::DownloadFailed, "libcurl cannot be loaded: " + what);
-}
-
-template <typename Call>
-void Find(void* library, Call& call, const char* name) {
-    void* found = ::dlsym(library, name);
-    if (found == nullptr)
-        throw LoadFailure(std::string(name) + " not found in " + LibcurlName);
-    call = reinterpret_cast<Call>(found);
+[[noreturn]] void LoadFailure(const std::string& what) {
+    throw Failure::Worded(FailureKind::DownloadFailed, "libcurl cannot be loaded: " + what);
 }
 
 LibcurlApi Load() {
     // Never unloaded: libcurl keeps global state from curl_global_init on.
-    void* library = ::dlopen(LibcurlName, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = ::dlerror();
-        throw LoadFailure(why != nullptr ? why : LibcurlName);
-    }
+    const LoadedLibrary library(LibcurlName, LoadFailure);
     LibcurlApi api{};
-    Find(library, api.globalInit, "curl_global_init");
-    Find(library, api.easyInit, "curl_easy_init");
-    Find(library, api.easyCleanup, "curl_easy_cleanup");
-    Find(library, api.easySetopt, "curl_easy_setopt");
-    Find(library, api.easyGetinfo, "curl_easy_getinfo");
-    Find(library, api.easyStrerror, "curl_easy_strerror");
-    Find(library, api.multiInit, "curl_multi_init");
-    Find(library, api.multiCleanup, "curl_multi_cleanup");
-    Find(library, api.multiAddHandle, "curl_multi_add_handle");
-    Find(library, api.multiRemoveHandle, "curl_multi_remove_handle");
-    Find(library, api.multiPerform, "curl_multi_perform");
-    Find(library, api.multiPoll, "curl_multi_poll");
-    Find(library, api.multiInfoRead, "curl_multi_info_read");
-    Find(library, api.multiStrerror, "curl_multi_strerror");
-    Find(library, api.slistAppend, "curl_slist_append");
-    Find(library, api.slistFreeAll, "curl_slist_free_all");
+    library.Find(api.globalInit, "curl_global_init");
+    library.Find(api.easyInit, "curl_easy_init");
+    library.Find(api.easyCleanup, "curl_easy_cleanup");
+    library.Find(api.easySetopt, "curl_easy_setopt");
+    library.Find(api.easyGetinfo, "curl_easy_getinfo");
+    library.Find(api.easyStrerror, "curl_easy_strerror");
+    library.Find(api.multiInit, "curl_multi_init");
+    library.Find(api.multiCleanup, "curl_multi_cleanup");
+    library.Find(api.multiAddHandle, "curl_multi_add_handle");
+    library.Find(api.multiRemoveHandle, "curl_multi_remove_handle");
+    library.Find(api.multiPerform, "curl_multi_perform");
+    library.Find(api.multiPoll, "curl_multi_poll");
+    library.Find(api.multiInfoRead, "curl_multi_info_read");
+    library.Find(api.multiStrerror, "curl_multi_strerror");
+    library.Find(api.slistAppend, "curl_slist_append");
+    library.Find(api.slistFreeAll, "curl_slist_free_all");
     return api;
 }
 

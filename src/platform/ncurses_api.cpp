@@ -1,9 +1,9 @@
 #include "platform/ncurses_api.h"
 
-#include <dlfcn.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "platform/loaded_library.h"
 
 namespace velmo {
 
@@ -13,63 +13,51 @@ namespace {
 // terminfo calls come from the library it depends on.
 constexpr const char* NcurseswName = "libncursesw.so.6";
 
-std::runtime_error LoadFailure(const std::string& what) {
-    return std::runtime_error("the terminal library cannot be loaded: " + what);
-}
-
-template <typename Name>
-void Find(void* library, Name& name, const char* symbol) {
-    void* found = ::dlsym(library, symbol);
-    if (found == nullptr)
-        throw LoadFailure(std::string(symbol) + " not found in " + NcurseswName);
-    name = reinterpret_cast<Name>(found);
+[[noreturn]] void LoadFailure(const std::string& what) {
+    throw std::runtime_error("the terminal library cannot be loaded: " + what);
 }
 
 NcursesApi Load() {
     // Never unloaded: curses keeps its screens and the terminal's state.
-    void* library = ::dlopen(NcurseswName, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = ::dlerror();
-        throw LoadFailure(why != nullptr ? why : NcurseswName);
-    }
+    const LoadedLibrary library(NcurseswName, LoadFailure);
     NcursesApi api{};
-    Find(library, api.newTerm, "newterm");
-    Find(library, api.deleteScreen, "delscreen");
-    Find(library, api.endWindows, "endwin");
-    Find(library, api.rawMode, "raw");
-    Find(library, api.noEcho, "noecho");
-    Find(library, api.noNewLine, "nonl");
-    Find(library, api.metaKeys, "meta");
-    Find(library, api.keypadMode, "keypad");
-    Find(library, api.interruptFlush, "intrflush");
-    Find(library, api.typeAhead, "typeahead");
-    Find(library, api.scrollOk, "scrollok");
-    Find(library, api.insertDeleteLinesOk, "idlok");
-    Find(library, api.leaveOk, "leaveok");
-    Find(library, api.clearOk, "clearok");
-    Find(library, api.cursorSet, "curs_set");
-    Find(library, api.hasColors, "has_colors");
-    Find(library, api.startColor, "start_color");
-    Find(library, api.initPair, "init_pair");
-    Find(library, api.resizeTerm, "resizeterm");
-    Find(library, api.windowAttributesSet, "wattrset");
-    Find(library, api.windowErase, "werase");
-    Find(library, api.windowMove, "wmove");
-    Find(library, api.windowAddText, "waddnstr");
-    Find(library, api.windowAddWideCharacter, "wadd_wch");
-    Find(library, api.windowRefresh, "wrefresh");
-    Find(library, api.setWideCharacter, "setcchar");
-    Find(library, api.ringBell, "beep");
-    Find(library, api.stringCapability, "tigetstr");
-    Find(library, api.parameters, "tiparm");
-    Find(library, api.putString, "tputs");
-    Find(library, api.put, "putp");
-    Find(library, api.standardWindow, "stdscr");
-    Find(library, api.currentScreen, "curscr");
-    Find(library, api.lineCount, "LINES");
-    Find(library, api.columnCount, "COLS");
-    Find(library, api.colorCount, "COLORS");
-    Find(library, api.pairCount, "COLOR_PAIRS");
+    library.Find(api.newTerm, "newterm");
+    library.Find(api.deleteScreen, "delscreen");
+    library.Find(api.endWindows, "endwin");
+    library.Find(api.rawMode, "raw");
+    library.Find(api.noEcho, "noecho");
+    library.Find(api.noNewLine, "nonl");
+    library.Find(api.metaKeys, "meta");
+    library.Find(api.keypadMode, "keypad");
+    library.Find(api.interruptFlush, "intrflush");
+    library.Find(api.typeAhead, "typeahead");
+    library.Find(api.scrollOk, "scrollok");
+    library.Find(api.insertDeleteLinesOk, "idlok");
+    library.Find(api.leaveOk, "leaveok");
+    library.Find(api.clearOk, "clearok");
+    library.Find(api.cursorSet, "curs_set");
+    library.Find(api.hasColors, "has_colors");
+    library.Find(api.startColor, "start_color");
+    library.Find(api.initPair, "init_pair");
+    library.Find(api.resizeTerm, "resizeterm");
+    library.Find(api.windowAttributesSet, "wattrset");
+    library.Find(api.windowErase, "werase");
+    library.Find(api.windowMove, "wmove");
+    library.Find(api.windowAddText, "waddnstr");
+    library.Find(api.windowAddWideCharacter, "wadd_wch");
+    library.Find(api.windowRefresh, "wrefresh");
+    library.Find(api.setWideCharacter, "setcchar");
+    library.Find(api.ringBell, "beep");
+    library.Find(api.stringCapability, "tigetstr");
+    library.Find(api.parameters, "tiparm");
+    library.Find(api.putString, "tputs");
+    library.Find(api.put, "putp");
+    library.Find(api.standardWindow, "stdscr");
+    library.Find(api.currentScreen, "curscr");
+    library.Find(api.lineCount, "LINES");
+    library.Find(api.columnCount, "COLS");
+    library.Find(api.colorCount, "COLORS");
+    library.Find(api.pairCount, "COLOR_PAIRS");
     return api;
 }
 
