@@ -8,17 +8,13 @@
 
 #include "elements/bulletin_sets.h"
 #include "elements/set_finder.h"
+#include "support/cut_set.h"
 #include "support/sample_set.h"
 
 namespace velmo {
 namespace {
 
-// The set its lines give.
-ElementSet Cut(const FoundSet& found) {
-    ElementSet set;
-    CutSet(found, set);
-    return set;
-}
+using testing::Cut;
 
 struct CsvCase {
     std::string text;

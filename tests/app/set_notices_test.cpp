@@ -6,17 +6,13 @@
 
 #include "elements/bulletin_sets.h"
 #include "elements/set_finder.h"
+#include "support/cut_set.h"
 #include "support/sample_set.h"
 
 namespace velmo {
 namespace {
 
-// The set its lines give.
-ElementSet Cut(const FoundSet& found) {
-    ElementSet set;
-    CutSet(found, set);
-    return set;
-}
+using testing::Cut;
 
 FoundSet SampleLines(std::string name = "SAMPLESAT") {
     FoundSet found;
