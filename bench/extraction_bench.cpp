@@ -135,9 +135,9 @@ struct Inputs {
 
 Inputs* inputs = nullptr;
 
-// Every set of a bulletin's text, cut as the runs cut it.
-std::vector<ElementSet> CutSets(const std::string& text) {
-    std::vector<ElementSet> sets;
+// Hands `take` every set the finder finds in a bulletin's text, line by line.
+template <typename Take>
+void ForEachFoundSet(const std::string& text, Take take) {
     std::istringstream lines(text);
     std::string line;
     SetFinder finder;
@@ -145,8 +145,14 @@ std::vector<ElementSet> CutSets(const std::string& text) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (const FoundSet* found = finder.Take(line))
-            CutSet(*found, sets.emplace_back());
+            take(*found);
     }
+}
+
+// Every set of a bulletin's text, cut as the runs cut it.
+std::vector<ElementSet> CutSets(const std::string& text) {
+    std::vector<ElementSet> sets;
+    ForEachFoundSet(text, [&](const FoundSet& found) { CutSet(found, sets.emplace_back()); });
     return sets;
 }
 
@@ -155,15 +161,7 @@ std::vector<ElementSet> CutSets(const std::string& text) {
 // that "S" writes 24 reports and reads (nearly) the whole file.
 std::vector<std::string> SpreadNames(const std::string& text) {
     std::vector<std::string> keys;
-    std::istringstream lines(text);
-    std::string line;
-    SetFinder finder;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (const FoundSet* found = finder.Take(line))
-            keys.push_back(found->name);
-    }
+    ForEachFoundSet(text, [&](const FoundSet& found) { keys.push_back(found.name); });
     std::map<std::string, int> seen;
     for (const std::string& key : keys)
         ++seen[key];
