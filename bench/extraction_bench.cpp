@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -133,7 +134,8 @@ struct Inputs {
     uintmax_t reportBytes = 0;  // what "A" writes over the catalogue
 };
 
-Inputs* inputs = nullptr;
+// Held to the end of the program, so that the scratch drive is removed as it ends.
+std::unique_ptr<Inputs> inputs;
 
 // Hands `take` every set the finder finds in a bulletin's text, line by line.
 template <typename Take>
@@ -187,7 +189,7 @@ bool PrepareInputs() {
         std::printf("skipped: the shared catalogue %s is not there\n", CatalogueName);
         return false;
     }
-    inputs = new Inputs;
+    inputs = std::make_unique<Inputs>();
     std::string text = ReadFile(*shared);
     inputs->catalogue = inputs->scratch.WriteFile("catalogue.txt", text);
     inputs->fourCatalogues = inputs->scratch.WriteFile("four.txt", text + text + text + text);
