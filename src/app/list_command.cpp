@@ -162,6 +162,7 @@ int ListWork(Program& program, const CommandLine& commandLine, const ErrorStream
     // Every set is read before the first line is written: the columns fit the widest.
     Listing listing{commandLine.format, {}, {}, {}};
     BulletinSets sets(channels, program.run.Bulletin(), program.host.ends);
+    sets.PassOverSetsWithout(selection.TextsToFind());
     int read = 0;
     try {
         while (const ElementSet* set = sets.Next()) {

@@ -81,6 +81,7 @@ int ReportWork(Program& program, const CommandLine& commandLine, const ErrorStre
     OpenBulletinChannel(program, bulletin);
     OpenCommandOutput(program, commandLine.output, bulletin, commandLine.config, output);
     BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
+    sets.PassOverSetsWithout(selection.TextsToFind());
     // A notice takes the progress line's place; the line comes back at its next update.
     const ErrorStream noticeErrors{[&](std::string_view text) {
                                        progress.Erase();

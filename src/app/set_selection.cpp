@@ -97,6 +97,24 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
     search_ = WantedSearch(texts);
     for (const std::string& text : commandLine.finds)
         finds_.push_back({text, UpperCase(text), WantedCatalogNumber(text)});
+    textsInNames_ = !All() && std::none_of(names_.begin(), names_.end(), [](const Name& name) {
+        return WantedCatalogNumber(name.text).has_value();
+    }) && std::none_of(finds_.begin(), finds_.end(), [](const Find& find) {
+        return find.number.has_value();
+    });
+    RenewTextsToFind();
+}
+
+// A name found is offered nothing more; a --find text looks on to the end. The empty
+// name stays, as it is held by every name it could be offered.
+void SetSelection::RenewTextsToFind() {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (!search_.Found(i))
+            texts.push_back(names_[i].text);
+    for (const Find& find : finds_)
+        texts.push_back(find.upper);
+    texts_ = CaselessSearch(texts);
 }
 
 bool SetSelection::Takes(const ElementSet& set) {
@@ -104,8 +122,10 @@ bool SetSelection::Takes(const ElementSet& set) {
         return true;
     bool taken = search_.MarkMatches(set);
     // A name that has found its set is offered nothing more.
-    if (taken)
+    if (taken) {
         std::erase_if(pending_, [&](const Pending& name) { return search_.Found(name.name); });
+        RenewTextsToFind();
+    }
     if (pending_.empty() && finds_.empty())
         return taken;
     // A name is offered only where it holds the text, so one that is shorter, or lacks

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "elements/element_set.h"
 #include "elements/wanted_search.h"
+#include "platform/caseless_search.h"
 
 namespace velmo {
 
@@ -45,6 +46,11 @@ class SetSelection {
     // One line for each name and --find text that took no set, for standard error:
     // "ISS not found in stations.txt; did you mean: ISS (ZARYA), ISS (NAUKA)".
     std::vector<std::string> NotFoundLines(const std::string& bulletin) const;
+    // The texts of the names not yet found and of the --find texts, for a reading that
+    // passes over the sets whose names hold none (see BulletinSets); nullptr for every
+    // set, or where a text is also a catalog number, which a set may match without its
+    // name holding the text.
+    const CaselessSearch* TextsToFind() const { return textsInNames_ ? &texts_ : nullptr; }
 
   private:
     struct Name {
@@ -65,11 +71,15 @@ class SetSelection {
         size_t length;  // of the text
         size_t name;    // in names_
     };
+    void RenewTextsToFind();
+
     std::vector<Name> names_;
     std::vector<Pending> pending_;
     WantedSearch search_;  // the names' texts, made ready once
     std::vector<Find> finds_;
     std::string upperName_;  // the name of the set looked at, upper-cased
+    CaselessSearch texts_;
+    bool textsInNames_ = false;  // whether every set a text takes holds it in its name
 };
 
 // Whether a set's name holds the text or its catalog number is the text's number;

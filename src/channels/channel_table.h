@@ -147,6 +147,9 @@ class ChannelTable {
     // The file's bytes, without the field rules (see InputReader).
     std::string_view PeekBytes(int channel);
     size_t ReadBytes(int channel, char* buffer, size_t capacity);
+    // The reader's PlainBytesAhead and PassOver (see InputReader).
+    std::string_view PlainBytesAhead(int channel);
+    void PassOver(int channel, size_t count);
 
   private:
     friend class ChannelHandle;

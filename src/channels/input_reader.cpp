@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/byte_scan.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
@@ -268,6 +269,28 @@ std::string_view InputReader::PeekBytes() {
     else if (position_ == filled_)
         Refill();
     return {reinterpret_cast<const char*>(buffer_.get()) + position_, filled_ - position_};
+}
+
+std::string_view InputReader::PlainBytesAhead() {
+    const std::string_view ahead = PeekBytes();
+    return ahead.substr(0, FindFirstOf<'"', '\0', static_cast<char>(DataEnd)>(ahead, 0));
+}
+
+std::optional<std::string_view> InputReader::LastFieldOfLine(std::string_view plain,
+                                                             size_t lineEnd) {
+    std::string_view line = plain.substr(0, lineEnd);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    // The text after the line end before (or from where reading stands): no field of
+    // it is cut at the longest length, which would pass over the rest of the line.
+    const size_t lineStart = line.find_last_of("\r\n") + 1;
+    if (line.size() - lineStart > LongestField)
+        return std::nullopt;
+    return CutUnquoted(line.substr(line.find_last_of(",\r\n") + 1));
+}
+
+void InputReader::PassOver(size_t count) {
+    position_ += std::min(count, filled_ - position_);
 }
 
 size_t InputReader::ReadBytes(char* buffer, size_t capacity) {

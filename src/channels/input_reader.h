@@ -53,6 +53,18 @@ class InputReader {
     std::string_view PeekBytes();
     size_t ReadBytes(char* buffer, size_t capacity);
 
+    // For a reader that passes over lines it has no need to read. The bytes still to be
+    // read in the block, as PeekBytes gives them, up to the first quote, zero byte or
+    // Ctrl+Z: the text in which every field is the bytes between commas and line ends.
+    std::string_view PlainBytesAhead();
+    // The last field of the line that ends at the LF at `lineEnd` of the plain bytes,
+    // as the field readers would give it; nothing for a line too long to tell.
+    static std::optional<std::string_view> LastFieldOfLine(std::string_view plain, size_t lineEnd);
+    // Takes that many of the plain bytes without reading them as fields; called at the
+    // start of a field, with the bytes through an LF, it leaves the reader at the start
+    // of the field after it, where reading their fields would have.
+    void PassOver(size_t count);
+
   private:
     static constexpr int End = -1;
     int Peek() {

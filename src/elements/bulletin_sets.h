@@ -9,6 +9,7 @@
 
 namespace velmo {
 
+class CaselessSearch;
 class ChannelTable;
 class EndCheck;
 
@@ -30,6 +31,14 @@ class BulletinSets {
     BulletinSets(const BulletinSets&) = delete;
     BulletinSets& operator=(const BulletinSets&) = delete;
 
+    // For a run that looks for names in two-line text: once the first set is handed
+    // out, the sets whose name lines hold none of the texts (case ignored) need not be:
+    // Next passes over such sets in the block read, without cutting their lines. Each
+    // call still reads at least one set normally, and the sets ahead that hold a text.
+    // The texts are those still looked for: their owner keeps them, and renews them as
+    // names are found. nullptr, as at the start, hands out every set.
+    void PassOverSetsWithout(const CaselessSearch* texts) { texts_ = texts; }
+
     // The next set, or nullptr at the end of the bulletin. The set stays valid until
     // the next call: one record is filled again and again, so a run over a long
     // bulletin allocates next to nothing.
@@ -45,6 +54,7 @@ class BulletinSets {
 
   private:
     const ElementSet* NextOfTwoLines(SetParts parts);
+    void PassOverUnnamedSets();
 
     ChannelTable& channels_;
     int channel_;
@@ -55,6 +65,8 @@ class BulletinSets {
     ElementSet set_;
     const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
     const FoundSet* lines_ = nullptr;  // the lines of set_ from two-line text
+    const CaselessSearch* texts_ = nullptr;
+    bool handedOut_ = false;  // whether a set of two-line text has been
 };
 
 // The fields of a set cut from its two element lines, under its name.

@@ -28,4 +28,8 @@ const FoundSet* SetFinder::Take(std::string_view line) {
     return found;
 }
 
+bool SetFinder::LeavesNothing(std::string_view line) {
+    return BeginsElementLine(line) && !IsElementLineOne(line);
+}
+
 }  // namespace velmo

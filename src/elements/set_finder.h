@@ -25,6 +25,11 @@ class SetFinder {
     // line is taken. The finder keeps its texts in buffers of its own, so reading a
     // bulletin copies each line once and allocates next to nothing.
     const FoundSet* Take(std::string_view line);
+    // Whether no line taken so far bears on the sets of the lines to come: the last
+    // line was no name line and no line 1 waiting for its line 2.
+    bool HoldsNothing() const { return !previousIsName_ && !pending_; }
+    // Whether taking this line leaves the finder holding nothing, whatever came before.
+    static bool LeavesNothing(std::string_view line);
 
   private:
     // The line before, and whether it may be a name line.

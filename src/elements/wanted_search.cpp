@@ -38,6 +38,16 @@ WantedSearch::WantedSearch(const std::vector<std::string>& names)
             numbers_.set(NumberSlot(*number));
         }
     }
+    RenewTextsToFind();
+}
+
+// The empty text names no set, so it is not looked for.
+void WantedSearch::RenewTextsToFind() {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < wanted_.size(); ++i)
+        if (!found_[i] && !wanted_[i].Text().empty())
+            texts.emplace_back(wanted_[i].Text());
+    texts_ = CaselessSearch(texts);
 }
 
 bool WantedSearch::MayBeNamed(const WantedKey& key) const {
@@ -60,6 +70,8 @@ bool WantedSearch::MarkMatches(const ElementSet& set) {
             matched = true;
         }
     }
+    if (matched)
+        RenewTextsToFind();
     return matched;
 }
 

@@ -8,6 +8,7 @@
 
 #include "elements/element_set.h"
 #include "elements/wanted_match.h"
+#include "platform/caseless_search.h"
 
 namespace velmo {
 
@@ -40,11 +41,16 @@ class WantedSearch {
     bool Found(size_t index) const { return found_.at(index); }
     size_t FoundCount() const;
     bool EveryNameFound() const { return left_ == 0; }
+    // The texts of the names not yet found, for a reading that passes over the sets
+    // whose names hold none (see BulletinSets); nullptr where a name is also a catalog
+    // number, which a set may match without its name holding the text.
+    const CaselessSearch* TextsToFind() const { return anyNumber_ ? nullptr : &texts_; }
 
   private:
     // Whether any name could name a set of this key; most sets are passed over here,
     // so a search of many names costs about what one name costs.
     bool MayBeNamed(const WantedKey& key) const;
+    void RenewTextsToFind();
 
     std::vector<WantedText> wanted_;
     std::vector<bool> found_;
@@ -53,6 +59,7 @@ class WantedSearch {
     TextSieve shortNames_;       // the texts compared with a set's short name
     TextSieve wholeNames_;       // the texts compared with its whole name
     std::bitset<4096> numbers_;  // the names' catalog numbers, by their last 12 bits
+    CaselessSearch texts_;       // the texts not found, but for the empty one
 };
 
 }  // namespace velmo

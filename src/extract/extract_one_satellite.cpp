@@ -19,6 +19,7 @@ namespace {
 bool WriteFirstMatch(Program& program, const std::string& wantedName) {
     WantedSearch wanted({wantedName});
     BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
+    sets.PassOverSetsWithout(wanted.TextsToFind());
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (!wanted.MarkMatches(*candidate))
             continue;

@@ -51,6 +51,7 @@ struct Search {
 SearchEnd RunSearch(Search& search) {
     Program& program = search.program;
     BulletinSets sets(program.channels, program.run.Bulletin(), program.host.ends);
+    sets.PassOverSetsWithout(search.wanted.TextsToFind());
     ReportClock clock(program.host.clock);
     while (const ElementSet* candidate = sets.Next(SetParts::NameAndNumber)) {
         if (search.wanted.MarkMatches(*candidate)) {

@@ -18,10 +18,13 @@ class ExtractSelectedSatellitesTest : public testing::MemoryRunTest {
         SetDestination("OUT.TXT");
     }
     // ALPHA, then many sets of another name, then LASTSAT.
-    void WriteLongBulletin(int sets) {
+    // Sets between the first and the last, each named `filler`: a filler that holds a
+    // selected name's text (without being its set) is read set by one set, one that
+    // holds none is passed over a block at a time.
+    void WriteLongBulletin(int sets, const std::string& filler = "FILLER") {
         std::string text = SampleSetLines("ALPHA", "00001");
         for (int i = 0; i < sets; ++i)
-            text += SampleSetLines("FILLER", "00009");
+            text += SampleSetLines(filler, "00009");
         WriteBulletin(text + SampleSetLines("LASTSAT", "00010"));
     }
 };
@@ -57,7 +60,7 @@ TEST_F(ExtractSelectedSatellitesTest, StopHintIsHighlightedWhileTheSearchRuns) {
 }
 
 TEST_F(ExtractSelectedSatellitesTest, KeyPressedWhileNoNameIsFoundStopsTheSearchWithin20Ms) {
-    WriteLongBulletin(200);
+    WriteLongBulletin(200, "ZULU FILLER");
     SelectNames({"ZULU"});
     // The search looks at the clock every few lines; a millisecond passes each time.
     // No set is written.
@@ -182,7 +185,7 @@ TEST_F(ExtractSelectedSatellitesTest, NameFoundInAnEarlierRunIsListedWhenNowMiss
 }
 
 TEST_F(ExtractSelectedSatellitesTest, StopKeyDuringALongSearchEndsTheRunAtOnce) {
-    WriteLongBulletin(200);
+    WriteLongBulletin(200, "LASTSAT FILLER");
     SelectNames({"LASTSAT", "ALPHA"});
     rig.clock.tick = 0.001;
     rig.terminal.PressAt(CharacterKey(' '), rig.clock, rig.clock.seconds + 0.010);

@@ -1,0 +1,143 @@
+#include "platform/caseless_search.h"
+
+#include <algorithm>
+
+#include "platform/text_rules.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
+namespace velmo {
+
+namespace {
+
+constexpr size_t GroupCount = 8;
+
+constexpr char LowerCaseLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The byte shuffle the sieve's look-ups are made of came after the processors the
+// program is built for, so it is used where the processor has it.
+bool HasByteShuffle() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+}  // namespace
+
+CaselessSearch::CaselessSearch(const std::vector<std::string>& texts) {
+    // Texts that begin alike share a group, so that a place passing the sieve for one
+    // group seldom does for the texts of another.
+    std::vector<std::string> folded;
+    for (const std::string& text : texts)
+        folded.push_back(UpperCase(text));
+    std::sort(folded.begin(), folded.end());
+    folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (folded[i].empty()) {
+            anyEmpty_ = true;
+            continue;
+        }
+        const auto group = static_cast<uint8_t>(1U << (i * GroupCount / folded.size()));
+        for (size_t j = 0; j < SievedBytes; ++j) {
+            if (j >= folded[i].size()) {
+                // A short text passes whatever follows it.
+                for (size_t row = 0; row < 16; ++row) {
+                    low_[j][row] |= group;
+                    high_[j][row] |= group;
+                }
+                continue;
+            }
+            for (char c : {folded[i][j], LowerCaseLetter(folded[i][j])}) {
+                const auto byte = static_cast<unsigned char>(c);
+                low_[j][byte & 15U] |= group;
+                high_[j][byte >> 4U] |= group;
+            }
+        }
+        texts_.push_back({std::move(folded[i]), group});
+    }
+}
+
+uint8_t CaselessSearch::Groups(std::string_view bytes, size_t at) const {
+    uint8_t groups = 0xFF;
+    for (size_t j = 0; j < SievedBytes && at + j < bytes.size(); ++j) {
+        const auto byte = static_cast<unsigned char>(bytes[at + j]);
+        groups &= low_[j][byte & 15U] & high_[j][byte >> 4U];
+    }
+    return groups;
+}
+
+bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, uint8_t groups) const {
+    for (const Text& text : texts_) {
+        if ((text.group & groups) != 0 && text.text.size() <= bytes.size() - at &&
+            EqualIgnoringCase(bytes.substr(at, text.text.size()), text.text))
+            return true;
+    }
+    return false;
+}
+
+size_t CaselessSearch::FindFrom(std::string_view bytes, size_t at) const {
+    for (; at < bytes.size(); ++at) {
+        if (const uint8_t groups = Groups(bytes, at); groups != 0 && BeginsAt(bytes, at, groups))
+            return at;
+    }
+    return bytes.size();
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::string_view bytes,
+                                                                           size_t& at) const {
+    __m128i low[SievedBytes];   // NOLINT: vector registers, which std::array does not keep
+    __m128i high[SievedBytes];  // NOLINT
+    for (size_t j = 0; j < SievedBytes; ++j) {
+        low[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data()));
+        high[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data()));
+    }
+    const __m128i halves = _mm_set1_epi8(0x0F);
+    const __m128i zero = _mm_setzero_si128();
+    const char* data = bytes.data();
+    alignas(16) std::array<uint8_t, 16> lanes{};
+    for (; at + 16 + SievedBytes - 1 <= bytes.size(); at += 16) {
+        __m128i groups = _mm_set1_epi8(static_cast<char>(0xFF));
+        for (size_t j = 0; j < SievedBytes; ++j) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + j));
+            const __m128i lowHalf = _mm_and_si128(chunk, halves);
+            const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
+            groups = _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(low[j], lowHalf),
+                                                         _mm_shuffle_epi8(high[j], highHalf)));
+        }
+        auto passing =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU;
+        if (passing == 0)
+            continue;
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
+        for (; passing != 0; passing &= passing - 1) {
+            const auto lane = static_cast<size_t>(__builtin_ctz(passing));
+            if (BeginsAt(bytes, at + lane, lanes[lane]))
+                return at + lane;
+        }
+    }
+    return bytes.size();
+}
+#endif
+
+size_t CaselessSearch::FindFirst(std::string_view bytes) const {
+    if (anyEmpty_)
+        return 0;
+    if (texts_.empty())
+        return bytes.size();
+    size_t at = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasByteShuffle()) {
+        if (const size_t found = FindSixteenAtATime(bytes, at); found < bytes.size())
+            return found;
+    }
+#endif
+    return FindFrom(bytes, at);
+}
+
+}  // namespace velmo

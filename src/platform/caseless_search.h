@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo {
+
+// Several texts looked for together in long runs of bytes, ASCII letters in either
+// case, in one pass whatever their number: each place is first sieved by its first
+// three bytes, looked up sixteen places at a time where the processor can, and only a
+// place that passes is compared with the texts that may begin there.
+class CaselessSearch {
+  public:
+    // Finds nothing.
+    CaselessSearch() = default;
+    explicit CaselessSearch(const std::vector<std::string>& texts);
+
+    // The first place of `bytes` where one of the texts begins and ends inside them;
+    // bytes.size() when there is none. An empty text begins at the first place.
+    size_t FindFirst(std::string_view bytes) const;
+    bool LooksForNothing() const { return texts_.empty() && !anyEmpty_; }
+
+  private:
+    // The sieve looks at the first SievedBytes bytes of a place; a text's byte j falls
+    // in one of 16 rows by its low half and one by its high half, and marks its group
+    // (one of eight bits) in both.
+    static constexpr size_t SievedBytes = 3;
+    using Rows = std::array<uint8_t, 16>;
+    struct Text {
+        std::string text;
+        uint8_t group;  // its bit
+    };
+
+    // The groups a place may begin a text of, by the sieve alone.
+    uint8_t Groups(std::string_view bytes, size_t at) const;
+    // Whether a text of one of the groups begins at the place.
+    bool BeginsAt(std::string_view bytes, size_t at, uint8_t groups) const;
+    // From `at` on, one place at a time.
+    size_t FindFrom(std::string_view bytes, size_t at) const;
+#if defined(__x86_64__) || defined(__i386__)
+    size_t FindSixteenAtATime(std::string_view bytes, size_t& at) const;
+#endif
+
+    std::vector<Text> texts_;
+    bool anyEmpty_ = false;
+    std::array<Rows, SievedBytes> low_{};
+    std::array<Rows, SievedBytes> high_{};
+};
+
+}  // namespace velmo
