@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,9 +32,13 @@ constexpr size_t BlockSize = 64 * 1024;
 // lines it was cut from, and what is said of the names not found.
 struct Outcome {
     bool anySet = false;
+    // Every set handed out, looked at or not; not compared, as passing over hands out fewer.
+    std::vector<std::string> handedOut;
     std::vector<std::string> taken;
     std::vector<std::string> notFound;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const Outcome& other) const {
+        return anySet == other.anySet && taken == other.taken && notFound == other.notFound;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
@@ -87,6 +92,7 @@ class PassedOverSetsTest : public testing::RunTest {
         Outcome outcome;
         while (const ElementSet* set = sets.Next(SetParts::NameAndNumber)) {
             outcome.anySet = true;
+            outcome.handedOut.push_back(Described(*set, sets.Lines()));
             if (wanted.MarkMatches(*set)) {
                 outcome.taken.push_back(Described(sets.Whole(), sets.Lines()));
                 if (wanted.EveryNameFound())
@@ -104,7 +110,15 @@ class PassedOverSetsTest : public testing::RunTest {
                          const std::vector<std::vector<std::string>>& textLists) {
         for (const std::vector<std::string>& texts : textLists) {
             const std::string shown = ::testing::PrintToString(texts);
-            EXPECT_EQ(MenuRun(path, texts, true), MenuRun(path, texts, false)) << shown;
+            const Outcome passing = MenuRun(path, texts, true);
+            const Outcome reading = MenuRun(path, texts, false);
+            EXPECT_EQ(passing, reading) << shown;
+            // The sets handed out are sets of the bulletin as they stand, under their names.
+            auto next = reading.handedOut.begin();
+            for (const std::string& set : passing.handedOut) {
+                next = std::find(next, reading.handedOut.end(), set);
+                ASSERT_NE(next, reading.handedOut.end()) << shown << " handed out " << set;
+            }
             CommandLine byName;
             byName.names = texts;
             EXPECT_EQ(CommandRun(path, byName, true), CommandRun(path, byName, false)) << shown;
