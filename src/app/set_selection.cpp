@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/program.h"
+#include "elements/bulletin_sets.h"
 #include "elements/catalog_number.h"
 #include "platform/failure.h"
 #include "platform/text_rules.h"
@@ -114,7 +115,7 @@ void SetSelection::RenewTextsToFind() {
             texts.push_back(names_[i].text);
     for (const Find& find : finds_)
         texts.push_back(find.upper);
-    texts_ = CaselessSearch(texts);
+    texts_ = SearchOfNames(texts);
 }
 
 bool SetSelection::Takes(const ElementSet& set) {

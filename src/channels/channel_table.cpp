@@ -575,11 +575,6 @@ size_t ChannelTable::ReadBytes(int channel, char* buffer, size_t capacity) {
     return Naming(open.name, [&] { return ReaderOf(open).ReadBytes(buffer, capacity); });
 }
 
-std::string_view ChannelTable::PlainBytesAhead(int channel) {
-    Channel& open = impl_->Input(channel);
-    return Naming(open.name, [&] { return ReaderOf(open).PlainBytesAhead(); });
-}
-
 void ChannelTable::PassOver(int channel, size_t count) {
     ReaderOf(impl_->Input(channel)).PassOver(count);
 }

@@ -147,8 +147,7 @@ class ChannelTable {
     // The file's bytes, without the field rules (see InputReader).
     std::string_view PeekBytes(int channel);
     size_t ReadBytes(int channel, char* buffer, size_t capacity);
-    // The reader's PlainBytesAhead and PassOver (see InputReader).
-    std::string_view PlainBytesAhead(int channel);
+    // The reader's PassOver (see InputReader).
     void PassOver(int channel, size_t count);
 
   private:

@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/byte_scan.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/file_access.h"
@@ -269,11 +268,6 @@ std::string_view InputReader::PeekBytes() {
     else if (position_ == filled_)
         Refill();
     return {reinterpret_cast<const char*>(buffer_.get()) + position_, filled_ - position_};
-}
-
-std::string_view InputReader::PlainBytesAhead() {
-    const std::string_view ahead = PeekBytes();
-    return ahead.substr(0, FindFirstOf<'"', '\0', static_cast<char>(DataEnd)>(ahead, 0));
 }
 
 std::optional<std::string_view> InputReader::LastFieldOfLine(std::string_view plain,

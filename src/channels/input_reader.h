@@ -53,16 +53,17 @@ class InputReader {
     std::string_view PeekBytes();
     size_t ReadBytes(char* buffer, size_t capacity);
 
-    // For a reader that passes over lines it has no need to read. The bytes still to be
-    // read in the block, as PeekBytes gives them, up to the first quote, zero byte or
-    // Ctrl+Z: the text in which every field is the bytes between commas and line ends.
-    std::string_view PlainBytesAhead();
-    // The last field of the line that ends at the LF at `lineEnd` of the plain bytes,
-    // as the field readers would give it; nothing for a line too long to tell.
+    // For a reader that passes over lines it has no need to read. Bytes read without
+    // these (a quote, a zero byte, Ctrl+Z) are plain: every field is the bytes between
+    // its commas and line ends, blanks cut off.
+    static constexpr std::string_view FieldBreakingBytes{"\"\0\x1A", 3};
+    // The last field of the line that ends at the LF at `lineEnd` of plain bytes read
+    // from a field's start, as the field readers would give it; nothing for a line too
+    // long to tell.
     static std::optional<std::string_view> LastFieldOfLine(std::string_view plain, size_t lineEnd);
-    // Takes that many of the plain bytes without reading them as fields; called at the
-    // start of a field, with the bytes through an LF, it leaves the reader at the start
-    // of the field after it, where reading their fields would have.
+    // Takes that many of the bytes PeekBytes gives without reading them as fields; with
+    // plain bytes through an LF from a field's start, it leaves the reader at the start
+    // of the field after them, where reading their fields would have.
     void PassOver(size_t count);
 
   private:

@@ -69,13 +69,17 @@ const ElementSet* BulletinSets::NextOfTwoLines(SetParts parts) {
     return nullptr;
 }
 
+CaselessSearch SearchOfNames(const std::vector<std::string>& texts) {
+    return CaselessSearch(texts, InputReader::FieldBreakingBytes);
+}
+
 // No set of the plain bytes ahead before the first place a text begins can be taken or
 // offered as like a wanted name: every set's name is bytes of its name line. They are
 // passed over up to the end of the last line 2 before that place, after which the
 // finder holds nothing, as it does now, and the reader stands at a field's start.
 void BulletinSets::PassOverUnnamedSets() {
-    const std::string_view plain = channels_.PlainBytesAhead(channel_);
-    const std::string_view before = plain.substr(0, texts_->FindFirst(plain));
+    const std::string_view ahead = channels_.PeekBytes(channel_);
+    const std::string_view before = ahead.substr(0, texts_->FindFirst(ahead));
     size_t end = before.size();
     for (int line = 0; line < LinesLookedBack && end > 0; ++line) {
         const size_t lineEnd = before.rfind('\n', end - 1);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "elements/bulletin_format.h"
 #include "elements/element_set.h"
@@ -36,7 +38,8 @@ class BulletinSets {
     // Next passes over such sets in the block read, without cutting their lines. Each
     // call still reads at least one set normally, and the sets ahead that hold a text.
     // The texts are those still looked for: their owner keeps them, and renews them as
-    // names are found. nullptr, as at the start, hands out every set.
+    // names are found; it is made by SearchOfNames. nullptr, as at the start, hands out
+    // every set.
     void PassOverSetsWithout(const CaselessSearch* texts) { texts_ = texts; }
 
     // The next set, or nullptr at the end of the bulletin. The set stays valid until
@@ -68,6 +71,10 @@ class BulletinSets {
     const CaselessSearch* texts_ = nullptr;
     bool handedOut_ = false;  // whether a set of two-line text has been
 };
+
+// The search that BulletinSets::PassOverSetsWithout takes: for the texts, and for the
+// bytes that make a field other than its bytes, which end the stretch passed over.
+CaselessSearch SearchOfNames(const std::vector<std::string>& texts);
 
 // The fields of a set cut from its two element lines, under its name.
 void CutSet(const FoundSet& found, ElementSet& set);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "elements/bulletin_sets.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -47,7 +48,7 @@ void WantedSearch::RenewTextsToFind() {
     for (size_t i = 0; i < wanted_.size(); ++i)
         if (!found_[i] && !wanted_[i].Text().empty())
             texts.emplace_back(wanted_[i].Text());
-    texts_ = CaselessSearch(texts);
+    texts_ = SearchOfNames(texts);
 }
 
 bool WantedSearch::MayBeNamed(const WantedKey& key) const {

@@ -5,7 +5,7 @@
 #include "platform/text_rules.h"
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace velmo {
@@ -25,11 +25,17 @@ bool HasByteShuffle() {
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+// And thirty-two places at a time where it has the wider registers.
+bool HasWideByteShuffle() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #endif
 
 }  // namespace
 
-CaselessSearch::CaselessSearch(const std::vector<std::string>& texts) {
+CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::string_view stops)
+    : stops_(stops.substr(0, MostStops)) {
     // Texts that begin alike share a group, so that a place passing the sieve for one
     // group seldom does for the texts of another.
     std::vector<std::string> folded;
@@ -82,6 +88,8 @@ bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, uint8_t groups)
 
 size_t CaselessSearch::FindFrom(std::string_view bytes, size_t at) const {
     for (; at < bytes.size(); ++at) {
+        if (IsStop(bytes[at]))
+            return at;
         if (const uint8_t groups = Groups(bytes, at); groups != 0 && BeginsAt(bytes, at, groups))
             return at;
     }
@@ -89,6 +97,9 @@ size_t CaselessSearch::FindFrom(std::string_view bytes, size_t at) const {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+// Both take the places of a run of sixteen (or thirty-two) at once: each of the first
+// SievedBytes bytes of every place looks up its groups by its two halves, and a place
+// passes where a group is left, or where a stop byte stands.
 __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::string_view bytes,
                                                                            size_t& at) const {
     __m128i low[SievedBytes];   // NOLINT: vector registers, which std::array does not keep
@@ -97,27 +108,85 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         low[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data()));
         high[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data()));
     }
+    __m128i stops[MostStops];  // NOLINT
+    for (size_t k = 0; k < stops_.size(); ++k)
+        stops[k] = _mm_set1_epi8(stops_[k]);
     const __m128i halves = _mm_set1_epi8(0x0F);
     const __m128i zero = _mm_setzero_si128();
     const char* data = bytes.data();
     alignas(16) std::array<uint8_t, 16> lanes{};
     for (; at + 16 + SievedBytes - 1 <= bytes.size(); at += 16) {
         __m128i groups = _mm_set1_epi8(static_cast<char>(0xFF));
+        __m128i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + j));
+            if (j == 0)
+                for (size_t k = 0; k < stops_.size(); ++k)
+                    stopped = _mm_or_si128(stopped, _mm_cmpeq_epi8(chunk, stops[k]));
             const __m128i lowHalf = _mm_and_si128(chunk, halves);
             const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
             groups = _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(low[j], lowHalf),
                                                          _mm_shuffle_epi8(high[j], highHalf)));
         }
-        auto passing =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU;
+        const auto stopping = static_cast<unsigned>(_mm_movemask_epi8(stopped));
+        unsigned passing =
+            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
+            stopping;
         if (passing == 0)
             continue;
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
         for (; passing != 0; passing &= passing - 1) {
-            const auto lane = static_cast<size_t>(__builtin_ctz(passing));
-            if (BeginsAt(bytes, at + lane, lanes[lane]))
+            const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
+            if (((stopping >> lane) & 1U) != 0 || BeginsAt(bytes, at + lane, lanes[lane]))
+                return at + lane;
+        }
+    }
+    return bytes.size();
+}
+
+__attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std::string_view bytes,
+                                                                            size_t& at) const {
+    __m256i low[SievedBytes];   // NOLINT: vector registers, which std::array does not keep
+    __m256i high[SievedBytes];  // NOLINT
+    for (size_t j = 0; j < SievedBytes; ++j) {
+        // The look-up works within each half of the register: both halves get the rows.
+        low[j] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data())));
+        high[j] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data())));
+    }
+    __m256i stops[MostStops];  // NOLINT
+    for (size_t k = 0; k < stops_.size(); ++k)
+        stops[k] = _mm256_set1_epi8(stops_[k]);
+    const __m256i halves = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    const char* data = bytes.data();
+    alignas(32) std::array<uint8_t, 32> lanes{};
+    for (; at + 32 + SievedBytes - 1 <= bytes.size(); at += 32) {
+        __m256i groups = _mm256_set1_epi8(static_cast<char>(0xFF));
+        __m256i stopped = zero;
+        for (size_t j = 0; j < SievedBytes; ++j) {
+            const __m256i chunk =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + j));
+            if (j == 0)
+                for (size_t k = 0; k < stops_.size(); ++k)
+                    stopped = _mm256_or_si256(stopped, _mm256_cmpeq_epi8(chunk, stops[k]));
+            const __m256i lowHalf = _mm256_and_si256(chunk, halves);
+            const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
+            groups =
+                _mm256_and_si256(groups, _mm256_and_si256(_mm256_shuffle_epi8(low[j], lowHalf),
+                                                          _mm256_shuffle_epi8(high[j], highHalf)));
+        }
+        const auto stopping = static_cast<uint32_t>(_mm256_movemask_epi8(stopped));
+        uint32_t passing =
+            ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
+            stopping;
+        if (passing == 0)
+            continue;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);
+        for (; passing != 0; passing &= passing - 1) {
+            const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
+            if (((stopping >> lane) & 1U) != 0 || BeginsAt(bytes, at + lane, lanes[lane]))
                 return at + lane;
         }
     }
@@ -128,10 +197,14 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
 size_t CaselessSearch::FindFirst(std::string_view bytes) const {
     if (anyEmpty_)
         return 0;
-    if (texts_.empty())
+    if (texts_.empty() && stops_.empty())
         return bytes.size();
     size_t at = 0;
 #if defined(__x86_64__) || defined(__i386__)
+    if (HasWideByteShuffle()) {
+        if (const size_t found = FindThirtyTwoAtATime(bytes, at); found < bytes.size())
+            return found;
+    }
     if (HasByteShuffle()) {
         if (const size_t found = FindSixteenAtATime(bytes, at); found < bytes.size())
             return found;

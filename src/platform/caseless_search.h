@@ -17,10 +17,14 @@ class CaselessSearch {
   public:
     // Finds nothing.
     CaselessSearch() = default;
-    explicit CaselessSearch(const std::vector<std::string>& texts);
+    // `stops`: up to MostStops bytes at which a search also ends, wherever they stand.
+    explicit CaselessSearch(const std::vector<std::string>& texts, std::string_view stops = {});
 
-    // The first place of `bytes` where one of the texts begins and ends inside them;
-    // bytes.size() when there is none. An empty text begins at the first place.
+    static constexpr size_t MostStops = 4;
+
+    // The first place of `bytes` where one of the texts begins and ends inside them, or
+    // where a stop byte stands; bytes.size() when there is none. An empty text begins
+    // at the first place.
     size_t FindFirst(std::string_view bytes) const;
     bool LooksForNothing() const { return texts_.empty() && !anyEmpty_; }
 
@@ -42,10 +46,17 @@ class CaselessSearch {
     // From `at` on, one place at a time.
     size_t FindFrom(std::string_view bytes, size_t at) const;
 #if defined(__x86_64__) || defined(__i386__)
+    // From `at` on, as far as whole runs of places go, leaving `at` after the last run.
     size_t FindSixteenAtATime(std::string_view bytes, size_t& at) const;
+    size_t FindThirtyTwoAtATime(std::string_view bytes, size_t& at) const;
 #endif
 
+    bool IsStop(char byte) const {
+        return stops_.find(byte) != std::string::npos;
+    }
+
     std::vector<Text> texts_;
+    std::string stops_;
     bool anyEmpty_ = false;
     std::array<Rows, SievedBytes> low_{};
     std::array<Rows, SievedBytes> high_{};

@@ -420,5 +420,29 @@ TEST(InputReaderPipeTest, TheFirstBlockOfAPipeIsReadInFull) {
     EXPECT_EQ(reader.ReadBytes(rest, sizeof rest), 0u);
 }
 
+// The last field of a line as the field readers cut it: after its last comma or line
+// end, blanks cut off; nothing for a line whose fields may have been cut short.
+TEST(InputReaderLastFieldTest, IsTheFieldTheReadersGiveLast) {
+    struct Case {
+        std::string bytes;
+        std::optional<std::string> field;
+    };
+    const std::string longLine(32768, 'x');
+    for (const Case& c : std::vector<Case>{
+             {"2 25544  51.6\n", "2 25544  51.6"},
+             {"0 ISS\r\n1 25544U\r\n2 25544  51.6  \r\n", "2 25544  51.6"},
+             {"NAME,2 25544\n", "2 25544"},
+             {"  \t 2 x\n", "2 x"},
+             {"2 x\rLATER\n", "LATER"},
+             {"2 x\r\r\n", ""},
+             {"2 x,\n", ""},
+             {longLine + ",2 x\n", std::nullopt},
+             {"\n" + longLine.substr(5) + ",2 x\n", "2 x"},
+         }) {
+        EXPECT_EQ(InputReader::LastFieldOfLine(c.bytes, c.bytes.size() - 1), c.field)
+            << c.bytes.substr(0, 40);
+    }
+}
+
 }  // namespace
 }  // namespace velmo

@@ -77,6 +77,24 @@ TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
     }
 }
 
+// A stop byte ends the search where it stands, before any text after it, in case.
+TEST(CaselessSearchTest, StopsAtAStopByteWhereverItStands) {
+    const std::string stops("\"\0", 2);
+    for (size_t at = 0; at < 70; ++at) {
+        for (char stop : stops) {
+            std::string bytes(70, 'x');
+            bytes[at] = stop;
+            bytes += "ISS";
+            EXPECT_EQ(CaselessSearch({"iss"}, stops).FindFirst(bytes), at);
+            EXPECT_EQ(CaselessSearch({}, stops).FindFirst(bytes), at);
+            bytes.insert(at / 2, "iSs");
+            EXPECT_EQ(CaselessSearch({"ISS"}, stops).FindFirst(bytes), at / 2);
+        }
+    }
+    EXPECT_EQ(CaselessSearch({"x"}, "X").FindFirst("aXx"), 1u);
+    EXPECT_EQ(CaselessSearch({}, "X").FindFirst("axa"), 3u);
+}
+
 TEST(CaselessSearchTest, LooksForNothingOnlyWithoutTexts) {
     EXPECT_TRUE(CaselessSearch().LooksForNothing());
     EXPECT_TRUE(CaselessSearch(std::vector<std::string>{}).LooksForNothing());
