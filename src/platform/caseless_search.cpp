@@ -1,6 +1,8 @@
 #include "platform/caseless_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/text_rules.h"
 
@@ -64,7 +66,21 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
                 high_[j][byte >> 4U] |= group;
             }
         }
-        texts_.push_back({std::move(folded[i]), group});
+        Text& text = texts_.emplace_back(Text{std::move(folded[i]), group});
+        for (size_t j = 0; j < std::min<size_t>(text.text.size(), 8); ++j) {
+            const auto byte = static_cast<unsigned char>(text.text[j]);
+            const bool letter = byte >= 'A' && byte <= 'Z';
+            text.start |= uint64_t{static_cast<unsigned char>(letter ? byte | 0x20U : byte)}
+                          << (8 * j);
+            text.startBits |= uint64_t{letter ? 0xDFU : 0xFFU} << (8 * j);
+        }
+    }
+    // The texts stand in the order of their groups: each group's are a run of them.
+    for (size_t group = 0; group < GroupCount; ++group) {
+        size_t end = groupStarts_[group];
+        while (end < texts_.size() && texts_[end].group == 1U << group)
+            ++end;
+        groupStarts_[group + 1] = end;
     }
 }
 
@@ -78,10 +94,21 @@ uint8_t CaselessSearch::Groups(std::string_view bytes, size_t at) const {
 }
 
 bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, uint8_t groups) const {
-    for (const Text& text : texts_) {
-        if ((text.group & groups) != 0 && text.text.size() <= bytes.size() - at &&
-            EqualIgnoringCase(bytes.substr(at, text.text.size()), text.text))
-            return true;
+    uint64_t word = 0;
+    // The word holds the bytes in memory order as the starts were made, lowest first.
+    const bool whole = std::endian::native == std::endian::little && bytes.size() - at >= 8;
+    if (whole)
+        std::memcpy(&word, bytes.data() + at, 8);
+    for (unsigned left = groups; left != 0; left &= left - 1) {
+        const auto group = static_cast<size_t>(__builtin_ctz(left));
+        for (size_t i = groupStarts_[group]; i < groupStarts_[group + 1]; ++i) {
+            const Text& text = texts_[i];
+            if (whole && ((word ^ text.start) & text.startBits) != 0)
+                continue;
+            if (text.text.size() <= bytes.size() - at &&
+                EqualIgnoringCase(bytes.substr(at, text.text.size()), text.text))
+                return true;
+        }
     }
     return false;
 }

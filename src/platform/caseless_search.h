@@ -37,6 +37,11 @@ class CaselessSearch {
     struct Text {
         std::string text;
         uint8_t group;  // its bit
+        // Its first eight bytes (fewer in a shorter text) as a word, letters in lower
+        // case, and the bits of the word that a place's bytes are compared in, with
+        // the case bit of its letters left out: one comparison turns most places away.
+        uint64_t start = 0;
+        uint64_t startBits = 0;
     };
 
     // The groups a place may begin a text of, by the sieve alone.
@@ -56,6 +61,7 @@ class CaselessSearch {
     }
 
     std::vector<Text> texts_;
+    std::array<size_t, 9> groupStarts_{};  // where each group's texts begin, and the end
     std::string stops_;
     bool anyEmpty_ = false;
     std::array<Rows, SievedBytes> low_{};
