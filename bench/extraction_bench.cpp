@@ -63,6 +63,7 @@ constexpr const char* ActiveCsvName = "omm/celestrak-active-2026-07-10.csv";
 constexpr double ActiveCsvSets = 15985;
 constexpr const char* Python = "/usr/bin/python3";
 constexpr const char* MissingName = "NO SUCH SAT";
+constexpr const char* EveryLineOneText = "U ";
 // The size of the catalogue the OMM formats are timed over.
 constexpr long OmmCatalogueSets = 23939;
 constexpr const char* ProgramPath = VELMO_PROGRAM;
@@ -758,9 +759,12 @@ void PrintGoals(const KeepingReporter& times) {
         std::printf("  A peak memory growth: not measured (no fresh peak on this system)\n");
 
     double allStop = StopDelay({}, [](Program& program) { ExtractAllSatellites(program); });
-    std::vector<std::string> missingNames(MaxSelected, MissingName);
+    // Names that no set has pass over the blocks whose name lines hold none of them, and
+    // four catalogues are passed over before the key comes; a text that stands in every
+    // set's line 1 ("U ", the classification) and names none keeps "S" looking at each.
+    std::vector<std::string> unnamedTexts(MaxSelected, EveryLineOneText);
     double selectedStop =
-        StopDelay(missingNames, [](Program& program) { ExtractSelectedSatellites(program); });
+        StopDelay(unnamedTexts, [](Program& program) { ExtractSelectedSatellites(program); });
     for (auto [what, delay] : {std::pair{"A: key to end of run, longest of 5 (ms)", allStop},
                                std::pair{"S: key to end of run, longest of 5 (ms)", selectedStop}})
         PrintRatio(what, delay, "<= 20", delay >= 0 && delay <= 20);
