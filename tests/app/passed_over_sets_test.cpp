@@ -256,7 +256,8 @@ MadeBulletin MakeBulletin(std::mt19937& random, size_t size) {
 // a line end; a missing name.
 std::vector<std::vector<std::string>> TextListsOfMade(const MadeBulletin& made) {
     std::vector<std::vector<std::string>> lists = {{"NO SUCH SAT"}, {"84123A"}, {"15427"},
-                                                   {"U 84"},        {"ZERO"},   {"SAT 1"}};
+                                                   {"U 84"},        {"ZERO"},   {"SAT 1"},
+                                                   {"LAST NAME"},   {"last"}};
     std::vector<std::string> many;
     for (const MadeBulletin::NameLine& line : made.nameLines) {
         const size_t end = line.start + line.name.size();
