@@ -69,7 +69,7 @@ class BulletinSets {
     const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
     const FoundSet* lines_ = nullptr;  // the lines of set_ from two-line text
     const CaselessSearch* texts_ = nullptr;
-    bool handedOut_ = false;  // whether a set of two-line text has been
+    bool handedOut_ = false;  // whether a set of two-line text has been handed out
 };
 
 // The search that BulletinSets::PassOverSetsWithout takes: for the texts, and for the

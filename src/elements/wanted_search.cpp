@@ -26,6 +26,10 @@ size_t TextSieve::Slot(std::string_view text) {
     return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ULL) >> (64 - SlotBits));
 }
 
+WantedSearch::WantedSearch() {
+    RenewTextsToFind();
+}
+
 WantedSearch::WantedSearch(const std::vector<std::string>& names)
     : found_(names.size(), false), left_(names.size()) {
     wanted_.reserve(names.size());

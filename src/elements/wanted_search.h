@@ -31,7 +31,7 @@ class TextSieve {
 // run would give it; a set may be the first of several names.
 class WantedSearch {
   public:
-    WantedSearch() = default;
+    WantedSearch();
     explicit WantedSearch(const std::vector<std::string>& names);
 
     // Marks every name not yet found that names the set; answers whether any did.
