@@ -34,6 +34,17 @@ bool HasWideByteShuffle() {
 }
 #endif
 
+// Up to eight bytes of a text as a word in memory order, lowest first, letters in lower
+// case, and the bits of it that a place's bytes are compared in.
+void WordOf(std::string_view text, uint64_t& word, uint64_t& bits) {
+    for (size_t j = 0; j < text.size(); ++j) {
+        const auto byte = static_cast<unsigned char>(text[j]);
+        const bool letter = byte >= 'A' && byte <= 'Z';
+        word |= uint64_t{static_cast<unsigned char>(letter ? byte | 0x20U : byte)} << (8 * j);
+        bits |= uint64_t{letter ? 0xDFU : 0xFFU} << (8 * j);
+    }
+}
+
 }  // namespace
 
 CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::string_view stops)
@@ -67,13 +78,10 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
             }
         }
         Text& text = texts_.emplace_back(Text{std::move(folded[i]), group});
-        for (size_t j = 0; j < std::min<size_t>(text.text.size(), 8); ++j) {
-            const auto byte = static_cast<unsigned char>(text.text[j]);
-            const bool letter = byte >= 'A' && byte <= 'Z';
-            text.start |= uint64_t{static_cast<unsigned char>(letter ? byte | 0x20U : byte)}
-                          << (8 * j);
-            text.startBits |= uint64_t{letter ? 0xDFU : 0xFFU} << (8 * j);
-        }
+        WordOf(text.text.substr(0, 8), text.start, text.startBits);
+        if (text.text.size() > 8)
+            WordOf(std::string_view(text.text).substr(text.text.size() - 8), text.end,
+                   text.endBits);
     }
     // The texts stand in the order of their groups: each group's are a run of them.
     for (size_t group = 0; group < GroupCount; ++group) {
@@ -103,10 +111,22 @@ bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, uint8_t groups)
         const auto group = static_cast<size_t>(__builtin_ctz(left));
         for (size_t i = groupStarts_[group]; i < groupStarts_[group + 1]; ++i) {
             const Text& text = texts_[i];
-            if (whole && ((word ^ text.start) & text.startBits) != 0)
+            const size_t size = text.text.size();
+            if (size > bytes.size() - at)
                 continue;
-            if (text.text.size() <= bytes.size() - at &&
-                EqualIgnoringCase(bytes.substr(at, text.text.size()), text.text))
+            if (whole) {
+                if (((word ^ text.start) & text.startBits) != 0)
+                    continue;
+                if (size > 8) {
+                    uint64_t last = 0;
+                    std::memcpy(&last, bytes.data() + at + size - 8, 8);
+                    if (((last ^ text.end) & text.endBits) != 0)
+                        continue;
+                }
+                if (size <= 16)
+                    return true;
+            }
+            if (EqualIgnoringCase(bytes.substr(at, size), text.text))
                 return true;
         }
     }
@@ -135,9 +155,11 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         low[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data()));
         high[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data()));
     }
+    // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m128i stops[MostStops];  // NOLINT
-    for (size_t k = 0; k < stops_.size(); ++k)
-        stops[k] = _mm_set1_epi8(stops_[k]);
+    for (size_t k = 0; k < MostStops; ++k)
+        stops[k] = _mm_set1_epi8(stops_.empty() ? '\0' : stops_[k < stops_.size() ? k : 0]);
+    const __m128i anyStops = _mm_set1_epi8(stops_.empty() ? 0 : -1);
     const __m128i halves = _mm_set1_epi8(0x0F);
     const __m128i zero = _mm_setzero_si128();
     const char* data = bytes.data();
@@ -148,14 +170,15 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         for (size_t j = 0; j < SievedBytes; ++j) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + j));
             if (j == 0)
-                for (size_t k = 0; k < stops_.size(); ++k)
+                for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm_or_si128(stopped, _mm_cmpeq_epi8(chunk, stops[k]));
             const __m128i lowHalf = _mm_and_si128(chunk, halves);
             const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
             groups = _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(low[j], lowHalf),
                                                          _mm_shuffle_epi8(high[j], highHalf)));
         }
-        const auto stopping = static_cast<unsigned>(_mm_movemask_epi8(stopped));
+        const auto stopping =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(stopped, anyStops)));
         unsigned passing =
             (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
             stopping;
@@ -182,9 +205,11 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         high[j] = _mm256_broadcastsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data())));
     }
+    // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m256i stops[MostStops];  // NOLINT
-    for (size_t k = 0; k < stops_.size(); ++k)
-        stops[k] = _mm256_set1_epi8(stops_[k]);
+    for (size_t k = 0; k < MostStops; ++k)
+        stops[k] = _mm256_set1_epi8(stops_.empty() ? '\0' : stops_[k < stops_.size() ? k : 0]);
+    const __m256i anyStops = _mm256_set1_epi8(stops_.empty() ? 0 : -1);
     const __m256i halves = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
     const char* data = bytes.data();
@@ -196,7 +221,7 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
             const __m256i chunk =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + j));
             if (j == 0)
-                for (size_t k = 0; k < stops_.size(); ++k)
+                for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm256_or_si256(stopped, _mm256_cmpeq_epi8(chunk, stops[k]));
             const __m256i lowHalf = _mm256_and_si256(chunk, halves);
             const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
@@ -204,7 +229,8 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
                 _mm256_and_si256(groups, _mm256_and_si256(_mm256_shuffle_epi8(low[j], lowHalf),
                                                           _mm256_shuffle_epi8(high[j], highHalf)));
         }
-        const auto stopping = static_cast<uint32_t>(_mm256_movemask_epi8(stopped));
+        const auto stopping =
+            static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(stopped, anyStops)));
         uint32_t passing =
             ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
             stopping;

@@ -20,7 +20,7 @@ class CaselessSearch {
     // `stops`: up to MostStops bytes at which a search also ends, wherever they stand.
     explicit CaselessSearch(const std::vector<std::string>& texts, std::string_view stops = {});
 
-    static constexpr size_t MostStops = 4;
+    static constexpr size_t MostStops = 3;
 
     // The first place of `bytes` where one of the texts begins and ends inside them, or
     // where a stop byte stands; bytes.size() when there is none. An empty text begins
@@ -40,8 +40,12 @@ class CaselessSearch {
         // Its first eight bytes (fewer in a shorter text) as a word, letters in lower
         // case, and the bits of the word that a place's bytes are compared in, with
         // the case bit of its letters left out: one comparison turns most places away.
+        // The same of its last eight bytes in a longer text: two tell a text of up to
+        // sixteen bytes whole.
         uint64_t start = 0;
         uint64_t startBits = 0;
+        uint64_t end = 0;
+        uint64_t endBits = 0;
     };
 
     // The groups a place may begin a text of, by the sieve alone.

@@ -34,6 +34,9 @@ TEST(CaselessSearchTest, FindsTheFirstPlaceAnyTextBeginsInEitherCase) {
              {{"iss"}, "0 NOAA 19\r\n0 ISS (ZARYA)", 13},
              {{"ISS (zarya)"}, longRun + "iSs (ZaRyA)", 40},
              {{"NOAA", "zarya"}, longRun + "ZARY" + longRun + "noaA", 84},
+             // Long texts alike at both ends but not between.
+             {{"ABCDEFGHXXXXIJKLMNOP"}, "abcdefghXYXXijklmnop abcdefghxxxxijklmnop", 21},
+             {{"ABCDEFGHXIJKLMNOP"}, "ABCDEFGHYIJKLMNOP", 17},
              // A text that runs past the end is not there.
              {{"ISS (ZARYA)"}, longRun + "ISS (ZARY", 49},
              // Letters only are taken in either case.
@@ -47,7 +50,7 @@ TEST(CaselessSearchTest, FindsTheFirstPlaceAnyTextBeginsInEitherCase) {
     }
 }
 
-// Texts of every length from one byte up, together and alone, at every place of runs
+// Texts from one byte to twenty, together and alone, at every place of runs
 // that reach past a few blocks of sixteen, among bytes that share their halves.
 TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
     std::mt19937 random(20261225);
@@ -62,7 +65,7 @@ TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
         std::vector<std::string> texts;
         const size_t count = 1 + random() % (round % 3 == 0 ? 24 : 3);
         for (size_t i = 0; i < count; ++i)
-            texts.push_back(randomText(1 + random() % 6));
+            texts.push_back(randomText(1 + random() % (round % 4 == 1 ? 20 : 6)));
         std::string bytes = randomText(random() % 70);
         // Often one of the texts itself, in other letters' case, somewhere.
         if (round % 2 == 0) {
