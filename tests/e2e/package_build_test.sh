@@ -53,7 +53,7 @@ expected='/usr/bin/velmo
 [[ $files == "$expected" ]] || fail "the package holds: $files"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libncursesw6 libexpat1 libcurl4 libstdc++6; do
+for library in libc6 libncursesw6 libxml2 libcurl4 libstdc++6; do
     [[ $depends == *"$library "* ]] || fail "the package does not depend on $library: $depends"
 done
 [[ $(dpkg-deb -f "$package" Recommends) == cups-client ]] ||
