@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ const char* FaultWords(const xmlError& error, FaultPlace place) {
         case XML_ERR_INVALID_DEC_CHARREF:
         case XML_ERR_INVALID_HEX_CHARREF:
             return "reference to invalid character number";
+        case XML_ERR_INVALID_CHAR:
+            // A character reference to no character has this code of its own, told by
+            // the name of the parser's function its message begins with.
+            if (error.message != nullptr && std::strstr(error.message, "CharRef:") != nullptr)
+                return "reference to invalid character number";
+            return "not well-formed (invalid token)";
         case XML_ERR_RESERVED_XML_NAME:
             return "XML or text declaration not at start of entity";
         case XML_ERR_XMLDECL_NOT_STARTED:
@@ -200,8 +207,15 @@ struct OmmXmlReader::State {
         if (error == nullptr || state.fault || error->level < XML_ERR_ERROR ||
             error->domain == XML_FROM_NAMESPACE)
             return;
-        state.fault = std::string("XML: ") + FaultWords(*error, state.place) + " at line " +
-                      std::to_string(error->line);
+        const std::string words = FaultWords(*error, state.place);
+        int line = error->line;
+        // Elements never closed are told at the file's last line, past the blanks the
+        // parser holds back while it waits for more of the text they may begin.
+        if (words == "no element found" && state.parser->input != nullptr) {
+            const xmlParserInputPtr input = state.parser->input;
+            line += static_cast<int>(std::count(input->cur, input->end, '\n'));
+        }
+        state.fault = "XML: " + words + " at line " + std::to_string(line);
     }
 
     void Refuse(const char* why) {
