@@ -1,6 +1,7 @@
 #include "elements/omm_xml_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 // The parser is fed blocks this large. It cannot be suspended and resumed, so a block
 // is parsed whole: what one block gives (its records' texts, no more than its bytes)
 // is what is held at once.
-constexpr size_t BlockSize = 64 * 1024;
+constexpr size_t BlockSize = 256 * 1024;
 // The room the record being read may hold on to between records.
 constexpr size_t KeptTextRoom = 256;
 // The bytes the parser may hold unparsed: markup it cannot finish without more of
@@ -42,6 +43,46 @@ std::string_view LocalName(const xmlChar* name) {
     size_t colon = whole.rfind(':');
     return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
 }
+
+// What an element is to the reader, by its name.
+enum class NameKind : uint8_t { Other, Segment, Omm, Field };
+
+struct NameMeaning {
+    NameKind kind = NameKind::Other;
+    OmmField field = OmmField::ObjectName;  // of a Field
+};
+
+NameMeaning MeaningOf(const xmlChar* name) {
+    const std::string_view local = LocalName(name);
+    if (local == "segment")
+        return {NameKind::Segment};
+    if (local == "omm")
+        return {NameKind::Omm};
+    if (std::optional<OmmField> field = OmmFieldOfName(local))
+        return {NameKind::Field, *field};
+    return {};
+}
+
+// The parser gives every name from its dictionary, which holds one copy of each name
+// for the parser's life, so the meaning of a name seen before is found by its address
+// in a few slots; a name whose slot another took is looked at again.
+class NameMeanings {
+  public:
+    NameMeaning Of(const xmlChar* name) {
+        const size_t slot = static_cast<size_t>(
+            (reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
+        if (names_[slot] != name) {
+            names_[slot] = name;
+            meanings_[slot] = MeaningOf(name);
+        }
+        return meanings_[slot];
+    }
+
+  private:
+    static constexpr int SlotBits = 6;
+    std::array<const xmlChar*, size_t{1} << SlotBits> names_{};
+    std::array<NameMeaning, size_t{1} << SlotBits> meanings_{};
+};
 
 // Where the parser was when it found a fault: the file's end tells a token or CDATA
 // section cut short, or elements never closed, from a token that is wrong.
@@ -124,6 +165,7 @@ struct OmmXmlReader::State {
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
     bool inSegment = false;
+    NameMeanings names;
     std::optional<OmmField> field;  // the field whose text is being read
     OmmRecord current;              // the record being read
     // The records done and not yet taken: their field texts one after another, each
@@ -144,11 +186,11 @@ struct OmmXmlReader::State {
             state.Refuse(TooLong);
             return;
         }
-        std::string_view local = LocalName(name);
+        const NameMeaning meaning = state.names.Of(name);
         // A <segment> is a record of its own even inside an <omm> record, which
         // then gives none.
-        bool segment = local == "segment" && !state.inSegment;
-        if (segment || (local == "omm" && state.recordDepth == 0)) {
+        const bool segment = meaning.kind == NameKind::Segment && !state.inSegment;
+        if (segment || (meaning.kind == NameKind::Omm && state.recordDepth == 0)) {
             state.recordDepth = state.depth;
             state.inSegment = segment;
             state.fieldDepth = 0;
@@ -158,10 +200,10 @@ struct OmmXmlReader::State {
         }
         if (state.recordDepth == 0 || state.fieldDepth != 0)
             return;
-        if (std::optional<OmmField> field = OmmFieldOfName(local)) {
+        if (meaning.kind == NameKind::Field) {
             state.fieldDepth = state.depth;
-            state.field = field;
-            state.current[*field].clear();
+            state.field = meaning.field;
+            state.current[meaning.field].clear();
         }
     }
 
