@@ -143,6 +143,10 @@ const char* FaultWords(const xmlError& error, FaultPlace place) {
     }
 }
 
+// For the library's messages that come with no parser to tell (those of its encoding
+// conversions): the parser's fault that follows them is the one told.
+void Unheard(void* /*context*/, const char* /*message*/, ...) {}
+
 // One field text of a record done: where it lies in the texts held.
 struct FieldSpan {
     uint32_t at;
@@ -324,7 +328,8 @@ struct OmmXmlReader::State {
     // Keeps the failure for when the records the parser gave before it are taken.
     bool Fail() {
         if (!fault)
-            fault = "XML: not well-formed at line " + std::to_string(xml.lineNumber(parser));
+            fault = "XML: not well-formed (invalid token) at line " +
+                    std::to_string(xml.lineNumber(parser));
         failure = Failure::Worded(FailureKind::BadBulletin, *fault);
         ended = true;
         return true;
@@ -349,6 +354,9 @@ struct OmmXmlReader::State {
 OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.read = std::move(read);
+    // The library writes these to standard error, onto the menus' screen, unless told
+    // otherwise; the setting is the calling thread's, so it is made for every reader.
+    state.xml.setGenericErrors(nullptr, Unheard);
     xmlSAXHandler handlers = State::Handlers();
     state.parser = state.xml.createPushParser(&handlers, &state, nullptr, 0, nullptr);
     if (state.parser == nullptr)

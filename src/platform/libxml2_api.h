@@ -2,6 +2,7 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
 
 namespace velmo {
 
@@ -15,6 +16,7 @@ struct Libxml2Api {
     decltype(&xmlStopParser) stopParser;
     decltype(&xmlFreeParserCtxt) freeParser;
     decltype(&xmlSAX2GetLineNumber) lineNumber;
+    decltype(&xmlSetGenericErrorFunc) setGenericErrors;
 };
 
 // Loads libxml2 the first time and answers its calls; throws Failure (a bulletin that

@@ -1,6 +1,7 @@
 # libxml2 is loaded by the first XML read only: a report on a two-line, CSV, JSON or KVN
 # bulletin maps none of it (nor the ICU behind it), an XML bulletin loads it and reads
-# its sets, and a libxml2 that lacks its calls is a failure of the read, told as such.
+# its sets, the library's own messages are never written, and a libxml2 that lacks its
+# calls is a failure of the read, told as such.
 set -u
 velmo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fixtures=$(cd "$(dirname "$0")/../fixtures/omm" && pwd)
@@ -38,6 +39,15 @@ grep -q '^Catalog Number: *59001 ' "$scratch/out" ||
 sed 1d "$scratch/out" >"$scratch/xml.body"
 sed 1d "$scratch/kvn" >"$scratch/kvn.body"
 cmp -s "$scratch/xml.body" "$scratch/kvn.body" || fail "the XML report differs from the KVN one"
+
+# A fault in a conversion from another encoding is told once, as velmo's own line: the
+# library's own messages never reach standard error (nor the menus' screen).
+printf '<?xml version="1.0" encoding="SHIFT_JIS"?>\n<ndm><omm><OBJECT_NAME>A\x81\x20\xff\xfe</OBJECT_NAME></omm></ndm>\n' \
+    >"$scratch/shift_jis.xml"
+(cd "$scratch" && "$velmo" --report --bulletin "$scratch/shift_jis.xml" 59001 </dev/null \
+    >"$scratch/out" 2>"$scratch/err")
+[[ $(wc -l <"$scratch/err") == 1 ]] && grep -q '^velmo: .*shift_jis.xml: XML: .* at line 2$' "$scratch/err" ||
+    fail "a bad byte of another encoding was told as '$(cat "$scratch/err")'"
 
 # A library of that name without the parser's calls, found first on the library path.
 mkdir "$scratch/lib"
