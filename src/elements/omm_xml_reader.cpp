@@ -64,24 +64,36 @@ NameMeaning MeaningOf(const xmlChar* name) {
 }
 
 // The parser gives every name from its dictionary, which holds one copy of each name
-// for the parser's life, so the meaning of a name seen before is found by its address
-// in a few slots; a name whose slot another took is looked at again.
+// for the parser's life, so the meaning of a name seen before is found by its address.
+// A file of more names than the table keeps has the rest looked at every time.
 class NameMeanings {
   public:
     NameMeaning Of(const xmlChar* name) {
-        const size_t slot = static_cast<size_t>(
+        size_t slot = static_cast<size_t>(
             (reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
-        if (names_[slot] != name) {
-            names_[slot] = name;
-            meanings_[slot] = MeaningOf(name);
+        for (;; slot = (slot + 1) % Slots) {
+            if (names_[slot] == name)
+                return meanings_[slot];
+            if (names_[slot] == nullptr)
+                break;
         }
-        return meanings_[slot];
+        const NameMeaning meaning = MeaningOf(name);
+        if (kept_ < MostKept) {
+            ++kept_;
+            names_[slot] = name;
+            meanings_[slot] = meaning;
+        }
+        return meaning;
     }
 
   private:
-    static constexpr int SlotBits = 6;
-    std::array<const xmlChar*, size_t{1} << SlotBits> names_{};
-    std::array<NameMeaning, size_t{1} << SlotBits> meanings_{};
+    static constexpr int SlotBits = 8;
+    static constexpr size_t Slots = size_t{1} << SlotBits;
+    // Kept below the slots, so that a search always meets an empty one.
+    static constexpr size_t MostKept = Slots / 2;
+    std::array<const xmlChar*, Slots> names_{};
+    std::array<NameMeaning, Slots> meanings_{};
+    size_t kept_ = 0;
 };
 
 // Where the parser was when it found a fault: the file's end tells a token or CDATA
