@@ -123,7 +123,10 @@ const char* FaultWords(const xmlError& error, FaultPlace place) {
         case XML_ERR_NAME_TOO_LONG:
             return TooLong;
         case XML_ERR_NO_MEMORY:
-            return "out of memory";
+            // Mostly the parser's dictionary of names, which holds at most 10 MB of
+            // them (a file of millions of different element names), as the budget
+            // of the parser's memory has always been told.
+            return TooLong;
         case XML_ERR_ATTRIBUTE_REDEFINED:
             return "duplicate attribute";
         case XML_ERR_UNDECLARED_ENTITY:
@@ -377,6 +380,10 @@ OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
 }
 
 OmmXmlReader::~OmmXmlReader() {
+    // A declared entity is kept in a document the parser makes for it even when the
+    // handlers build none, and the parser leaves that document to its caller to free.
+    if (state_->parser->myDoc != nullptr)
+        state_->xml.freeDocument(state_->parser->myDoc);
     state_->xml.freeParser(state_->parser);
 }
 

@@ -27,6 +27,7 @@ Libxml2Api Load() {
     library.Find(api.parseChunk, "xmlParseChunk");
     library.Find(api.stopParser, "xmlStopParser");
     library.Find(api.freeParser, "xmlFreeParserCtxt");
+    library.Find(api.freeDocument, "xmlFreeDoc");
     library.Find(api.lineNumber, "xmlSAX2GetLineNumber");
     library.Find(api.setGenericErrors, "xmlSetGenericErrorFunc");
     // Once, before the first parser, as the library asks of programs that may use it

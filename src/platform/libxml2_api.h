@@ -15,6 +15,7 @@ struct Libxml2Api {
     decltype(&xmlParseChunk) parseChunk;
     decltype(&xmlStopParser) stopParser;
     decltype(&xmlFreeParserCtxt) freeParser;
+    decltype(&xmlFreeDoc) freeDocument;
     decltype(&xmlSAX2GetLineNumber) lineNumber;
     decltype(&xmlSetGenericErrorFunc) setGenericErrors;
 };

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "elements/omm_xml_reader.h"
 #include "platform/failure.h"
 #include "support/omm_sources.h"
+#include "support/peak_memory.h"
 
 namespace velmo {
 namespace {
@@ -186,6 +189,24 @@ TEST(OmmXmlReaderTest, EveryRecordBeforeAFaultIsGivenWhereverTheBlocksEnd) {
         EXPECT_EQ(reading.records.back(), std::to_string(records - 1) + "/");
         EXPECT_EQ(reading.failure, "XML: mismatched tag at line " + std::to_string(records + 2));
     }
+}
+
+// A refused entity declaration leaves the parser holding its value in a document of
+// its own making; every reader gives that back, so refusals without end keep memory
+// flat.
+TEST(OmmXmlReaderTest, RefusedEntityDeclarationsKeepNothingBehind) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    const std::string text =
+        "<!DOCTYPE ndm [<!ENTITY a \"" + std::string(256 * 1024, 'a') + "\">]><ndm>&a;</ndm>";
+    std::optional<long> growth = testing::PeakGrowthOfWork([&text] {
+        for (int i = 0; i < 200; ++i) {
+            if (Read(text, 1 << 20).failure != "XML: entity declaration refused at line 1")
+                throw std::runtime_error("the declaration was not refused");
+        }
+    });
+    ASSERT_TRUE(growth) << "the reading failed or could not be measured";
+    EXPECT_LT(*growth, 16 * 1024) << "the peak rose " << *growth << " KB over 200 refusals";
 }
 
 }  // namespace
