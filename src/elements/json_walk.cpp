@@ -70,10 +70,14 @@ std::string_view TokenOf(ondemand::value& value) {
 
 struct Walk {
     const VelmoJsonCalls& calls;
+    unsigned& valuesWalked;
 
     void Walked() const {
-        if (calls.walked(calls.context) != 0)
-            throw Stopped{};
+        if (++valuesWalked >= calls.between) {
+            valuesWalked = 0;
+            if (calls.walked(calls.context) != 0)
+                throw Stopped{};
+        }
     }
 
     // A value no set uses, checked for well-formedness without being converted.
@@ -163,6 +167,7 @@ simdjson::error_code FaultOfKind(int kind) {
 struct VelmoJsonWalker {
     ondemand::parser parser;
     ondemand::document document;
+    unsigned valuesWalked = 0;
 };
 
 extern "C" {
@@ -181,7 +186,7 @@ int VelmoJsonWalk(VelmoJsonWalker* walker, const char* bytes, size_t length, siz
         simdjson::padded_string_view value(bytes, length, room);
         if (simdjson::error_code error = walker->parser.iterate(value).get(walker->document))
             Fail(error);
-        const Walk walk{*calls};
+        const Walk walk{*calls, walker->valuesWalked};
         if (bytes[0] == '{') {
             walk.ReadObject(walker->document.get_object());
         } else if (bytes[0] == '[') {

@@ -51,8 +51,10 @@ struct VelmoJsonCalls {
     void* context;
     // The slot of `texts` a record's key fills, or -1 for a key no set uses.
     int (*slot)(void* context, const char* key, size_t size);
-    // Called once a value walked; anything but 0 stops the walk.
+    // Called once every `between` values walked (counted from walk to walk); anything
+    // but 0 stops the walk.
     int (*walked)(void* context);
+    unsigned between;
     struct VelmoJsonText* texts;
     size_t slots;
 };

@@ -314,10 +314,11 @@ struct OmmJsonReader::State {
 
     // The end check throws; the walk in the module is told to stop instead, and what
     // was thrown is thrown again here.
-    static int WalkedInModule(void* context) {
+    static int CheckInModule(void* context) {
         State& state = *static_cast<State*>(context);
         try {
-            state.Walked();
+            if (state.ends != nullptr)
+                state.ends->Check();
             return 0;
         } catch (...) {
             state.ended = std::current_exception();
@@ -337,7 +338,12 @@ struct OmmJsonReader::State {
             return false;
         }
         std::array<VelmoJsonText, OmmFieldCount> seen{};
-        const VelmoJsonCalls calls{this, Slot, WalkedInModule, seen.data(), seen.size()};
+        const VelmoJsonCalls calls{.context = this,
+                                   .slot = Slot,
+                                   .walked = CheckInModule,
+                                   .between = ValuesBetweenEndChecks,
+                                   .texts = seen.data(),
+                                   .slots = seen.size()};
         const char* fault = nullptr;
         switch (module->walk(walker, bytes + start, end - start, room + VELMO_JSON_PADDING - start,
                              &calls, &fault)) {
