@@ -1,6 +1,6 @@
 # What an install puts in place, and the uninstall target that takes it away again:
-# the program, its manual page and its bash completion, below CMAKE_INSTALL_PREFIX
-# and the GNUInstallDirs folders, and below DESTDIR when it is set.
+# the program and its JSON module, its manual page and its bash completion, below
+# CMAKE_INSTALL_PREFIX and the GNUInstallDirs folders, and below DESTDIR when it is set.
 include(GNUInstallDirs)
 
 # bash-completion's own folder when its pkg-config file is there, moved below our
@@ -25,11 +25,14 @@ set(VELMO_BASH_COMPLETION_DIR "${VELMO_DEFAULT_COMPLETION_DIR}" CACHE STRING
     "Where the bash completion of velmo goes (relative to the prefix, or absolute)")
 
 install(TARGETS velmo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A private module, read by the loader only: not executable (as Debian has it).
+install(TARGETS velmo_json LIBRARY DESTINATION ${VELMO_PRIVATE_LIBRARY_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${CMAKE_SOURCE_DIR}/doc/velmo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/completion/velmo.bash DESTINATION ${VELMO_BASH_COMPLETION_DIR}
         RENAME velmo)
 
-# The same three files by their full names, for the uninstall target.
+# The same files by their full names, for the uninstall target.
 function(velmo_full_path result dir)
     if(IS_ABSOLUTE "${dir}")
         set(${result} "${dir}" PARENT_SCOPE)
@@ -40,6 +43,7 @@ endfunction()
 velmo_full_path(VELMO_FULL_COMPLETION_DIR "${VELMO_BASH_COMPLETION_DIR}")
 set(VELMO_INSTALLED_FILES
     "${CMAKE_INSTALL_FULL_BINDIR}/velmo"
+    "${CMAKE_INSTALL_FULL_LIBDIR}/velmo/velmo-json.so"
     "${CMAKE_INSTALL_FULL_MANDIR}/man1/velmo.1"
     "${VELMO_FULL_COMPLETION_DIR}/velmo")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake

@@ -11,7 +11,7 @@
 #   install-deps.sh --deb       that of --test and the tools that build the Debian package
 set -euo pipefail
 
-run_packages=(cmake g++ make pkg-config libncurses-dev libexpat1-dev libsimdjson-dev
+run_packages=(cmake g++ make pkg-config libncurses-dev libxml2-dev libsimdjson-dev
     libcurl4-openssl-dev nlohmann-json3-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev tmux libfaketime python3 openssl
     strace)

@@ -53,21 +53,28 @@ void RefuseOwnFiles(const std::optional<FileIdentity>& output, const std::string
 
 void OpenCommandOutput(Program& program, const std::string& path, const CommandBulletin& bulletin,
                        const std::string& configFile, CommandOutput& output) {
-    const std::vector<OwnFile> ownFiles = {
+    std::vector<OwnFile> ownFiles = {
         {bulletin.identity, IsTheBulletin},
-        {ConfigurationIdentity(program), IsTheConfiguration},
         {configFile.empty() ? std::nullopt : program.host.drive.ContentsIdentity(configFile),
          IsTheConfiguration},
     };
+    // VELMO.CFG is looked up (which lists the current folder when it is not there) only
+    // for an output that is a file already: nothing else can be it.
+    auto refuse = [&](const std::optional<FileIdentity>& identity, const std::string& name) {
+        if (!identity)
+            return;
+        ownFiles.push_back({ConfigurationIdentity(program), IsTheConfiguration});
+        RefuseOwnFiles(identity, name, ownFiles);
+    };
     if (path.empty() || path == StandardOutputArgument) {
         FileHandle standardOutput = DuplicateStandardOutput();
-        RefuseOwnFiles(ContentsIdentity(standardOutput), StandardOutputName, ownFiles);
+        refuse(ContentsIdentity(standardOutput), StandardOutputName);
         program.run.destination = program.channels.OpenOutputStream(
             std::move(standardOutput), StandardOutputName, LineOutput::LfLineEnd);
         program.run.kind = {DeviceKind::StandardOutput, false};
         return;
     }
-    RefuseOwnFiles(program.host.drive.ContentsIdentity(path), path, ownFiles);
+    refuse(program.host.drive.ContentsIdentity(path), path);
     output.name = path;
     output.file.emplace(path, path, program.host.ends);
     program.run.destination =

@@ -17,6 +17,7 @@
 #include "platform/host_files.h"
 #include "platform/host_services.h"
 #include "platform/ncurses_terminal.h"
+#include "platform/process_end.h"
 
 namespace {
 
@@ -96,6 +97,16 @@ int RunMenus(const std::string& bulletin, const velmo::ErrorStream& errors) {
     }
 }
 
+// Answers the command line or runs it without a terminal; nothing for the menus.
+std::optional<int> RunWithoutTerminal(const velmo::CommandLine& commandLine,
+                                      const velmo::ErrorStream& errors) {
+    if (const std::optional<int> status = AnswerCommandLine(commandLine, errors))
+        return status;
+    if (commandLine.request != velmo::CommandLineRequest::Run)
+        return velmo::RunCommandWithoutTerminal(commandLine, errors);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -103,12 +114,9 @@ int main(int argc, char* argv[]) {
     const velmo::ErrorStream errors = velmo::StandardErrorStream();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const velmo::CommandLine commandLine = velmo::ReadCommandLine(arguments);
-    if (const std::optional<int> status = AnswerCommandLine(commandLine, errors)) {
-        return *status;
-    }
-    if (commandLine.request != velmo::CommandLineRequest::Run) {
-        return velmo::RunCommandWithoutTerminal(commandLine, errors);
-    }
+    // A run without a terminal has closed everything of its own when it answers.
+    if (const std::optional<int> status = RunWithoutTerminal(commandLine, errors))
+        velmo::EndProcess(*status);
     // A bulletin named for the menus must be there before the terminal is taken.
     if (!commandLine.bulletin.empty()) {
         if (const std::optional<std::string> problem =

@@ -1,10 +1,11 @@
 #include "elements/omm_json_reader.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "elements/json_number.h"
+#include "elements/json_walk_module.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
 #include "platform/reserved_memory.h"
@@ -22,66 +25,33 @@ namespace velmo {
 
 namespace {
 
-namespace ondemand = simdjson::ondemand;
-
 // Room for a file whose size is not known beforehand where no address space can be
 // set aside for the largest file; it doubles as needed.
 constexpr size_t FirstRoom = 1024 * 1024;
-// Nesting deeper than this inside a record is a fault, as the parser has it.
-constexpr int DeepestNesting = 1024;
 // An end request is looked for once this many values have been walked.
 constexpr unsigned ValuesBetweenEndChecks = 64;
 // Marks a value that is neither a number nor a string, so the record is skipped.
 constexpr std::string_view NoNumber = "?";
 
-[[noreturn]] void Fail(simdjson::error_code error) {
-    throw Failure::Worded(FailureKind::BadBulletin,
-                          std::string("JSON: ") + simdjson::error_message(error));
+[[noreturn]] void FailWith(const char* why) {
+    throw Failure::Worded(FailureKind::BadBulletin, std::string("JSON: ") + why);
+}
+
+[[noreturn]] void Fail(VelmoJsonFaultKind kind) {
+    FailWith(JsonWalk().faultText(kind));
 }
 
 bool IsBlank(char c) {
     return IsOneOf(c, BlanksAndLineEnds);
 }
 
-// Whether the text is a JSON number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-// It is only looked at, never converted, so no value is out of range here.
-bool IsNumberToken(std::string_view text) {
-    size_t at = 0;
-    auto digits = [&] {
-        size_t start = at;
-        while (at < text.size() && IsDigit(text[at]))
-            ++at;
-        return at > start;
-    };
-    if (at < text.size() && text[at] == '-')
-        ++at;
-    if (at < text.size() && text[at] == '0')
-        ++at;
-    else if (!digits())
-        return false;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        if (!digits())
-            return false;
-    }
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-            ++at;
-        if (!digits())
-            return false;
-    }
-    return at == text.size();
-}
-
 // A number, true, false or null, as written.
 void CheckScalarToken(std::string_view token) {
     if (token == "true" || token == "false" || token == "null")
         return;
-    if (!IsNumberToken(token))
-        Fail(token.empty() || token.front() == '-' || IsDigit(token.front())
-                 ? simdjson::NUMBER_ERROR
-                 : simdjson::TAPE_ERROR);
+    if (!IsJsonNumber(token))
+        Fail(token.empty() || token.front() == '-' || IsDigit(token.front()) ? VelmoJsonNumberFault
+                                                                             : VelmoJsonTapeFault);
 }
 
 // Where a value's brackets stand while its end is looked for: only quotes,
@@ -187,30 +157,18 @@ std::optional<size_t> BracketedValueEnd(const char* text, size_t end, ValueScan&
 #endif
 }
 
-// The text of a string that holds no backslash, seen as written from the byte after
-// its opening quote, so the parser need not copy it out; nothing for one with an
-// escape. The parser has found the string's closing quote.
-std::optional<std::string_view> PlainStringAt(const char* text) {
-    for (size_t i = 0;; ++i) {
-        if (text[i] == '"')
-            return std::string_view(text, i);
-        if (text[i] == '\\')
-            return std::nullopt;
+// A field's text as the walk saw it: a string's or number's text, nothing for null,
+// and for any other value a text that is no number, so the record is skipped.
+std::string_view TextOf(const VelmoJsonText& seen) {
+    switch (seen.form) {
+        case VelmoJsonString:
+        case VelmoJsonNumber:
+            return std::string_view(seen.data, seen.size).substr(0, OmmLongestField);
+        case VelmoJsonOther:
+            return NoNumber;
+        default:
+            return {};
     }
-}
-
-std::string_view KeyOf(simdjson::simdjson_result<ondemand::field>& member) {
-    ondemand::raw_json_string raw = member.key();
-    if (std::optional<std::string_view> plain = PlainStringAt(raw.raw()))
-        return *plain;
-    return member.unescaped_key();
-}
-
-// The text of a string value.
-std::string_view StringOf(ondemand::value& value) {
-    if (std::optional<std::string_view> plain = PlainStringAt(value.raw_json_token().data() + 1))
-        return *plain;
-    return value.get_string();
 }
 
 // "2 GiB", "1 MiB" or "1000 bytes".
@@ -242,8 +200,17 @@ struct OmmJsonReader::State {
     size_t at = 0;    // where the file's top level is read on
     bool firstElement = true;
     unsigned valuesWalked = 0;
-    ondemand::parser parser;
-    ondemand::document document;
+    const JsonWalkModule* module = nullptr;
+    VelmoJsonWalker* walker = nullptr;
+    std::exception_ptr ended;  // what the end check threw inside the walk
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (walker != nullptr)
+            module->close(walker);
+    }
 
     [[noreturn]] void FailTooLarge() const {
         throw Failure::Worded(FailureKind::BadBulletin,
@@ -251,7 +218,7 @@ struct OmmJsonReader::State {
     }
 
     void MakeRoom(size_t wanted) {
-        std::unique_ptr<char[]> larger(new char[wanted + simdjson::SIMDJSON_PADDING]);
+        std::unique_ptr<char[]> larger(new char[wanted + VELMO_JSON_PADDING]);
         if (length > 0)
             std::memcpy(larger.get(), bytes, length);
         owned = std::move(larger);
@@ -261,7 +228,7 @@ struct OmmJsonReader::State {
 
     // Room for the largest file, of which only what is read is taken (a pipe).
     bool ReserveRoom() {
-        reserved = ReservedMemory(static_cast<size_t>(largest) + 1 + simdjson::SIMDJSON_PADDING);
+        reserved = ReservedMemory(static_cast<size_t>(largest) + 1 + VELMO_JSON_PADDING);
         if (reserved.Empty())
             return false;
         bytes = reserved.Data();
@@ -293,7 +260,7 @@ struct OmmJsonReader::State {
         }
         if (length > largest)
             FailTooLarge();
-        std::memset(bytes + length, 0, simdjson::SIMDJSON_PADDING);
+        std::memset(bytes + length, 0, VELMO_JSON_PADDING);
         if (length >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
             at = 3;
     }
@@ -325,7 +292,7 @@ struct OmmJsonReader::State {
                 found = BracketedValueEnd(text.data(), text.size(), scan);
             }
             if (!found)
-                Fail(simdjson::TAPE_ERROR);
+                Fail(VelmoJsonTapeFault);
             return *found;
         }
         size_t end = start;
@@ -340,70 +307,22 @@ struct OmmJsonReader::State {
             ends->Check();
     }
 
-    // A value no set uses, checked for well-formedness without being converted.
-    void CheckValue(ondemand::value value, int depth) {
-        Walked();
-        if (depth > DeepestNesting)
-            Fail(simdjson::DEPTH_ERROR);
-        switch (value.type()) {
-            case ondemand::json_type::object: {
-                ondemand::object object = value.get_object();
-                for (auto member : object) {
-                    KeyOf(member);
-                    CheckValue(member.value(), depth + 1);
-                }
-                break;
-            }
-            case ondemand::json_type::array: {
-                ondemand::array array = value.get_array();
-                for (auto element : array)
-                    CheckValue(element.value(), depth + 1);
-                break;
-            }
-            case ondemand::json_type::string:
-                StringOf(value);
-                break;
-            default:
-                CheckScalarToken(TrimEnd(value.raw_json_token(), BlanksAndLineEnds));
-                break;
-        }
+    static int Slot(void*, const char* key, size_t size) {
+        std::optional<OmmField> field = OmmFieldOfName(std::string_view(key, size));
+        return field ? static_cast<int>(*field) : -1;
     }
 
-    // The record's texts are seen where they stand: numbers and strings without an
-    // escape in the held file, other strings in the parser's buffer, both kept until
-    // the next record is parsed.
-    void ReadObject(ondemand::object object, OmmFieldTexts& texts) {
-        for (auto member : object) {
-            Walked();
-            std::optional<OmmField> field = OmmFieldOfName(KeyOf(member));
-            ondemand::value value = member.value();
-            if (!field) {
-                CheckValue(value, 1);
-                continue;
-            }
-            std::string_view& text = texts[static_cast<size_t>(*field)];
-            switch (value.type()) {
-                case ondemand::json_type::string:
-                    text = StringOf(value).substr(0, OmmLongestField);
-                    break;
-                case ondemand::json_type::number: {
-                    // The number's text as written: the set's columns are made from
-                    // its digits, and a value out of any range passes the record over.
-                    std::string_view token = TrimEnd(value.raw_json_token(), BlanksAndLineEnds);
-                    if (!IsNumberToken(token))
-                        Fail(simdjson::NUMBER_ERROR);
-                    text = token.substr(0, OmmLongestField);
-                    break;
-                }
-                case ondemand::json_type::null:
-                    CheckValue(value, 1);
-                    text = {};
-                    break;
-                default:
-                    CheckValue(value, 1);
-                    text = NoNumber;
-                    break;
-            }
+    // The end check throws; the walk in the module is told to stop instead, and what
+    // was thrown is thrown again here.
+    static int CheckInModule(void* context) {
+        State& state = *static_cast<State*>(context);
+        try {
+            if (state.ends != nullptr)
+                state.ends->Check();
+            return 0;
+        } catch (...) {
+            state.ended = std::current_exception();
+            return 1;
         }
     }
 
@@ -412,35 +331,48 @@ struct OmmJsonReader::State {
     // between two looks for an end request. Whether it was a record.
     bool ReadElement(size_t start, size_t end, OmmFieldTexts& texts) {
         if (end == start)
-            Fail(simdjson::TAPE_ERROR);
+            Fail(VelmoJsonTapeFault);
         const char first = bytes[start];
         if (first != '{' && first != '[' && first != '"') {
             CheckScalarToken(Text().substr(start, end - start));
             return false;
         }
-        simdjson::padded_string_view element(bytes + start, end - start,
-                                             room + simdjson::SIMDJSON_PADDING - start);
-        if (simdjson::error_code error = parser.iterate(element).get(document))
-            Fail(error);
+        std::array<VelmoJsonText, OmmFieldCount> seen{};
+        const VelmoJsonCalls calls{.context = this,
+                                   .slot = Slot,
+                                   .walked = CheckInModule,
+                                   .between = ValuesBetweenEndChecks,
+                                   .texts = seen.data(),
+                                   .slots = seen.size()};
+        const char* fault = nullptr;
+        switch (module->walk(walker, bytes + start, end - start, room + VELMO_JSON_PADDING - start,
+                             &calls, &fault)) {
+            case VelmoJsonDone:
+                break;
+            case VelmoJsonStopped:
+                std::rethrow_exception(ended);
+            case VelmoJsonNoMemory:
+                throw std::bad_alloc();
+            default:
+                FailWith(fault);
+        }
         if (first == '{') {
-            texts = {};
-            ReadObject(document.get_object(), texts);
-        } else if (first == '[') {
-            ondemand::array array = document.get_array();
-            for (auto value : array)
-                CheckValue(value.value(), 1);
-        } else {
-            document.get_string().value();
+            for (size_t field = 0; field < seen.size(); ++field)
+                texts[field] = TextOf(seen[field]);
         }
         // The value's end was found by its brackets, so no text follows it in the view.
         return first == '{';
     }
 
     void Load() {
+        module = &JsonWalk();
+        walker = module->open();
+        if (walker == nullptr)
+            throw std::bad_alloc();
         ReadWholeFile();
         SkipBlanks();
         if (at == length)
-            Fail(simdjson::EMPTY);
+            Fail(VelmoJsonEmptyFault);
         if (bytes[at] == '[') {
             ++at;
             stage = Stage::Array;
@@ -453,7 +385,7 @@ struct OmmJsonReader::State {
     void CheckTail() {
         SkipBlanks();
         if (at != length)
-            Fail(simdjson::TAPE_ERROR);
+            Fail(VelmoJsonTapeFault);
         stage = Stage::Done;
     }
 
@@ -471,7 +403,7 @@ struct OmmJsonReader::State {
             Walked();
             SkipBlanks();
             if (at == length)
-                Fail(simdjson::TAPE_ERROR);
+                Fail(VelmoJsonTapeFault);
             if (bytes[at] == ']') {
                 ++at;
                 stage = Stage::Tail;
@@ -479,7 +411,7 @@ struct OmmJsonReader::State {
             }
             if (!firstElement) {
                 if (bytes[at] != ',')
-                    Fail(simdjson::TAPE_ERROR);
+                    Fail(VelmoJsonTapeFault);
                 ++at;
                 SkipBlanks();
             }
@@ -507,11 +439,7 @@ OmmJsonReader::OmmJsonReader(ReadBytes read, std::optional<uint64_t> size, uint6
 OmmJsonReader::~OmmJsonReader() = default;
 
 bool OmmJsonReader::NextRecord(OmmFieldTexts& texts) {
-    try {
-        return state_->Next(texts);
-    } catch (const simdjson::simdjson_error& error) {
-        Fail(error.error());
-    }
+    return state_->Next(texts);
 }
 
 }  // namespace velmo

@@ -11,18 +11,17 @@ namespace velmo {
 
 class EndCheck;
 
-// Reads the records of an OMM JSON file (simdjson): an array of record objects, or
-// one record object. Holds the file once and never moves it: in room of its size
-// where that is known, else (a pipe) in address space set aside for the largest file
-// and taken only as it is read; refuses one larger than `largest` (2 GiB) with
-// Failure before holding more.
-// Each value of the array is parsed on its own as it is reached, so records come
-// before any later fault, and an end request is looked for as the records are
-// walked. A file that is not well-formed JSON throws Failure with the parser's
-// message once the records before the fault are given. Numbers keep their text as
-// written and are never converted here, so a value out of any range refuses no
-// file; a number written as a string counts as that number, null as a missing
-// field, any other value as no number. Values of fields no set uses are checked for
+// Reads the records of an OMM JSON file (simdjson, walked in the module loaded on the first
+// JSON read, json_walk_module.h): an array of record objects, or one record object. Holds
+// the file once and never moves it: in room of its size where that is known, else (a pipe)
+// in address space set aside for the largest file and taken only as it is read; refuses one
+// larger than `largest` (2 GiB) with Failure before holding more. Each value of the array
+// is parsed on its own as it is reached, so records come before any later fault, and an end
+// request is looked for as the records are walked. A file that is not well-formed JSON
+// throws Failure with the parser's message once the records before the fault are given.
+// Numbers keep their text as written and are never converted here, so a value out of any
+// range refuses no file; a number written as a string counts as that number, null as a
+// missing field, any other value as no number. Values of fields no set uses are checked for
 // their form only.
 class OmmJsonReader {
   public:

@@ -1,10 +1,10 @@
 #include "elements/omm_xml_reader.h"
 
-#include <expat.h>
-
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,168 +13,222 @@
 
 #include "elements/omm_element_set.h"
 #include "platform/failure.h"
+#include "platform/libxml2_api.h"
 
 namespace velmo {
 
 namespace {
 
-// Blocks this large keep the parser's own cost of each call small; the parser is
-// suspended once a few records are done, so what is held stays the same.
-constexpr int BlockSize = 1024 * 1024;
-// The records gathered before the parser is suspended for them to be taken.
-constexpr size_t RecordsAtOnce = 64;
-// The room a kept record's text may hold on to between records.
+// The parser is fed blocks this large. It cannot be suspended and resumed, so a block
+// is parsed whole: what one block gives (its records' texts, no more than its bytes)
+// is what is held at once.
+constexpr size_t BlockSize = 256 * 1024;
+// The room the record being read may hold on to between records.
 constexpr size_t KeptTextRoom = 256;
-// What the parser may hold at once: its block, the markup it has not finished and
-// its tables. An OMM file needs a small part of this; markup that needs more (a tag
-// of megabytes, elements nested by the hundred thousand) ends the file as a fault.
+// The bytes the parser may hold unparsed: markup it cannot finish without more of
+// the file. An OMM file's longest tag is a few dozen bytes; markup longer than this
+// (a tag or comment of megabytes) ends the file as a fault.
 constexpr size_t ParserBudget = 4 * 1024 * 1024;
 
-// "ndm:EPOCH" and "EPOCH" both name EPOCH; one pass over the name.
-std::string_view LocalName(const XML_Char* name) {
-    const XML_Char* local = name;
-    const XML_Char* at = name;
-    for (; *at != 0; ++at) {
-        if (*at == ':')
-            local = at + 1;
-    }
-    return {local, static_cast<size_t>(at - local)};
+// The deepest nesting of elements taken, the figure the library holds its other parser
+// to; an OMM file nests six deep. The push parser itself sets no limit.
+constexpr int DeepestNesting = 256;
+
+constexpr const char* TooLong = "markup too long or nested too deep";
+
+// "ndm:EPOCH" and "EPOCH" both name EPOCH, and so does "a:ndm:EPOCH", whose prefix the
+// parser takes up to the first colon only.
+std::string_view LocalName(const xmlChar* name) {
+    std::string_view whole(reinterpret_cast<const char*>(name));
+    size_t colon = whole.rfind(':');
+    return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
 }
 
-// The memory one parser holds, kept within ParserBudget. Expat's allocation calls
-// carry no context, so the parser being called is named for the length of each call
-// (ChargedTo), and every block remembers whom it was charged to.
-struct ParserMemory {
-    size_t used = 0;
-    bool exceeded = false;
+// What an element is to the reader, by its name.
+enum class NameKind : uint8_t { Other, Segment, Omm, Field };
+
+struct NameMeaning {
+    NameKind kind = NameKind::Other;
+    OmmField field = OmmField::ObjectName;  // of a Field
 };
 
-thread_local ParserMemory* chargedMemory = nullptr;
+NameMeaning MeaningOf(const xmlChar* name) {
+    const std::string_view local = LocalName(name);
+    if (local == "segment")
+        return {NameKind::Segment};
+    if (local == "omm")
+        return {NameKind::Omm};
+    if (std::optional<OmmField> field = OmmFieldOfName(local))
+        return {NameKind::Field, *field};
+    return {};
+}
 
-class ChargedTo {
+// The parser gives every name from its dictionary, which holds one copy of each name
+// for the parser's life, so the meaning of a name seen before is found by its address.
+// A file of more names than the table keeps has the rest looked at every time.
+class NameMeanings {
   public:
-    explicit ChargedTo(ParserMemory& memory) : previous_(chargedMemory) { chargedMemory = &memory; }
-    ~ChargedTo() { chargedMemory = previous_; }
-    ChargedTo(const ChargedTo&) = delete;
-    ChargedTo& operator=(const ChargedTo&) = delete;
+    NameMeaning Of(const xmlChar* name) {
+        size_t slot = static_cast<size_t>(
+            (reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> (64 - SlotBits));
+        for (;; slot = (slot + 1) % Slots) {
+            if (names_[slot] == name)
+                return meanings_[slot];
+            if (names_[slot] == nullptr)
+                break;
+        }
+        const NameMeaning meaning = MeaningOf(name);
+        if (kept_ < MostKept) {
+            ++kept_;
+            names_[slot] = name;
+            meanings_[slot] = meaning;
+        }
+        return meaning;
+    }
 
   private:
-    ParserMemory* previous_;
+    static constexpr int SlotBits = 8;
+    static constexpr size_t Slots = size_t{1} << SlotBits;
+    // Kept below the slots, so that a search always meets an empty one.
+    static constexpr size_t MostKept = Slots / 2;
+    std::array<const xmlChar*, Slots> names_{};
+    std::array<NameMeaning, Slots> meanings_{};
+    size_t kept_ = 0;
 };
 
-struct alignas(std::max_align_t) BlockHeader {
-    ParserMemory* owner;
-    size_t size;
+// Where the parser was when it found a fault: the file's end tells a token or CDATA
+// section cut short, or elements never closed, from a token that is wrong.
+struct FaultPlace {
+    bool atEnd;      // found once the file had ended
+    bool openToken;  // the file ended in markup the parser was waiting to finish
+    bool openCdata;  // the file ended in a CDATA section
 };
 
-bool Charge(ParserMemory* owner, size_t more) {
-    if (owner == nullptr)
-        return true;
-    if (more > ParserBudget - std::min(owner->used, ParserBudget)) {
-        owner->exceeded = true;
-        return false;
+// The words of a parser's fault, as they have always been worded here.
+const char* FaultWords(const xmlError& error, FaultPlace place) {
+    if (place.atEnd && error.code != XML_ERR_TAG_NAME_MISMATCH) {
+        if (place.openCdata)
+            return "unclosed CDATA section";
+        if (place.openToken)
+            return "unclosed token";
+        if (error.code == XML_ERR_DOCUMENT_END || error.code == XML_ERR_DOCUMENT_EMPTY ||
+            error.code == XML_ERR_TAG_NOT_FINISHED)
+            return "no element found";
     }
-    owner->used += more;
-    return true;
-}
-
-void* BudgetMalloc(size_t size) {
-    ParserMemory* owner = chargedMemory;
-    if (!Charge(owner, size))
-        return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-    if (header == nullptr) {
-        if (owner != nullptr)
-            owner->used -= size;
-        return nullptr;
+    switch (error.code) {
+        case XML_ERR_TAG_NAME_MISMATCH:
+            return "mismatched tag";
+        case XML_ERR_DOCUMENT_END:
+            return "junk after document element";
+        case XML_ERR_NAME_TOO_LONG:
+            return TooLong;
+        case XML_ERR_NO_MEMORY:
+            // Mostly the parser's dictionary of names, which holds at most 10 MB of
+            // them (a file of millions of different element names), as the budget
+            // of the parser's memory has always been told.
+            return TooLong;
+        case XML_ERR_ATTRIBUTE_REDEFINED:
+            return "duplicate attribute";
+        case XML_ERR_UNDECLARED_ENTITY:
+            return "undefined entity";
+        case XML_ERR_INVALID_CHARREF:
+        case XML_ERR_INVALID_DEC_CHARREF:
+        case XML_ERR_INVALID_HEX_CHARREF:
+            return "reference to invalid character number";
+        case XML_ERR_INVALID_CHAR:
+            // A character reference to no character has this code of its own, told by
+            // the name of the parser's function its message begins with.
+            if (error.message != nullptr && std::strstr(error.message, "CharRef:") != nullptr)
+                return "reference to invalid character number";
+            return "not well-formed (invalid token)";
+        case XML_ERR_RESERVED_XML_NAME:
+            return "XML or text declaration not at start of entity";
+        case XML_ERR_XMLDECL_NOT_STARTED:
+        case XML_ERR_XMLDECL_NOT_FINISHED:
+        case XML_ERR_VERSION_MISSING:
+        case XML_ERR_ENCODING_NAME:
+            return "XML declaration not well-formed";
+        case XML_ERR_UNSUPPORTED_ENCODING:
+        case XML_ERR_UNKNOWN_ENCODING:
+            return "unknown encoding";
+        case XML_ERR_CDATA_NOT_FINISHED:
+            return "unclosed CDATA section";
+        default:
+            return "not well-formed (invalid token)";
     }
-    *header = {owner, size};
-    return header + 1;
 }
 
-void BudgetFree(void* block) {
-    if (block == nullptr)
-        return;
-    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    if (header->owner != nullptr)
-        header->owner->used -= header->size;
-    std::free(header);
-}
+// For the library's messages that come with no parser to tell (those of its encoding
+// conversions): the parser's fault that follows them is the one told.
+void Unheard(void* /*context*/, const char* /*message*/, ...) {}
 
-void* BudgetRealloc(void* block, size_t size) {
-    if (block == nullptr)
-        return BudgetMalloc(size);
-    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    const BlockHeader old = *header;
-    if (size > old.size && !Charge(old.owner, size - old.size))
-        return nullptr;
-    auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
-    if (moved == nullptr) {
-        if (size > old.size && old.owner != nullptr)
-            old.owner->used -= size - old.size;
-        return nullptr;
-    }
-    if (size < old.size && old.owner != nullptr)
-        old.owner->used -= old.size - size;
-    moved->size = size;
-    return moved + 1;
-}
-
-const XML_Memory_Handling_Suite BudgetSuite = {BudgetMalloc, BudgetRealloc, BudgetFree};
+// One field text of a record done: where it lies in the texts held.
+struct FieldSpan {
+    uint32_t at;
+    uint32_t length;
+    OmmField field;
+};
 
 }  // namespace
 
 struct OmmXmlReader::State {
+    const Libxml2Api& xml = Libxml2();
     ReadBytes read;
-    ParserMemory memory;
-    XML_Parser parser = nullptr;
+    xmlParserCtxtPtr parser = nullptr;
+    std::vector<char> block = std::vector<char>(BlockSize);
     bool ended = false;
-    bool suspended = false;          // the parser stopped for its records, its block unfinished
-    std::optional<Failure> failure;  // raised once the records before it are given
-    const char* refusal = nullptr;   // why a handler stopped the parser
+    FaultPlace place{};                // the fault's place beside the file's end
+    std::optional<Failure> failure;    // raised once the records before it are given
+    std::optional<std::string> fault;  // the first fault the parser or a handler found
     int depth = 0;
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
     bool inSegment = false;
-    // The field whose text is being read, of the record read into done[count].
-    std::optional<OmmField> field;
-    // Records done and not yet taken, done[taken, count), then the one being read;
-    // each is read in place and its texts' storage kept for the records after it.
-    std::vector<OmmRecord> done = std::vector<OmmRecord>(RecordsAtOnce);
-    size_t count = 0;
+    NameMeanings names;
+    std::optional<OmmField> field;  // the field whose text is being read
+    OmmRecord current;              // the record being read
+    // The records done and not yet taken: their field texts one after another, each
+    // record the spans up to its end.
+    std::string texts;
+    std::vector<FieldSpan> spans;
+    std::vector<uint32_t> recordEnds;
     size_t taken = 0;
 
-    static void OnStart(void* data, const XML_Char* name, const XML_Char** /*attributes*/) {
-        State& state = *static_cast<State*>(data);
-        ++state.depth;
-        std::string_view local = LocalName(name);
+    static State& Of(void* data) { return *static_cast<State*>(data); }
+
+    static void OnStart(void* data, const xmlChar* name, const xmlChar* /*prefix*/,
+                        const xmlChar* /*uri*/, int /*namespaceCount*/,
+                        const xmlChar** /*namespaces*/, int /*attributeCount*/,
+                        int /*defaultedCount*/, const xmlChar** /*attributes*/) {
+        State& state = Of(data);
+        if (++state.depth > DeepestNesting) {
+            state.Refuse(TooLong);
+            return;
+        }
+        const NameMeaning meaning = state.names.Of(name);
         // A <segment> is a record of its own even inside an <omm> record, which
         // then gives none.
-        bool segment = local == "segment" && !state.inSegment;
-        if (segment || (local == "omm" && state.recordDepth == 0)) {
+        const bool segment = meaning.kind == NameKind::Segment && !state.inSegment;
+        if (segment || (meaning.kind == NameKind::Omm && state.recordDepth == 0)) {
             state.recordDepth = state.depth;
             state.inSegment = segment;
             state.fieldDepth = 0;
             state.field.reset();
-            // A handler may still follow a stop, so there is room for a record more.
-            if (state.count == state.done.size())
-                state.done.emplace_back();
-            state.done[state.count].Clear();
+            state.current.Clear();
             return;
         }
-        if (state.recordDepth == 0)
+        if (state.recordDepth == 0 || state.fieldDepth != 0)
             return;
-        if (state.fieldDepth != 0)
-            return;
-        if (std::optional<OmmField> field = OmmFieldOfName(local)) {
+        if (meaning.kind == NameKind::Field) {
             state.fieldDepth = state.depth;
-            state.field = field;
-            state.done[state.count][*field].clear();
+            state.field = meaning.field;
+            state.current[meaning.field].clear();
         }
     }
 
-    static void OnEnd(void* data, const XML_Char* /*name*/) {
-        State& state = *static_cast<State*>(data);
+    static void OnEnd(void* data, const xmlChar* /*name*/, const xmlChar* /*prefix*/,
+                      const xmlChar* /*uri*/) {
+        State& state = Of(data);
         if (state.depth == state.fieldDepth) {
             state.fieldDepth = 0;
             state.field.reset();
@@ -182,123 +236,173 @@ struct OmmXmlReader::State {
         if (state.depth == state.recordDepth) {
             state.recordDepth = 0;
             state.inSegment = false;
-            if (++state.count == RecordsAtOnce)
-                XML_StopParser(state.parser, XML_TRUE);
+            state.Done();
         }
         --state.depth;
     }
 
-    static void OnText(void* data, const XML_Char* text, int length) {
-        State& state = *static_cast<State*>(data);
+    static void OnText(void* data, const xmlChar* text, int length) {
+        State& state = Of(data);
         if (!state.field)
             return;
-        std::string& field = state.done[state.count][*state.field];
+        std::string& field = state.current[*state.field];
         if (field.size() >= OmmLongestField)
             return;
-        field.append(text, std::min(static_cast<size_t>(length), OmmLongestField - field.size()));
+        field.append(reinterpret_cast<const char*>(text),
+                     std::min(static_cast<size_t>(length), OmmLongestField - field.size()));
     }
 
     // OMM files declare no entities; refusing them keeps a few bytes from standing
-    // for gigabytes of text.
-    static void OnEntityDeclaration(void* data, const XML_Char* /*name*/, int /*parameter*/,
-                                    const XML_Char* /*value*/, int /*length*/,
-                                    const XML_Char* /*base*/, const XML_Char* /*system*/,
-                                    const XML_Char* /*public*/, const XML_Char* /*notation*/) {
-        State& state = *static_cast<State*>(data);
-        state.refusal = "entity declaration refused";
-        XML_StopParser(state.parser, XML_FALSE);
+    // for gigabytes of text, and no declaration names a file or address to be read.
+    static void OnEntityDeclaration(void* data, const xmlChar* /*name*/, int /*type*/,
+                                    const xmlChar* /*publicId*/, const xmlChar* /*systemId*/,
+                                    xmlChar* /*content*/) {
+        State& state = Of(data);
+        state.Refuse("entity declaration refused");
     }
 
-    Failure FailureNow() const {
-        std::string message = "XML: ";
-        if (refusal != nullptr)
-            message += refusal;
-        else if (memory.exceeded)
-            message += "markup too long or nested too deep";
-        else
-            message += XML_ErrorString(XML_GetErrorCode(parser));
-        message += " at line " + std::to_string(XML_GetCurrentLineNumber(parser));
-        return Failure::Worded(FailureKind::BadBulletin, message);
+    // Every fault, warning and namespace complaint comes here, so that the library
+    // writes nothing to the terminal. Only those that stop the parser count.
+    static void OnError(void* data, xmlErrorPtr error) {
+        State& state = Of(data);
+        if (error == nullptr || state.fault || error->level < XML_ERR_ERROR ||
+            error->domain == XML_FROM_NAMESPACE)
+            return;
+        const std::string words = FaultWords(*error, state.place);
+        int line = error->line;
+        // Elements never closed are told at the file's last line, past the blanks the
+        // parser holds back while it waits for more of the text they may begin.
+        if (words == "no element found" && state.parser->input != nullptr) {
+            const xmlParserInputPtr input = state.parser->input;
+            line += static_cast<int>(std::count(input->cur, input->end, '\n'));
+        }
+        state.fault = "XML: " + words + " at line " + std::to_string(line);
     }
 
-    // The records' storage is kept for texts of the usual few dozen characters only,
-    // so that records once cut at OmmLongestField leave no room held behind them.
-    // The record being read, which the block before left open, is kept whole.
-    void ReleaseLongTexts(size_t from) {
-        for (size_t i = from; i < done.size(); ++i) {
-            for (std::string& text : done[i].Values) {
-                if (text.capacity() > KeptTextRoom)
-                    std::string().swap(text);
+    void Refuse(const char* why) {
+        if (!fault)
+            fault =
+                std::string("XML: ") + why + " at line " + std::to_string(xml.lineNumber(parser));
+        xml.stopParser(parser);
+    }
+
+    // The record read moves to the records done; its texts' storage is kept for texts
+    // of the usual few dozen characters only, so that a record once cut at
+    // OmmLongestField leaves no room held behind it.
+    void Done() {
+        for (size_t i = 0; i < OmmFieldCount; ++i) {
+            std::string& text = current.Values[i];
+            if (!text.empty()) {
+                spans.push_back({static_cast<uint32_t>(texts.size()),
+                                 static_cast<uint32_t>(text.size()), static_cast<OmmField>(i)});
+                texts += text;
             }
+            if (text.capacity() > KeptTextRoom)
+                std::string().swap(text);
         }
+        recordEnds.push_back(static_cast<uint32_t>(spans.size()));
     }
 
-    // Parses on: the rest of a block the parser was suspended in, else the next
-    // block of the file; false once the file has ended or failed.
-    bool ParseBlock() {
-        // Every record done has been taken; one being read moves to the front.
-        const bool open = recordDepth != 0;
-        if (open && count != 0)
-            std::swap(done[0], done[count]);
-        count = 0;
+    // Every record done has been taken: their room is kept for the next block's.
+    void Forget() {
         taken = 0;
-        ReleaseLongTexts(open ? 1 : 0);
-        ChargedTo charged(memory);
-        XML_Status status;
-        if (suspended) {
-            status = XML_ResumeParser(parser);
-        } else {
-            if (ended)
-                return false;
-            void* buffer = XML_GetBuffer(parser, BlockSize);
-            if (buffer == nullptr)
-                return Fail();
-            size_t got = read(static_cast<char*>(buffer), BlockSize);
-            ended = got == 0;
-            status = XML_ParseBuffer(parser, static_cast<int>(got), ended);
+        recordEnds.clear();
+        spans.clear();
+        if (texts.capacity() > 2 * BlockSize)
+            std::string().swap(texts);
+        texts.clear();
+    }
+
+    // Parses the next block of the file; false once the file has ended or failed.
+    bool ParseBlock() {
+        Forget();
+        if (ended)
+            return false;
+        // What the parser holds unparsed waits for the end of one piece of markup.
+        if (static_cast<size_t>(parser->input->end - parser->input->cur) > ParserBudget) {
+            Refuse(TooLong);
+            return Fail();
         }
-        suspended = status == XML_STATUS_SUSPENDED;
-        if (status == XML_STATUS_ERROR)
+        size_t got = read(block.data(), block.size());
+        ended = got == 0;
+        if (ended)
+            place = EndPlace();
+        xml.parseChunk(parser, block.data(), static_cast<int>(got), ended ? 1 : 0);
+        if (fault || parser->disableSAX != 0)
             return Fail();
         return true;
     }
 
+    // Where the file ends, as the parser holds it before it is told of the end.
+    FaultPlace EndPlace() const {
+        const xmlParserInputPtr input = parser->input;
+        const bool waiting = input != nullptr && input->cur < input->end;
+        return {true, waiting && *input->cur == '<', parser->instate == XML_PARSER_CDATA_SECTION};
+    }
+
     // Keeps the failure for when the records the parser gave before it are taken.
     bool Fail() {
-        failure = FailureNow();
+        if (!fault)
+            fault = "XML: not well-formed (invalid token) at line " +
+                    std::to_string(xml.lineNumber(parser));
+        failure = Failure::Worded(FailureKind::BadBulletin, *fault);
         ended = true;
-        suspended = false;
         return true;
+    }
+
+    // The handlers the parser calls, and no others: it has no way to load an external
+    // subset or entity, or to look an entity up, and is told never to use the network.
+    static xmlSAXHandler Handlers() {
+        xmlSAXHandler handlers{};
+        handlers.initialized = XML_SAX2_MAGIC;
+        handlers.startElementNs = OnStart;
+        handlers.endElementNs = OnEnd;
+        handlers.characters = OnText;
+        handlers.ignorableWhitespace = OnText;
+        handlers.cdataBlock = OnText;
+        handlers.entityDecl = OnEntityDeclaration;
+        handlers.serror = OnError;
+        return handlers;
     }
 };
 
 OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
-    state_->read = std::move(read);
-    {
-        ChargedTo charged(state_->memory);
-        state_->parser = XML_ParserCreate_MM(nullptr, &BudgetSuite, nullptr);
-    }
-    if (state_->parser == nullptr)
+    State& state = *state_;
+    state.read = std::move(read);
+    // The library writes these to standard error, onto the menus' screen, unless told
+    // otherwise; the setting is the calling thread's, so it is made for every reader.
+    state.xml.setGenericErrors(nullptr, Unheard);
+    xmlSAXHandler handlers = State::Handlers();
+    state.parser = state.xml.createPushParser(&handlers, &state, nullptr, 0, nullptr);
+    if (state.parser == nullptr)
         throw Failure::Worded(FailureKind::OutOfMemory, "XML: out of memory");
-    XML_SetUserData(state_->parser, state_.get());
-    XML_SetElementHandler(state_->parser, State::OnStart, State::OnEnd);
-    XML_SetCharacterDataHandler(state_->parser, State::OnText);
-    XML_SetEntityDeclHandler(state_->parser, State::OnEntityDeclaration);
+    state.xml.useOptions(state.parser, XML_PARSE_NONET);
 }
 
 OmmXmlReader::~OmmXmlReader() {
-    XML_ParserFree(state_->parser);
+    // A declared entity is kept in a document the parser makes for it even when the
+    // handlers build none, and the parser leaves that document to its caller to free.
+    if (state_->parser->myDoc != nullptr)
+        state_->xml.freeDocument(state_->parser->myDoc);
+    state_->xml.freeParser(state_->parser);
 }
 
 bool OmmXmlReader::NextRecord(OmmFieldTexts& texts) {
     State& state = *state_;
-    while (state.taken == state.count) {
+    while (state.taken == state.recordEnds.size()) {
         if (state.failure)
             throw *state.failure;
         if (!state.ParseBlock())
             return false;
     }
-    texts = TextsOf(state.done[state.taken++]);
+    texts = {};
+    const size_t from = state.taken == 0 ? 0 : state.recordEnds[state.taken - 1];
+    const size_t to = state.recordEnds[state.taken++];
+    for (size_t i = from; i < to; ++i) {
+        const FieldSpan& span = state.spans[i];
+        texts[static_cast<size_t>(span.field)] =
+            std::string_view(state.texts).substr(span.at, span.length);
+    }
     return true;
 }
 

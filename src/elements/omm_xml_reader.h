@@ -7,13 +7,13 @@
 
 namespace velmo {
 
-// Reads the records of an OMM XML file with a streaming parser (expat), one record a
-// <segment> element, or an <omm> element without one, with or without an <ndm>
-// wrapper; field elements are known by their local names, their attributes
-// (units="deg") ignored, their text cut at OmmLongestField characters. A file that is
-// not well-formed XML, that declares entities or whose markup needs more than the
-// parser's budget of memory throws Failure with the message and line, once every
-// record before the fault is given.
+// Reads the records of an OMM XML file with a streaming parser (libxml2's push parser,
+// loaded on the first read), one record a <segment> element, or an <omm> element
+// without one, with or without an <ndm> wrapper; field elements are known by their
+// local names, their attributes (units="deg") ignored, their text cut at
+// OmmLongestField characters. A file that is not well-formed XML, that declares
+// entities, or whose markup is longer or nested deeper than the reader takes throws
+// Failure with the message and line, once every record before the fault is given.
 class OmmXmlReader {
   public:
     explicit OmmXmlReader(ReadBytes read);

@@ -4,8 +4,9 @@
 
 namespace velmo {
 
-// A library loaded when first needed, by soname, and never unloaded: the libraries
-// loaded so (curses, libcurl) keep global state. What cannot be loaded or found goes to
+// A library loaded when first needed, by soname (or, for a module of the program's own,
+// by path), and never unloaded: the libraries loaded so (curses, libcurl) keep global
+// state. What cannot be loaded or found goes to
 // `problem`, which words the failure as its caller's and throws it.
 class LoadedLibrary {
   public:

@@ -1,8 +1,9 @@
 # make install, staged below a temporary DESTDIR by a user who is not root (nobody,
 # when the suite runs as root), without network and without installing a package:
 # it builds the program alone (Release, in a build folder of its own) and puts the
-# program, its manual page and its bash completion below PREFIX and the GNUInstallDirs
-# folders; the page renders without warnings. make uninstall takes exactly those files
+# program, its JSON module, its manual page and its bash completion below PREFIX and the
+# GNUInstallDirs folders; the installed program finds its module from its own folder, and
+# the page renders without warnings. make uninstall takes exactly those files
 # away again.
 set -u
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -66,7 +67,7 @@ run_make install PREFIX=/usr/local DESTDIR="$stage"
 
 [[ -s $scratch/package-tools.log ]] &&
     fail "make install called the package tools: $(cat "$scratch/package-tools.log")"
-expected=$'./usr/local/bin/other-program\n./usr/local/bin/velmo\n./usr/local/share/bash-completion/completions/velmo\n./usr/local/share/man/man1/velmo.1'
+expected=$'./usr/local/bin/other-program\n./usr/local/bin/velmo\n./usr/local/lib/velmo/velmo-json.so\n./usr/local/share/bash-completion/completions/velmo\n./usr/local/share/man/man1/velmo.1'
 [[ $(staged_files) == "$expected" ]] || fail "make install put: $(staged_files)"
 
 program=$stage/usr/local/bin/velmo
@@ -76,12 +77,24 @@ cmp -s "$page" "$source_dir/doc/velmo.1" || fail "the installed page differs fro
 cmp -s "$stage/usr/local/share/bash-completion/completions/velmo" \
     "$source_dir/completion/velmo.bash" || fail "the installed completion differs from its source"
 [[ $("$program" --version | head -n 1) == 'velmo 1.0' ]] || fail "the installed program does not run"
+[[ $(stat -c %a "$stage/usr/local/lib/velmo/velmo-json.so") == 644 ]] ||
+    fail "the module is installed executable: $(stat -c %a "$stage/usr/local/lib/velmo/velmo-json.so")"
+json=$source_dir/tests/fixtures/omm/optional_fields.json
+# A JSON report by an installed program, which has only its installed module to load.
+reads_json() {
+    local report
+    report=$(cd "$scratch" && "$1" --report --bulletin "$json" 'VELMO TEST A' </dev/null 2>&1) ||
+        fail "$1 failed on a JSON bulletin: $report"
+    grep -q '^Catalog Number: *59001 ' <<<"$report" || fail "$1 reported: $report"
+}
+reads_json "$program"
 
 # The program alone, in Release, was built: no test, no fuzz target.
 grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "the build is not Release"
 grep -qx 'VELMO_TESTS:BOOL=OFF' "$build/CMakeCache.txt" || fail "the build has the tests"
 built=$(cd "$build" && find . -path ./CMakeFiles -prune -o -type f -executable -print)
-[[ $built == ./velmo ]] || fail "make install built more than the program: $built"
+[[ $(sort <<<"$built") == $'./velmo\n./velmo-json.so' ]] ||
+    fail "make install built more than the program and its module: $built"
 
 # Other GNUInstallDirs folders, below another prefix, from the same build folder.
 run_make install PREFIX=/opt/velmo CMAKE_INSTALL_BINDIR=games CMAKE_INSTALL_MANDIR=man \
@@ -90,6 +103,7 @@ for file in opt/velmo/games/velmo opt/velmo/man/man1/velmo.1 \
     opt/velmo/share/bash-completion/completions/velmo; do
     [[ -f $stage/$file ]] || fail "the install below /opt/velmo put no $file: $(staged_files)"
 done
+reads_json "$stage/opt/velmo/games/velmo"
 run_make uninstall PREFIX=/opt/velmo CMAKE_INSTALL_BINDIR=games CMAKE_INSTALL_MANDIR=man \
     DESTDIR="$stage"
 [[ $(staged_files) == "$expected" ]] ||

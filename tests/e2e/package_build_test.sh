@@ -43,6 +43,7 @@ grep -qxF "Package: $package" "$log" || fail "make deb does not say where the pa
 
 files=$(dpkg-deb -c "$package" | awk '$1 ~ /^[-l]/ { sub(/^\./, "", $6); print $6 }' | sort)
 expected='/usr/bin/velmo
+/usr/lib/'"$(dpkg-architecture -q DEB_HOST_MULTIARCH)"'/velmo/velmo-json.so
 /usr/share/bash-completion/completions/velmo
 /usr/share/doc/velmo/README.md.gz
 /usr/share/doc/velmo/changelog.gz
@@ -53,9 +54,11 @@ expected='/usr/bin/velmo
 [[ $files == "$expected" ]] || fail "the package holds: $files"
 
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libncursesw6 libexpat1 libcurl4 libstdc++6; do
+# libstdc++6 and simdjson's library through the JSON module.
+for library in libc6 libncursesw6 libxml2 libcurl4 libstdc++6; do
     [[ $depends == *"$library "* ]] || fail "the package does not depend on $library: $depends"
 done
+[[ $depends == *libsimdjson* ]] || fail "the package does not depend on simdjson: $depends"
 [[ $(dpkg-deb -f "$package" Recommends) == cups-client ]] ||
     fail "the package does not recommend cups-client: $(dpkg-deb -f "$package" Recommends)"
 
@@ -77,4 +80,11 @@ grep -qF "Data from $examples/BULLETIN.TXT" "$scratch/report" ||
     fail "the report has no heading: $(head -n 3 "$scratch/report")"
 grep -q '25544' "$scratch/report" && grep -qF 'ISS (ZARYA)' "$scratch/report" ||
     fail "the report does not name the satellite: $(cat "$scratch/report")"
+# Its JSON module, from the package's private library folder.
+(cd "$scratch/run" && "$scratch/root/usr/bin/velmo" --report \
+    --bulletin "$source_dir/tests/fixtures/omm/optional_fields.json" 'VELMO TEST A' \
+    </dev/null >"$scratch/report" 2>&1) ||
+    fail "the packaged program failed on a JSON bulletin: $(cat "$scratch/report")"
+grep -q '^Catalog Number: *59001 ' "$scratch/report" ||
+    fail "the packaged JSON report lacks its set: $(cat "$scratch/report")"
 echo PASS

@@ -18,7 +18,7 @@ for run in '--version' '--list' '--report' '--report NOSUCH' '--report --output 
     # shellcheck disable=SC2086
     opened=$(libraries_opened $run)
     grep -q 'libc.so' <<<"$opened" || fail "the loader's list for '$run' lacks libc"
-    grep -q 'libstdc++' <<<"$opened" || fail "the loader's list for '$run' lacks libstdc++"
+    grep -q 'libm.so' <<<"$opened" || fail "the loader's list for '$run' lacks libm"
     ! grep -Eq 'libncursesw|libtinfo' <<<"$opened" || fail "'$run' loaded the terminal library"
 done
 expect_report_file out.txt 'ISS (ZARYA)' HST 'NOAA 19' AO-07 'GOES 16' 'MOLNIYA 1-91' TIANGONG

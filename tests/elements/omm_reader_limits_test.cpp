@@ -444,5 +444,38 @@ TEST(OmmReaderLimitsTest, JsonWalkOverTheHeldFileLooksForAnEndRequest) {
     EXPECT_LT(more, 8u) << "sets given after the end was asked for";
 }
 
+// One record whose unused field holds a long array: the end request is looked for in
+// the walk of that record, and what the end check throws comes out as it was thrown;
+// a walk that is not told to end gives the record after walking the whole array.
+TEST(OmmReaderLimitsTest, JsonWalkInsideOneRecordLooksForAnEndRequest) {
+    constexpr size_t Values = 20000;
+    std::string values;
+    for (size_t i = 0; i < Values; ++i)
+        values += i == 0 ? "[0" : ",0";
+    const std::string text =
+        R"([{"OBJECT_NAME":"LONG","EXTRA":)" + values + R"(]},{"OBJECT_NAME":"NEXT"}])";
+    for (const bool endWanted : {true, false}) {
+        testing::ScriptedEndCheck ends;
+        ends.answer = [&] {
+            if (endWanted)
+                throw EndAsked{};
+        };
+        OmmJsonReader reader(TextBytes(text), text.size(), OmmJsonReader::LargestFile, &ends);
+        OmmFieldTexts texts{};
+        if (endWanted) {
+            EXPECT_THROW(reader.NextRecord(texts), EndAsked);
+            EXPECT_EQ(ends.asked, 1);
+            continue;
+        }
+        ASSERT_TRUE(reader.NextRecord(texts));
+        EXPECT_EQ(texts[static_cast<size_t>(OmmField::ObjectName)], "LONG");
+        EXPECT_GE(ends.asked, static_cast<int>(Values / 64 - 1))
+            << "the walk of one record looked too seldom";
+        ASSERT_TRUE(reader.NextRecord(texts));
+        EXPECT_EQ(texts[static_cast<size_t>(OmmField::ObjectName)], "NEXT");
+        EXPECT_FALSE(reader.NextRecord(texts));
+    }
+}
+
 }  // namespace
 }  // namespace velmo
