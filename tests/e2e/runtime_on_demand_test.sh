@@ -1,4 +1,4 @@
-# The program starts with the C library, libm and expat alone: its C++ runtime is linked
+# The program starts with the C library and libm alone: its C++ runtime is linked
 # in, and the JSON walk (simdjson, with the shared C++ runtime behind it) is a module
 # loaded by the first JSON read, from beside the program in the build tree. A copy of the
 # program without its module still reads two-line bulletins, and refuses a JSON one with
@@ -39,7 +39,7 @@ for run in '--version' "--list --bulletin $demo/BULLETIN.TXT" \
     # shellcheck disable=SC2086
     opened=$(libraries_opened "$velmo" $run)
     grep -q 'libc.so' <<<"$opened" || fail "the loader's list for '$run' lacks libc"
-    for library in libsimdjson velmo-json; do
+    for library in libsimdjson velmo-json libxml2; do
         ! grep -q "$library" <<<"$opened" || fail "'$run' loaded $library"
     done
     if [[ $shared_runtime == no ]]; then
