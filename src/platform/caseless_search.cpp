@@ -45,43 +45,122 @@ void WordOf(std::string_view text, uint64_t& word, uint64_t& bits) {
     }
 }
 
+// How often each byte stands in two-line bulletins, letters in lower case, in parts of
+// 10,000: blanks and digits fill most of the element lines, and letters are mostly the
+// names'. A sieve of rarer bytes lets fewer places through.
+constexpr std::array<uint16_t, 256> ByteShares = [] {
+    std::array<uint16_t, 256> shares{};
+    shares.fill(1);
+    shares[' '] = 1744;
+    const std::array<uint16_t, 10> digits{1484, 787, 797, 576, 520, 525, 459, 446, 451, 688};
+    for (size_t d = 0; d < digits.size(); ++d)
+        shares['0' + d] = digits[d];
+    shares['.'] = 444;
+    shares['\n'] = 191;
+    shares['\r'] = 100;
+    shares['-'] = 164;
+    shares['+'] = 21;
+    const std::array<uint16_t, 26> letters{67, 53, 31, 42, 63, 13, 16, 7,  24, 4, 17, 29, 19,
+                                           39, 34, 7,  2,  32, 55, 36, 78, 3,  5, 3,  9,  5};
+    for (size_t l = 0; l < letters.size(); ++l)
+        shares['a' + l] = letters[l];
+    return shares;
+}();
+
+// How far a text begins as another does, up to its first digit: satellites' names
+// begin alike by the thousand ("COSMOS 2251", "STARLINK-1033"), and texts that begin
+// alike stand for the many names of a bulletin that begin so too, while the numbers
+// tell them apart.
+size_t SharedStart(const std::string& text, const std::vector<std::string>& texts) {
+    size_t shared = 0;
+    for (const std::string& other : texts) {
+        if (&other == &text)
+            continue;
+        const auto [mismatch, unused] =
+            std::mismatch(text.begin(), text.end(), other.begin(), other.end());
+        shared = std::max(shared, static_cast<size_t>(mismatch - text.begin()));
+    }
+    const size_t digit = text.find_first_of("0123456789");
+    return std::min(shared, digit == std::string::npos ? text.size() : digit);
+}
+
+// What sieving a text at the bytes from `anchor` costs, the lower the better: each
+// sieved byte in the start it shares with other texts weighs as much as bytes that
+// stand once in ten thousand places, and otherwise the more often the bytes stand in
+// bulletins, the more places pass.
+double SieveCost(const std::string& text, size_t anchor, size_t sharedStart,
+                 const std::array<uint8_t, 3>& places) {
+    constexpr double SharedByteCost = 1e-4;
+    double cost = 0;
+    double share = 1;
+    for (uint8_t place : places) {
+        const char c = text[anchor + place];
+        share *= ByteShares[static_cast<unsigned char>(LowerCaseLetter(c))] / 10000.0;
+        if (anchor + place < sharedStart)
+            cost += SharedByteCost;
+    }
+    return cost + share;
+}
+
 }  // namespace
 
 CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::string_view stops)
     : stops_(stops.substr(0, MostStops)) {
-    // Texts that begin alike share a group, so that a place passing the sieve for one
-    // group seldom does for the texts of another.
     std::vector<std::string> folded;
     for (const std::string& text : texts)
         folded.push_back(UpperCase(text));
     std::sort(folded.begin(), folded.end());
     folded.erase(std::unique(folded.begin(), folded.end()), folded.end());
-    for (size_t i = 0; i < folded.size(); ++i) {
-        if (folded[i].empty()) {
-            anyEmpty_ = true;
-            continue;
-        }
-        const auto group = static_cast<uint8_t>(1U << (i * GroupCount / folded.size()));
-        for (size_t j = 0; j < SievedBytes; ++j) {
-            if (j >= folded[i].size()) {
-                // A short text passes whatever follows it.
-                for (size_t row = 0; row < 16; ++row) {
-                    low_[j][row] |= group;
-                    high_[j][row] |= group;
-                }
-                continue;
-            }
-            for (char c : {folded[i][j], LowerCaseLetter(folded[i][j])}) {
-                const auto byte = static_cast<unsigned char>(c);
-                low_[j][byte & 15U] |= group;
-                high_[j][byte >> 4U] |= group;
+    if (!folded.empty() && folded.front().empty()) {
+        anyEmpty_ = true;
+        folded.erase(folded.begin());
+    }
+    // Each text is sieved at the window of SievedBytes of its bytes that the fewest
+    // other places should pass, where its own bytes differ from the other texts'.
+    for (const std::string& each : folded) {
+        Text text{each};
+        const size_t sharedStart = SharedStart(each, folded);
+        double best = 0;
+        for (size_t anchor = 0; anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
+             ++anchor) {
+            const double cost = SieveCost(text.text, anchor, sharedStart, Sieved);
+            if (anchor == 0 || cost < best) {
+                best = cost;
+                text.anchor = static_cast<uint8_t>(anchor);
             }
         }
-        Text& text = texts_.emplace_back(Text{std::move(folded[i]), group});
+        mostAnchor_ = std::max<size_t>(mostAnchor_, text.anchor);
         WordOf(text.text.substr(0, 8), text.start, text.startBits);
         if (text.text.size() > 8)
             WordOf(std::string_view(text.text).substr(text.text.size() - 8), text.end,
                    text.endBits);
+        texts_.push_back(std::move(text));
+    }
+    // Texts whose windows are alike share a group, so that a place passing the sieve
+    // for one group seldom does for the texts of another.
+    std::sort(texts_.begin(), texts_.end(), [](const Text& a, const Text& b) {
+        return std::string_view(a.text).substr(a.anchor) <
+               std::string_view(b.text).substr(b.anchor);
+    });
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        Text& text = texts_[i];
+        text.group = static_cast<uint8_t>(1U << (i * GroupCount / texts_.size()));
+        for (size_t j = 0; j < SievedBytes; ++j) {
+            if (text.anchor + Sieved[j] >= text.text.size()) {
+                // A short text passes whatever follows it.
+                for (size_t row = 0; row < 16; ++row) {
+                    low_[j][row] |= text.group;
+                    high_[j][row] |= text.group;
+                }
+                continue;
+            }
+            const char c = text.text[text.anchor + Sieved[j]];
+            for (char either : {c, LowerCaseLetter(c)}) {
+                const auto byte = static_cast<unsigned char>(either);
+                low_[j][byte & 15U] |= text.group;
+                high_[j][byte >> 4U] |= text.group;
+            }
+        }
     }
     // The texts stand in the order of their groups: each group's are a run of them.
     for (size_t group = 0; group < GroupCount; ++group) {
@@ -94,53 +173,71 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
 
 uint8_t CaselessSearch::Groups(std::string_view bytes, size_t at) const {
     uint8_t groups = 0xFF;
-    for (size_t j = 0; j < SievedBytes && at + j < bytes.size(); ++j) {
-        const auto byte = static_cast<unsigned char>(bytes[at + j]);
+    for (size_t j = 0; j < SievedBytes && at + Sieved[j] < bytes.size(); ++j) {
+        const auto byte = static_cast<unsigned char>(bytes[at + Sieved[j]]);
         groups &= low_[j][byte & 15U] & high_[j][byte >> 4U];
     }
     return groups;
 }
 
-bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, uint8_t groups) const {
-    uint64_t word = 0;
-    // The word holds the bytes in memory order as the starts were made, lowest first.
-    const bool whole = std::endian::native == std::endian::little && bytes.size() - at >= 8;
-    if (whole)
+bool CaselessSearch::BeginsAt(std::string_view bytes, size_t at, const Text& text) const {
+    const size_t size = text.text.size();
+    if (size > bytes.size() - at)
+        return false;
+    // The words hold the bytes in memory order as the starts were made, lowest first.
+    if (std::endian::native == std::endian::little && bytes.size() - at >= 8) {
+        uint64_t word = 0;
         std::memcpy(&word, bytes.data() + at, 8);
+        if (((word ^ text.start) & text.startBits) != 0)
+            return false;
+        if (size > 8) {
+            uint64_t last = 0;
+            std::memcpy(&last, bytes.data() + at + size - 8, 8);
+            if (((last ^ text.end) & text.endBits) != 0)
+                return false;
+        }
+        if (size <= 16)
+            return true;
+    }
+    return EqualIgnoringCase(bytes.substr(at, size), text.text);
+}
+
+size_t CaselessSearch::EarliestStart(std::string_view bytes, size_t at, uint8_t groups) const {
+    size_t earliest = NoPlace;
     for (unsigned left = groups; left != 0; left &= left - 1) {
         const auto group = static_cast<size_t>(__builtin_ctz(left));
         for (size_t i = groupStarts_[group]; i < groupStarts_[group + 1]; ++i) {
             const Text& text = texts_[i];
-            const size_t size = text.text.size();
-            if (size > bytes.size() - at)
-                continue;
-            if (whole) {
-                if (((word ^ text.start) & text.startBits) != 0)
-                    continue;
-                if (size > 8) {
-                    uint64_t last = 0;
-                    std::memcpy(&last, bytes.data() + at + size - 8, 8);
-                    if (((last ^ text.end) & text.endBits) != 0)
-                        continue;
-                }
-                if (size <= 16)
-                    return true;
-            }
-            if (EqualIgnoringCase(bytes.substr(at, size), text.text))
-                return true;
+            if (text.anchor <= at && at - text.anchor < earliest &&
+                BeginsAt(bytes, at - text.anchor, text))
+                earliest = at - text.anchor;
         }
     }
-    return false;
+    return earliest;
+}
+
+size_t CaselessSearch::FirstAt(std::string_view bytes, size_t at) const {
+    if (IsStop(bytes[at]))
+        return at;
+    const uint8_t groups = Groups(bytes, at);
+    return groups == 0 ? NoPlace : EarliestStart(bytes, at, groups);
 }
 
 size_t CaselessSearch::FindFrom(std::string_view bytes, size_t at) const {
-    for (; at < bytes.size(); ++at) {
-        if (IsStop(bytes[at]))
-            return at;
-        if (const uint8_t groups = Groups(bytes, at); groups != 0 && BeginsAt(bytes, at, groups))
-            return at;
-    }
+    for (; at < bytes.size(); ++at)
+        if (const size_t found = FirstAt(bytes, at); found != NoPlace)
+            return found;
     return bytes.size();
+}
+
+// A text sieved at a window after its start is seen up to mostAnchor_ places after it
+// begins: a place found is the first only when the places after it that far show no
+// text beginning before it.
+size_t CaselessSearch::EarliestAround(std::string_view bytes, size_t found) const {
+    const size_t end = std::min(bytes.size(), found + mostAnchor_);
+    for (size_t at = found + 1; at < end; ++at)
+        found = std::min(found, FirstAt(bytes, at));
+    return found;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -164,11 +261,12 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
     const __m128i zero = _mm_setzero_si128();
     const char* data = bytes.data();
     alignas(16) std::array<uint8_t, 16> lanes{};
-    for (; at + 16 + SievedBytes - 1 <= bytes.size(); at += 16) {
+    for (; at + 16 + Sieved.back() <= bytes.size(); at += 16) {
         __m128i groups = _mm_set1_epi8(static_cast<char>(0xFF));
         __m128i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + j));
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + Sieved[j]));
             if (j == 0)
                 for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm_or_si128(stopped, _mm_cmpeq_epi8(chunk, stops[k]));
@@ -187,8 +285,10 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
         for (; passing != 0; passing &= passing - 1) {
             const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
-            if (((stopping >> lane) & 1U) != 0 || BeginsAt(bytes, at + lane, lanes[lane]))
+            if (((stopping >> lane) & 1U) != 0)
                 return at + lane;
+            if (const size_t found = EarliestStart(bytes, at + lane, lanes[lane]); found != NoPlace)
+                return found;
         }
     }
     return bytes.size();
@@ -214,12 +314,12 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
     const __m256i zero = _mm256_setzero_si256();
     const char* data = bytes.data();
     alignas(32) std::array<uint8_t, 32> lanes{};
-    for (; at + 32 + SievedBytes - 1 <= bytes.size(); at += 32) {
+    for (; at + 32 + Sieved.back() <= bytes.size(); at += 32) {
         __m256i groups = _mm256_set1_epi8(static_cast<char>(0xFF));
         __m256i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
             const __m256i chunk =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + j));
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + Sieved[j]));
             if (j == 0)
                 for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm256_or_si256(stopped, _mm256_cmpeq_epi8(chunk, stops[k]));
@@ -239,8 +339,10 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);
         for (; passing != 0; passing &= passing - 1) {
             const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
-            if (((stopping >> lane) & 1U) != 0 || BeginsAt(bytes, at + lane, lanes[lane]))
+            if (((stopping >> lane) & 1U) != 0)
                 return at + lane;
+            if (const size_t found = EarliestStart(bytes, at + lane, lanes[lane]); found != NoPlace)
+                return found;
         }
     }
     return bytes.size();
@@ -253,17 +355,16 @@ size_t CaselessSearch::FindFirst(std::string_view bytes) const {
     if (texts_.empty() && stops_.empty())
         return bytes.size();
     size_t at = 0;
+    size_t found = bytes.size();
 #if defined(__x86_64__) || defined(__i386__)
-    if (HasWideByteShuffle()) {
-        if (const size_t found = FindThirtyTwoAtATime(bytes, at); found < bytes.size())
-            return found;
-    }
-    if (HasByteShuffle()) {
-        if (const size_t found = FindSixteenAtATime(bytes, at); found < bytes.size())
-            return found;
-    }
+    if (HasWideByteShuffle())
+        found = FindThirtyTwoAtATime(bytes, at);
+    if (found == bytes.size() && HasByteShuffle())
+        found = FindSixteenAtATime(bytes, at);
 #endif
-    return FindFrom(bytes, at);
+    if (found == bytes.size())
+        found = FindFrom(bytes, at);
+    return found == bytes.size() ? found : EarliestAround(bytes, found);
 }
 
 }  // namespace velmo

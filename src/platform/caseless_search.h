@@ -10,9 +10,12 @@
 namespace velmo {
 
 // Several texts looked for together in long runs of bytes, ASCII letters in either
-// case, in one pass whatever their number: each place is first sieved by its first
-// three bytes, looked up sixteen places at a time where the processor can, and only a
-// place that passes is compared with the texts that may begin there.
+// case, in one pass whatever their number: each place is first sieved by three bytes,
+// looked up sixteen places at a time where the processor can, and only a place that
+// passes is compared with the texts that may begin there. Each text is sieved at three
+// of its own bytes chosen where it differs from the texts that begin as it does and
+// where bytes are rare in bulletins, so a place passes for texts whose sieved bytes
+// stand there, from which the texts' starts are worked back.
 class CaselessSearch {
   public:
     // Finds nothing.
@@ -29,14 +32,18 @@ class CaselessSearch {
     bool LooksForNothing() const { return texts_.empty() && !anyEmpty_; }
 
   private:
-    // The sieve looks at the first SievedBytes bytes of a place; a text's byte j falls
+    // The sieve looks at SievedBytes bytes of a place; a text's sieved byte j falls
     // in one of 16 rows by its low half and one by its high half, and marks its group
     // (one of eight bits) in both.
     static constexpr size_t SievedBytes = 3;
+    // Where they stand from the place: the place's own, for the stop bytes, and two
+    // more with one between, which among names alike at their start ("COSMOS 2251")
+    // reach the digits that tell them apart.
+    static constexpr std::array<uint8_t, SievedBytes> Sieved{0, 2, 3};
     using Rows = std::array<uint8_t, 16>;
     struct Text {
         std::string text;
-        uint8_t group;  // its bit
+        uint8_t group = 0;  // its bit
         // Its first eight bytes (fewer in a shorter text) as a word, letters in lower
         // case, and the bits of the word that a place's bytes are compared in, with
         // the case bit of its letters left out: one comparison turns most places away.
@@ -46,14 +53,25 @@ class CaselessSearch {
         uint64_t startBits = 0;
         uint64_t end = 0;
         uint64_t endBits = 0;
+        uint8_t anchor = 0;  // where its sieved bytes begin
     };
+    // How far into a text its sieved bytes may begin.
+    static constexpr size_t MostAnchor = 13;
+    static constexpr size_t NoPlace = static_cast<size_t>(-1);
 
     // The groups a place may begin a text of, by the sieve alone.
     uint8_t Groups(std::string_view bytes, size_t at) const;
-    // Whether a text of one of the groups begins at the place.
-    bool BeginsAt(std::string_view bytes, size_t at, uint8_t groups) const;
+    // Whether the text begins at the place.
+    bool BeginsAt(std::string_view bytes, size_t at, const Text& text) const;
+    // The earliest place where a text of one of the groups begins with its sieved bytes
+    // at `at`; NoPlace when there is none.
+    size_t EarliestStart(std::string_view bytes, size_t at, uint8_t groups) const;
+    // The same, or `at` itself when a stop byte stands there.
+    size_t FirstAt(std::string_view bytes, size_t at) const;
     // From `at` on, one place at a time.
     size_t FindFrom(std::string_view bytes, size_t at) const;
+    // The first place, given one found by its sieved bytes.
+    size_t EarliestAround(std::string_view bytes, size_t found) const;
 #if defined(__x86_64__) || defined(__i386__)
     // From `at` on, as far as whole runs of places go, leaving `at` after the last run.
     size_t FindSixteenAtATime(std::string_view bytes, size_t& at) const;
@@ -68,6 +86,7 @@ class CaselessSearch {
     std::array<size_t, 9> groupStarts_{};  // where each group's texts begin, and the end
     std::string stops_;
     bool anyEmpty_ = false;
+    size_t mostAnchor_ = 0;
     std::array<Rows, SievedBytes> low_{};
     std::array<Rows, SievedBytes> high_{};
 };
