@@ -217,10 +217,9 @@ size_t CaselessSearch::EarliestStart(std::string_view bytes, size_t at, uint8_t 
 }
 
 size_t CaselessSearch::FirstAt(std::string_view bytes, size_t at) const {
-    if (IsStop(bytes[at]))
-        return at;
     const uint8_t groups = Groups(bytes, at);
-    return groups == 0 ? NoPlace : EarliestStart(bytes, at, groups);
+    const size_t found = groups == 0 ? NoPlace : EarliestStart(bytes, at, groups);
+    return IsStop(bytes[at]) ? std::min(found, at) : found;
 }
 
 size_t CaselessSearch::FindFrom(std::string_view bytes, size_t at) const {
@@ -285,9 +284,11 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
         for (; passing != 0; passing &= passing - 1) {
             const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
+            // A text sieved at a stop byte of its own begins before it.
+            const size_t found = EarliestStart(bytes, at + lane, lanes[lane]);
             if (((stopping >> lane) & 1U) != 0)
-                return at + lane;
-            if (const size_t found = EarliestStart(bytes, at + lane, lanes[lane]); found != NoPlace)
+                return std::min(found, at + lane);
+            if (found != NoPlace)
                 return found;
         }
     }
@@ -339,9 +340,11 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);
         for (; passing != 0; passing &= passing - 1) {
             const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
+            // A text sieved at a stop byte of its own begins before it.
+            const size_t found = EarliestStart(bytes, at + lane, lanes[lane]);
             if (((stopping >> lane) & 1U) != 0)
-                return at + lane;
-            if (const size_t found = EarliestStart(bytes, at + lane, lanes[lane]); found != NoPlace)
+                return std::min(found, at + lane);
+            if (found != NoPlace)
                 return found;
         }
     }

@@ -22,6 +22,10 @@ size_t FirstByComparing(const std::vector<std::string>& texts, std::string_view 
     return bytes.size();
 }
 
+std::string longRun() {
+    return std::string(40, '1');
+}
+
 struct SearchCase {
     std::vector<std::string> texts;
     std::string bytes;
@@ -50,6 +54,55 @@ TEST(CaselessSearchTest, FindsTheFirstPlaceAnyTextBeginsInEitherCase) {
     }
 }
 
+// Names that begin alike are sieved at bytes past their shared start, so a name is
+// found from bytes well inside it: the place found must still be where it begins, the
+// earliest of any, whether a text that begins sooner is seen there first or later,
+// and at the end of the bytes, where a name cut short is no name.
+TEST(CaselessSearchTest, FindsTheStartOfNamesSievedInsideThem) {
+    const std::vector<std::string> alike = {"COSMOS 381",    "COSMOS 2248",   "COSMOS 2251 DEB",
+                                            "STARLINK-1033", "STARLINK-2500", "STARLINK-3219"};
+    const std::string line1 = "1 25544U 98067A   22001.5 .00002182  00000-0  41420-4 0  9990\n";
+    const std::string others = "0 COSMOS 1408 DEB\n" + line1 + "0 STARLINK-1034\n" + line1;
+    for (const SearchCase& c : std::vector<SearchCase>{
+             {alike, others, others.size()},
+             {alike, others + "0 cosmos 2251 deb\n", others.size() + 2},
+             {alike, others + "0 STARLINK-2500", others.size() + 2},
+             {alike, others + "0 STARLINK-250", others.size() + 14},
+             {alike, others + "0 COSMOS 38", others.size() + 11},
+             // Both at one place, and one inside another: the earlier start wins,
+             // though the longer name's sieved bytes come later.
+             {{"COSMOS 2251 DEB", "COSMOS 2251"}, "0 COSMOS 2251 DEB", 2},
+             {{"S 2251 DEB", "COSMOS 2251 DEB"}, "0 COSMOS 2251 DEB", 2},
+             {{"2251 DEB", "COSMOS 2251"}, "0 COSMOS 2251 DEB", 2},
+             {{"STARLINK-1033", "LINK-10"}, "STARLINK-1034 STARLINK-1033", 4},
+             // Names of one to three bytes, alone and among long ones.
+             {{"Q", "STARLINK-1033"}, longRun() + "q", 40},
+             {{"QZ", "STARLINK-1033"}, longRun() + "zq" + "qz", 42},
+             {{"QZX", "COSMOS 2248"}, longRun() + "QZ", 42},
+             {{"QZX", "COSMOS 2248"}, longRun() + "QZx", 40},
+             {{"A", "AB", "ABC"}, "xxAbc", 2},
+             {{"ABC", "AB"}, "xxaB", 2},
+         }) {
+        EXPECT_EQ(CaselessSearch(c.texts).FindFirst(c.bytes), c.found) << c.bytes;
+        EXPECT_EQ(FirstByComparing(c.texts, c.bytes), c.found) << c.bytes;
+    }
+}
+
+// A stop byte inside a name, or just after its sieved bytes, ends the search only
+// where no name begins before it.
+TEST(CaselessSearchTest, StopsBeforeANameSievedAfterTheStopOnlyWhereItBeginsAfter) {
+    const std::string stops("\"\0", 2);
+    const std::vector<std::string> alike = {"COSMOS 2248", "COSMOS \"2251\"", "COSMOS 381"};
+    EXPECT_EQ(CaselessSearch(alike, stops).FindFirst("0 COSMOS \"2251\" x"), 2u);
+    EXPECT_EQ(CaselessSearch(alike, stops).FindFirst("0 COSMOS \"2252\" x"), 9u);
+    EXPECT_EQ(CaselessSearch(alike, stops)
+                  .FindFirst(std::string("0 COSMOS 22\0"
+                                         "48",
+                                         13)),
+              11u);
+    EXPECT_EQ(CaselessSearch(alike, stops).FindFirst("0 COSMOS 2248\""), 2u);
+}
+
 // Texts from one byte to twenty, together and alone, at every place of runs
 // that reach past a few blocks of sixteen, among bytes that share their halves.
 TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
@@ -76,6 +129,32 @@ TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
             bytes.insert(random() % (bytes.size() + 1), planted);
         }
         EXPECT_EQ(CaselessSearch(texts).FindFirst(bytes), FirstByComparing(texts, bytes))
+            << "round " << round;
+    }
+}
+
+// The same with stop bytes among the texts' bytes and the bytes searched.
+TEST(CaselessSearchTest, FindsWhatComparingFindsWithStopBytesAnywhere) {
+    std::mt19937 random(20261226);
+    const std::string stops("\"\0", 2);
+    const std::string alphabet("CcOoSs 1259-\"\0\n", 15);
+    const auto randomText = [&](size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::string> texts;
+        const size_t count = 1 + random() % 24;
+        for (size_t i = 0; i < count; ++i)
+            texts.push_back(randomText(1 + random() % 16));
+        std::string bytes = randomText(random() % 90);
+        bytes.insert(random() % (bytes.size() + 1), texts[random() % texts.size()]);
+        const size_t stop = bytes.find_first_of(stops);
+        EXPECT_EQ(CaselessSearch(texts, stops).FindFirst(bytes),
+                  std::min(FirstByComparing(texts, bytes),
+                           stop == std::string::npos ? bytes.size() : stop))
             << "round " << round;
     }
 }
