@@ -42,6 +42,7 @@
 #include "omm_catalogues.h"
 #include "pipe_terminal.h"
 #include "plain_format_loop.h"
+#include "platform/caseless_search.h"
 #include "platform/end_check.h"
 #include "platform/system_clock.h"
 #include "support/bulletins.h"
@@ -128,6 +129,7 @@ struct Inputs {
     fs::path pythonScript;
     std::vector<std::string> selectedNames;  // 24 names, the last one in the last set
     std::vector<ElementSet> sets;            // every set of the catalogue, cut
+    std::string catalogueText;
     bool pythonReady = false;
     // The same OMM records in each format, once and four times over.
     std::map<std::string, fs::path> omm;
@@ -199,6 +201,7 @@ bool PrepareInputs() {
         inputs->activeCsv = inputs->scratch.WriteFile("active.csv", ReadFile(*csv));
     inputs->selectedNames = SpreadNames(text);
     inputs->sets = CutSets(text);
+    inputs->catalogueText = text;
     inputs->pythonReady = fs::exists(Python) && RunProcess({Python, "-c", "import sgp4.api"});
     if (std::optional<fs::path> csv = testing::SharedBulletinPath(ActiveCsvName)) {
         OmmCatalogues catalogues = MakeOmmCatalogues(*csv, OmmCatalogueSets);
@@ -384,6 +387,26 @@ void CatOfTheFile(benchmark::State& state) {
     ProcessRun(state, {"/bin/cat", inputs->catalogue.string()});
 }
 
+// The search of the runs that look for names, alone: over the catalogue in blocks of
+// the input reader's size, each search from the byte after the place the one before
+// found, as the runs search again after the set they read there.
+void SearchOfNamesAlone(benchmark::State& state, const std::vector<std::string>& names) {
+    constexpr size_t ReaderBlockSize = 64 * 1024;
+    const CaselessSearch search = SearchOfNames(names);
+    const std::string_view text = inputs->catalogueText;
+    size_t searches = 0;
+    for (auto _ : state) {
+        for (size_t at = 0; at < text.size(); ++searches) {
+            const std::string_view block = text.substr(at, ReaderBlockSize);
+            const size_t found = search.FindFirst(block);
+            at += found < block.size() ? found + 1 : block.size();
+        }
+        benchmark::DoNotOptimize(searches);
+    }
+    state.counters["searches_per_run"] =
+        benchmark::Counter(static_cast<double>(searches), benchmark::Counter::kAvgIterations);
+}
+
 void SelectedToFile(benchmark::State& state) {
     RunRig rig(inputs->catalogue);
     rig.SelectNames(inputs->selectedNames);
@@ -531,6 +554,10 @@ void Register() {
         add("PythonSgp4Parse/empty_script", PythonEmptyScript);
         add("PythonSgp4Parse/import_only", PythonImportOnly);
     }
+    add("Search/24_names",
+        [](benchmark::State& state) { SearchOfNamesAlone(state, inputs->selectedNames); });
+    add("Search/missing_name",
+        [](benchmark::State& state) { SearchOfNamesAlone(state, {MissingName}); });
     add("S/24_names_to_file", SelectedToFile);
     add("O/missing_name", OneMissingToFile);
     add("Cat/whole_process", CatOfTheFile);
@@ -662,6 +689,8 @@ void PrintFloorGoals(const KeepingReporter& times) {
           Over(times.Time("S/24_names_to_file"), times.Time("O/missing_name")), 1.2);
     print("--report with 24 names / one missing name", Over(times.Time("Report/24_names"), missing),
           1.2);
+    PrintGauge("search alone, 24 names / one missing name",
+               Over(times.Time("Search/24_names"), times.Time("Search/missing_name")));
 
     if (inputs->omm.empty())
         return;

@@ -115,14 +115,19 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
         anyEmpty_ = true;
         folded.erase(folded.begin());
     }
-    // Each text is sieved at the window of SievedBytes of its bytes that the fewest
-    // other places should pass, where its own bytes differ from the other texts'.
+    // A text is sieved at its start, whose first byte, a name's, seldom stands in the
+    // element lines; one that begins as another does is sieved further in, where its
+    // bytes differ from the other's, at a byte that is neither a digit nor a blank,
+    // which fill the element lines.
     for (const std::string& each : folded) {
         Text text{each};
         const size_t sharedStart = SharedStart(each, folded);
         double best = 0;
-        for (size_t anchor = 0; anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
+        for (size_t anchor = 0;
+             sharedStart > 0 && anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
              ++anchor) {
+            if (anchor > 0 && (IsDigit(text.text[anchor]) || text.text[anchor] == ' '))
+                continue;
             const double cost = SieveCost(text.text, anchor, sharedStart, Sieved);
             if (anchor == 0 || cost < best) {
                 best = cost;
