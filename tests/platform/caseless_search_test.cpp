@@ -75,6 +75,9 @@ TEST(CaselessSearchTest, FindsTheStartOfNamesSievedInsideThem) {
              {{"S 2251 DEB", "COSMOS 2251 DEB"}, "0 COSMOS 2251 DEB", 2},
              {{"2251 DEB", "COSMOS 2251"}, "0 COSMOS 2251 DEB", 2},
              {{"STARLINK-1033", "LINK-10"}, "STARLINK-1034 STARLINK-1033", 4},
+             {{"COSMOS 2251", "COSMOS 1408", "MOS 2"}, "0 COSMOS 2251", 2},
+             {{"COSMOS 2251", "COSMOS 1408", "MOS 2"}, "0 COSMOS 2252", 5},
+             {{"STARLINK-1033", "STARLINK-2500", "LINK"}, "STARLINK-1033", 0},
              // Names of one to three bytes, alone and among long ones.
              {{"Q", "STARLINK-1033"}, longRun() + "q", 40},
              {{"QZ", "STARLINK-1033"}, longRun() + "zq" + "qz", 42},
