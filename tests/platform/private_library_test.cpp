@@ -22,7 +22,11 @@ TEST(PrivateLibraryTest, AModuleBesideTheProgramIsFoundThere) {
     ASSERT_FALSE(folder.empty());
     const std::string name = "velmo-private-library-test.so";
     const std::string beside = folder + name;
-    { std::ofstream(beside) << "module"; }
+    {
+        std::ofstream module(beside);
+        if (!(module << "module"))
+            GTEST_SKIP() << "the program's folder may not be written: " << folder;
+    }
     const std::string found = PrivateLibraryPath(name);
     ::unlink(beside.c_str());
     EXPECT_EQ(found, beside);
