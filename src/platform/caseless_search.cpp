@@ -141,7 +141,7 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
                    text.endBits);
         texts_.push_back(std::move(text));
     }
-    // Texts whose windows are alike share a group, so that a place passing the sieve
+    // Texts whose sieved bytes begin alike share a group, so that a place passing the sieve
     // for one group seldom does for the texts of another.
     std::sort(texts_.begin(), texts_.end(), [](const Text& a, const Text& b) {
         return std::string_view(a.text).substr(a.anchor) <
