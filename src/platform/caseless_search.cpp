@@ -245,6 +245,20 @@ size_t CaselessSearch::EarliestAround(std::string_view bytes, size_t found) cons
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+size_t CaselessSearch::FirstOfLanes(std::string_view bytes, size_t at, uint32_t passing,
+                                    uint32_t stopping, const uint8_t* lanes) const {
+    for (; passing != 0; passing &= passing - 1) {
+        const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
+        // A text sieved at a stop byte of its own begins before it.
+        const size_t found = EarliestStart(bytes, at + lane, lanes[lane]);
+        if (((stopping >> lane) & 1U) != 0)
+            return std::min(found, at + lane);
+        if (found != NoPlace)
+            return found;
+    }
+    return NoPlace;
+}
+
 // Both take the places of a run of sixteen (or thirty-two) at once: each of the first
 // SievedBytes bytes of every place looks up its groups by its two halves, and a place
 // passes where a group is left, or where a stop byte stands.
@@ -287,15 +301,9 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         if (passing == 0)
             continue;
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
-        for (; passing != 0; passing &= passing - 1) {
-            const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
-            // A text sieved at a stop byte of its own begins before it.
-            const size_t found = EarliestStart(bytes, at + lane, lanes[lane]);
-            if (((stopping >> lane) & 1U) != 0)
-                return std::min(found, at + lane);
-            if (found != NoPlace)
-                return found;
-        }
+        if (const size_t found = FirstOfLanes(bytes, at, passing, stopping, lanes.data());
+            found != NoPlace)
+            return found;
     }
     return bytes.size();
 }
@@ -343,15 +351,9 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         if (passing == 0)
             continue;
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);
-        for (; passing != 0; passing &= passing - 1) {
-            const auto lane = static_cast<unsigned>(__builtin_ctz(passing));
-            // A text sieved at a stop byte of its own begins before it.
-            const size_t found = EarliestStart(bytes, at + lane, lanes[lane]);
-            if (((stopping >> lane) & 1U) != 0)
-                return std::min(found, at + lane);
-            if (found != NoPlace)
-                return found;
-        }
+        if (const size_t found = FirstOfLanes(bytes, at, passing, stopping, lanes.data());
+            found != NoPlace)
+            return found;
     }
     return bytes.size();
 }

@@ -74,6 +74,10 @@ class CaselessSearch {
     size_t EarliestAround(std::string_view bytes, size_t found) const;
 #if defined(__x86_64__) || defined(__i386__)
     // From `at` on, as far as whole runs of places go, leaving `at` after the last run.
+    // The first place among the passing lanes of a run that begins at `at` (a bit each,
+    // `stopping` those at a stop byte; `lanes` their groups), or NoPlace.
+    size_t FirstOfLanes(std::string_view bytes, size_t at, uint32_t passing, uint32_t stopping,
+                        const uint8_t* lanes) const;
     size_t FindSixteenAtATime(std::string_view bytes, size_t& at) const;
     size_t FindThirtyTwoAtATime(std::string_view bytes, size_t& at) const;
 #endif
