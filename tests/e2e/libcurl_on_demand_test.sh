@@ -11,18 +11,12 @@ fail() {
     exit 1
 }
 
-# The dynamic loader tells every library it opens under LD_DEBUG=libs.
-libraries_opened() {
-    (cd "$scratch" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$scratch/ld" "$velmo" "$@" \
-        </dev/null >/dev/null 2>"$scratch/err")
-    cat "$scratch"/ld.* 2>/dev/null
-    rm -f "$scratch"/ld.*
-}
+source "$(dirname "$0")/loader_list.sh"
 
 for run in '--version' "--list --bulletin $demo/BULLETIN.TXT" \
            "--report --bulletin $demo/BULLETIN.TXT NOSUCH"; do
     # shellcheck disable=SC2086
-    opened=$(libraries_opened $run)
+    opened=$(libraries_opened "$velmo" $run)
     [[ -n $opened ]] || fail "the loader told nothing for '$run'"
     grep -q 'libc.so' <<<"$opened" || fail "the loader's list for '$run' lacks libc"
     ! grep -q 'libcurl' <<<"$opened" || fail "'$run' loaded libcurl"
@@ -30,7 +24,7 @@ done
 
 # Port 9 on the loopback has no server: the download is refused at once, after libcurl
 # is loaded, and the failure is told as any download's.
-opened=$(libraries_opened --fetch http://127.0.0.1:9/gp.txt --output "$scratch/out.txt")
+opened=$(libraries_opened "$velmo" --fetch http://127.0.0.1:9/gp.txt --output "$scratch/out.txt")
 grep -q 'libcurl.so.4' <<<"$opened" || fail "--fetch did not load libcurl"
 [[ -s $scratch/err && ! -e $scratch/out.txt ]] || fail "a refused download said '$(cat "$scratch/err")'"
 grep -q '^velmo: ' "$scratch/err" || fail "a refused download said '$(cat "$scratch/err")'"

@@ -13,23 +13,17 @@ fail() {
     exit 1
 }
 
-# The dynamic loader tells every library it opens under LD_DEBUG=libs.
-libraries_opened() {
-    (cd "$scratch" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$scratch/ld" "$velmo" "$@" \
-        </dev/null >"$scratch/out" 2>"$scratch/err")
-    cat "$scratch"/ld.* 2>/dev/null
-    rm -f "$scratch"/ld.*
-}
+source "$(dirname "$0")/loader_list.sh"
 
 for bulletin in optional_fields.tle optional_fields.csv optional_fields.json \
                 optional_fields.kvn; do
-    opened=$(libraries_opened --report --bulletin "$fixtures/$bulletin" 59001)
+    opened=$(libraries_opened "$velmo" --report --bulletin "$fixtures/$bulletin" 59001)
     grep -q 'libc.so' <<<"$opened" || fail "the loader's list for $bulletin lacks libc"
     ! grep -q -e 'libxml2' -e 'libicu' <<<"$opened" || fail "$bulletin loaded libxml2"
     grep -q '^Catalog Number: *59001 ' "$scratch/out" || fail "$bulletin gave no report"
 done
 
-opened=$(libraries_opened --report --bulletin "$fixtures/optional_fields.xml" 59001)
+opened=$(libraries_opened "$velmo" --report --bulletin "$fixtures/optional_fields.xml" 59001)
 grep -q 'libxml2.so.2' <<<"$opened" || fail "the XML bulletin did not load libxml2"
 grep -q '^Catalog Number: *59001 ' "$scratch/out" ||
     fail "the XML bulletin gave no report: $(cat "$scratch/err")"

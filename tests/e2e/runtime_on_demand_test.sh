@@ -24,15 +24,7 @@ if grep -qE '^(VELMO_SANITIZE:BOOL=ON|VELMO_FUZZ:BOOL=ON|CMAKE_BUILD_TYPE:STRING
     shared_runtime=yes
 fi
 
-# The dynamic loader tells every library it opens under LD_DEBUG=libs.
-libraries_opened() {
-    local program=$1
-    shift
-    (cd "$scratch" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$scratch/ld" "$program" "$@" \
-        </dev/null >"$scratch/out" 2>"$scratch/err")
-    cat "$scratch"/ld.* 2>/dev/null
-    rm -f "$scratch"/ld.*
-}
+source "$(dirname "$0")/loader_list.sh"
 
 for run in '--version' "--list --bulletin $demo/BULLETIN.TXT" \
            "--report --bulletin $demo/BULLETIN.TXT NOSUCH"; do
