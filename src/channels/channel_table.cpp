@@ -15,6 +15,7 @@
 #include "platform/host_files.h"
 #include "platform/printer.h"
 #include "platform/terminal_text.h"
+#include "platform/write_behind.h"
 #include "screen/screen.h"
 
 namespace velmo {
@@ -26,6 +27,8 @@ constexpr int HighestChannel = 255;
 constexpr int PrinterWidth = 80;
 // Output to a disk file is written out whenever this much has gathered.
 constexpr size_t OutputBlockSize = 64 * 1024;
+// A file written behind takes larger blocks, so that the writer is woken less often.
+constexpr size_t BehindBlockSize = 256 * 1024;
 
 template <class... Steps>
 struct Overloaded : Steps... {
@@ -70,11 +73,42 @@ struct PrinterOut {
     void Abandon() { job.reset(); }
 };
 
+// A disk file. The full blocks of a long output to a host file are written behind
+// (see WriteBehind); the rest, and every block to a file of another drive, at once.
 struct FileOut {
-    FileHandle file;
+    explicit FileOut(FileHandle opened) : file(std::move(opened)) {}
 
-    void Write(std::string_view text) { WriteAll(file, text); }
-    void Finish() { Close(file); }
+    FileHandle file;
+    std::optional<bool> writesBehind;     // known at the first full block
+    std::unique_ptr<WriteBehind> behind;  // from the first full block of a host file on
+    std::string block;                    // the room the next block is taken into
+
+    void WriteBlock(LineOutput& output) {
+        if (!writesBehind)
+            writesBehind = file.Kept() == nullptr && RegularFileSize(file).has_value();
+        if (!*writesBehind) {
+            Write(output.Text());
+            output.Clear();
+            return;
+        }
+        if (!behind)
+            behind = std::make_unique<WriteBehind>(file.Get());
+        if (output.Text().size() < BehindBlockSize)
+            return;
+        output.TakeText(block);
+        behind->Write(block);
+    }
+    // After the blocks written behind, so the file's bytes stay in order.
+    void Write(std::string_view text) {
+        if (behind)
+            behind->Finish();
+        WriteAll(file, text);
+    }
+    void Finish() {
+        if (behind)
+            behind->Finish();
+        Close(file);
+    }
 };
 
 // A terminal (standard output on one) is shown the text with its controls made harmless.
@@ -101,7 +135,11 @@ struct GatheringSink {
     void Blanks(int count) { output.WriteBlanks(count); }
     LineOutput* Lines() { return &output; }
     void WriteOutFull() {
-        if (output.Text().size() >= OutputBlockSize)
+        if (output.Text().size() < OutputBlockSize)
+            return;
+        if constexpr (requires { out.WriteBlock(output); })
+            out.WriteBlock(output);
+        else
             WriteOut();
     }
     void WriteOut() {
@@ -527,7 +565,7 @@ void ChannelTable::WholeLinesWritten(int channel, bool writeOut) {
         if (LineOutput* lines = sink.Lines())
             lines->FindColumn();
         if (writeOut)
-            sink.WriteOutFull();
+            Naming(open.name, [&] { sink.WriteOutFull(); });
     });
 }
 

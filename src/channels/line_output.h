@@ -27,6 +27,12 @@ class LineOutput {
     // The text built since the last Clear.
     const std::string& Text() const { return text_; }
     void Clear() { text_.clear(); }
+    // Hands the text built since the last Clear over in `taken`, and goes on in the room
+    // `taken` had, so that a writer can keep its blocks without copying them.
+    void TakeText(std::string& taken) {
+        taken.clear();
+        text_.swap(taken);
+    }
     // The text itself, for a writer that lays out whole lines ending in LineEnd():
     // nullptr unless the output has no width and stands at the start of a line. Call
     // FindColumn after writing to it.

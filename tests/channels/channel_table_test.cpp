@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "support/failure_of.h"
@@ -202,14 +204,64 @@ TEST_F(ChannelTableTest, ReadOnlyFilesAndFoldersAreNotWritten) {
     EXPECT_FALSE(channels.IsOpen(1));
 }
 
+// 3 MB: more blocks than may wait to be written behind, so some must be on the file
+// before the channel is closed.
 TEST_F(ChannelTableTest, LongOutputIsWrittenOutWhileTheChannelIsOpen) {
     std::string line(99, 'x');
+    constexpr size_t Lines = 30000;
     ChannelHandle big = channels.OpenOutput("BIG.TXT");
-    for (int i = 0; i < 2000; ++i)
+    for (size_t i = 0; i < Lines; ++i)
         channels.WriteLine(big.Number(), line);
     EXPECT_GT(fs::file_size(drive.Host("home/ann/BIG.TXT")), 0u);
     big.Close();
-    EXPECT_EQ(fs::file_size(drive.Host("home/ann/BIG.TXT")), 2000u * 101u);
+    EXPECT_EQ(fs::file_size(drive.Host("home/ann/BIG.TXT")), Lines * 101u);
+}
+
+// Lines of their own length and text, so one dropped, doubled or out of place shows;
+// the last ones, after the last full block, are written as the channel closes.
+TEST_F(ChannelTableTest, ALongFileHoldsEveryLineInOrder) {
+    ChannelHandle big = channels.OpenOutput("BIG.TXT");
+    std::string expected;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string line = std::to_string(i) + std::string(static_cast<size_t>(i % 90), '.');
+        channels.WriteLine(big.Number(), line);
+        expected += line + "\r\n";
+    }
+    big.Close();
+    EXPECT_EQ(ReadHostFile(drive.Host("home/ann/BIG.TXT")), expected);
+}
+
+// Past the file size limit a write fails as on a full disk: the failure of a block
+// written behind reaches the writer of a later line or the closing, naming the file,
+// and nothing more is written.
+TEST_F(ChannelTableTest, AFileThatCannotGrowFailsTheLongOutputWithItsName) {
+    struct sigaction ignore {};
+    struct sigaction before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &before);
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const struct rlimit small = {1024 * 1024, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    ChannelHandle big = channels.OpenOutput("BIG.TXT");
+    const std::string line(99, 'x');
+    std::string failure;
+    int linesWritten = 0;
+    try {
+        for (; linesWritten < 40000; ++linesWritten)
+            channels.WriteLine(big.Number(), line);
+        big.Close();
+    } catch (const Failure& thrown) {
+        failure = FailureWords(thrown, FailureAudience::Menus);
+    }
+    channels.CloseAllChannels();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &before, nullptr);
+
+    EXPECT_EQ(failure, "Disk full: BIG.TXT");
+    EXPECT_LE(fs::file_size(drive.Host("home/ann/BIG.TXT")), 1024u * 1024u);
+    EXPECT_LT(linesWritten, 40000) << "the failure came only with the closing";
 }
 
 TEST_F(ChannelTableTest, ClosingEverythingWritesOutWhatWasBuffered) {

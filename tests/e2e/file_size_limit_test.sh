@@ -62,6 +62,31 @@ status=0
 ((status == 1)) || fail "--report past the limit ended with status $status"
 [[ -s $E2E_DIR/report.err ]] || fail "--report past the limit said nothing"
 
+# A long output, whose blocks are written while the next are laid out: the failure of
+# one of them ends the run all the same, and nothing past the limit is written.
+for _ in $(seq 400); do cat "$E2E_DEMO/BULLETIN.TXT"; done >"$E2E_WORK/BULLETIN.TXT"
+rm -f "$E2E_WORK/OUT.TXT"
+limit_files 1024
+restart_session
+start_velmo
+pass_credits
+answer a
+wait_row 21 'Disk full: OUT.TXT'
+expect_row 19 'Selection:'
+(($(stat -c %s "$E2E_WORK/OUT.TXT") <= 1024 * 1024)) || fail "the long OUT.TXT grew past the limit"
+answer q
+expect_status 0
+expect_terminal_usable
+
+status=0
+(cd "$E2E_WORK" && ulimit -f 1024 && exec "$REAL_VELMO" --report --output long.txt) \
+    </dev/null >/dev/null 2>"$E2E_DIR/report.err" || status=$?
+((status == 1)) || fail "a long --report past the limit ended with status $status"
+[[ $(cat "$E2E_DIR/report.err") == $'velmo: long.txt: File too large\nvelmo: long.txt: not written' ]] ||
+    fail "a long --report past the limit said: $(cat "$E2E_DIR/report.err")"
+[[ ! -e $E2E_WORK/long.txt ]] || fail "a failed --report left long.txt"
+copy_demo
+
 # A save written in place, with nothing allowed to be written at all.
 cp "$E2E_WORK/VELMO.CFG" "$E2E_DIR/VELMO.CFG.before"
 close_folder
