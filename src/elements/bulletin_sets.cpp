@@ -34,7 +34,7 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
                 [this](char* buffer, size_t capacity) {
                     return channels_.ReadBytes(channel_, buffer, capacity);
                 },
-                channels_.FileSize(channel_), &ends_);
+                channels_.FileSize(channel_), ends_);
     }
     if (!omm_)
         return NextOfTwoLines(parts);

@@ -6,6 +6,7 @@
 
 #include "elements/bulletin_format.h"
 #include "elements/element_set.h"
+#include "elements/omm_read_ahead.h"
 #include "elements/omm_reader.h"
 #include "elements/set_finder.h"
 
@@ -64,7 +65,7 @@ class BulletinSets {
     EndCheck& ends_;
     std::optional<BulletinFormat> format_;  // known once the first bytes are seen
     SetFinder finder_;
-    std::optional<OmmReader> omm_;
+    std::optional<OmmReadAhead> omm_;
     ElementSet set_;
     const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
     const FoundSet* lines_ = nullptr;  // the lines of set_ from two-line text

@@ -1,29 +1,12 @@
 #include "platform/write_behind.h"
 
-#include <signal.h>
-
+#include "platform/background_thread.h"
 #include "platform/file_access.h"
 
 namespace velmo {
 
-namespace {
-
-// The writer takes no signals: they go on reaching the thread that hears them (and a
-// stop request) as before.
-std::thread StartWithoutSignals(WriteBehind* behind, void (WriteBehind::*run)()) {
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    std::thread thread(run, behind);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return thread;
-}
-
-}  // namespace
-
 WriteBehind::WriteBehind(int descriptor)
-    : descriptor_(descriptor), writer_(StartWithoutSignals(this, &WriteBehind::WriteWaiting)) {}
+    : descriptor_(descriptor), writer_(StartBackgroundThread([this] { WriteWaiting(); })) {}
 
 WriteBehind::~WriteBehind() {
     if (!writer_.joinable())

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "elements/bulletin_format.h"
+#include "elements/byte_source.h"
+#include "elements/element_set.h"
+#include "elements/omm_reader.h"
+
+namespace velmo {
+
+class EndCheck;
+
+// The sets of an OMM bulletin, as OmmReader gives them, read on a thread of their own
+// a few batches ahead of the run that takes them: parsing XML or JSON is most of such
+// a run, and the reports of the sets before are written meanwhile. The bytes are read
+// by the thread that takes the sets, through `read`, so the channel, its failures and
+// the checks for an end stay that thread's; the reader's thread sees only the blocks
+// handed to it. Everything a run sees is as OmmReader gives it: the same sets in the
+// same order, the records passed over before each set, and a failure of the file
+// thrown once the sets before it are taken.
+class OmmReadAhead {
+  public:
+    OmmReadAhead(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
+                 EndCheck& ends);
+    // Stops the reader's thread wherever it is.
+    ~OmmReadAhead();
+    OmmReadAhead(const OmmReadAhead&) = delete;
+    OmmReadAhead& operator=(const OmmReadAhead&) = delete;
+
+    // As OmmReader::NextSet: the next set written over `set` (their storage is
+    // exchanged), false at the end. While it waits for the reader, `ends` is asked.
+    bool NextSet(ElementSet& set);
+    // The records passed over before the set NextSet gave last, or all of them once it
+    // gave false or threw.
+    PassedOverRecords PassedOver() const;
+
+  private:
+    struct Block {
+        std::string bytes;           // empty at the end of the file
+        std::exception_ptr failure;  // the read failed here
+    };
+    struct Batch {
+        std::vector<ElementSet> sets;
+        std::vector<uint64_t> passedBefore;  // records passed over before each set
+        size_t count = 0;
+    };
+
+    void ReadSets(BulletinFormat format, std::optional<uint64_t> size);
+    size_t TakeBytes(char* buffer, size_t capacity);
+    Batch FreshBatch();
+    bool Publish(Batch& batch, const PassedOverRecords& passed, bool done,
+                 std::exception_ptr failure);
+    void HandBytesOn();
+    bool TakeBatch();
+
+    ReadBytes read_;
+    EndCheck& ends_;
+
+    // Shared with the reader's thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> blocks_;
+    bool allBytesHanded_ = false;
+    std::deque<Batch> batches_;
+    std::vector<Batch> emptied_;  // batches taken, their sets' storage used again
+    bool readerDone_ = false;
+    std::exception_ptr readerFailure_;
+    uint64_t passedAtEnd_ = 0;
+    std::string firstReason_;
+    bool stopping_ = false;
+    std::atomic<bool> stopRequested_ = false;  // stopping_, for the reader's checks
+
+    // The taking thread's own.
+    Batch taking_;
+    size_t taken_ = 0;
+    PassedOverRecords passed_;
+    bool ended_ = false;
+    std::exception_ptr failure_;  // the reader's, once every set before it is taken
+
+    // The reader's thread's own.
+    Block reading_;
+    size_t readAt_ = 0;
+    bool bytesEnded_ = false;
+
+    std::thread reader_;
+};
+
+}  // namespace velmo

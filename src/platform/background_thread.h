@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace velmo {
+
+// Starts work on a thread of its own that takes no signals: they go on reaching the
+// thread that hears them, and the end requests they make, as before. The work must
+// catch its own failures.
+std::thread StartBackgroundThread(std::function<void()> work);
+
+}  // namespace velmo
