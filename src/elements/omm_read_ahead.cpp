@@ -13,9 +13,10 @@ namespace velmo {
 
 namespace {
 
-// The blocks read for the reader, and how many may wait for it.
-constexpr size_t BlockSize = 256 * 1024;
-constexpr size_t MostBlocks = 4;
+// The blocks read for the reader (a read of the channel gives at most its own block of
+// 64 KiB), and how many may wait for it.
+constexpr size_t BlockSize = 64 * 1024;
+constexpr size_t MostBlocks = 16;
 // The sets handed over at a time, and how many batches may wait to be taken: so the
 // reader runs at most a few hundred sets ahead, and memory stays flat.
 constexpr size_t BatchSets = 64;
@@ -124,6 +125,13 @@ void OmmReadAhead::HandBytesOn() {
                 return;
         }
         Block block;
+        {
+            std::lock_guard lock(mutex_);
+            if (!readBlocks_.empty()) {
+                block.bytes = std::move(readBlocks_.back());
+                readBlocks_.pop_back();
+            }
+        }
         try {
             block.bytes.resize(BlockSize);
             block.bytes.resize(read_(block.bytes.data(), block.bytes.size()));
@@ -152,6 +160,8 @@ size_t OmmReadAhead::TakeBytes(char* buffer, size_t capacity) {
         changed_.wait(lock, [&] { return !blocks_.empty() || stopping_; });
         if (stopping_)
             throw ReadingStopped{};
+        if (reading_.bytes.size() == BlockSize)
+            readBlocks_.push_back(std::move(reading_.bytes));
         reading_ = std::move(blocks_.front());
         blocks_.pop_front();
         lock.unlock();

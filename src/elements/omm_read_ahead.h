@@ -70,6 +70,7 @@ class OmmReadAhead {
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Block> blocks_;
+    std::vector<std::string> readBlocks_;  // blocks the reader is done with, used again
     bool allBytesHanded_ = false;
     std::deque<Batch> batches_;
     std::vector<Batch> emptied_;  // batches taken, their sets' storage used again

@@ -241,7 +241,7 @@ TEST(OmmReadAhead, AnEndRequestedWhileWaitingEndsTheRun) {
     } ends;
     // More blocks than may wait for the reader, so the taker must wait for room.
     const std::string text = JsonBulletin(20000);
-    ASSERT_GT(text.size(), 4u * 1024u * 1024u);
+    ASSERT_GT(text.size(), 2u * 1024u * 1024u);
     OmmReadAhead reader(BulletinFormat::OmmJson, TextBytes(text), text.size(), ends);
     ElementSet set;
     int signal = 0;
