@@ -38,9 +38,8 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
     }
     if (!omm_)
         return NextOfTwoLines(parts);
-    if (!omm_->NextSet(set_))
-        return nullptr;
-    return &set_;
+    ommSet_ = omm_->NextSet();
+    return ommSet_;
 }
 
 PassedOverRecords BulletinSets::PassedOver() const {
@@ -95,6 +94,8 @@ void BulletinSets::PassOverUnnamedSets() {
 }
 
 const ElementSet& BulletinSets::Whole() {
+    if (ommSet_ != nullptr)
+        return *ommSet_;
     if (found_ != nullptr)
         CutSet(*found_, set_);
     found_ = nullptr;

@@ -66,6 +66,7 @@ class BulletinSets {
     std::optional<BulletinFormat> format_;  // known once the first bytes are seen
     SetFinder finder_;
     std::optional<OmmReadAhead> omm_;
+    const ElementSet* ommSet_ = nullptr;  // the set Next gave last from an OMM bulletin
     ElementSet set_;
     const FoundSet* found_ = nullptr;  // the lines of set_ while it is cut in part
     const FoundSet* lines_ = nullptr;  // the lines of set_ from two-line text

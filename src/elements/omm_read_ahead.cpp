@@ -17,6 +17,9 @@ namespace {
 // 64 KiB), and how many may wait for it.
 constexpr size_t BlockSize = 64 * 1024;
 constexpr size_t MostBlocks = 16;
+// Each side wakes the other only when half the blocks are there (or gone), not for
+// every block.
+constexpr size_t HalfTheBlocks = MostBlocks / 2;
 // The sets handed over at a time, and how many batches may wait to be taken: so the
 // reader runs at most a few hundred sets ahead, and memory stays flat.
 constexpr size_t BatchSets = 64;
@@ -61,18 +64,16 @@ OmmReadAhead::~OmmReadAhead() {
         reader_.join();
 }
 
-bool OmmReadAhead::NextSet(ElementSet& set) {
+const ElementSet* OmmReadAhead::NextSet() {
     while (taken_ == taking_.count) {
         if (ended_ || !TakeBatch()) {
             if (failure_)
                 std::rethrow_exception(failure_);
-            return false;
+            return nullptr;
         }
     }
-    std::swap(set, taking_.sets[taken_]);
     passed_.count = taking_.passedBefore[taken_];
-    ++taken_;
-    return true;
+    return &taking_.sets[taken_++];
 }
 
 PassedOverRecords OmmReadAhead::PassedOver() const {
@@ -92,11 +93,13 @@ bool OmmReadAhead::TakeBatch() {
     taken_ = 0;
     for (;;) {
         if (!batches_.empty()) {
+            const bool readerMayWait = batches_.size() == MostBatches;
             taking_ = std::move(batches_.front());
             batches_.pop_front();
             passed_.firstReason = firstReason_;
             lock.unlock();
-            changed_.notify_all();
+            if (readerMayWait)
+                changed_.notify_all();
             return true;
         }
         if (readerDone_) {
@@ -107,7 +110,7 @@ bool OmmReadAhead::TakeBatch() {
         }
         changed_.wait_for(lock, EndsAskedEvery, [&] {
             return !batches_.empty() || readerDone_ ||
-                   (!allBytesHanded_ && blocks_.size() < MostBlocks);
+                   (!allBytesHanded_ && blocks_.size() <= HalfTheBlocks);
         });
         lock.unlock();
         ends_.Check();
@@ -140,12 +143,15 @@ void OmmReadAhead::HandBytesOn() {
             block.bytes.clear();
             block.failure = std::current_exception();
         }
+        bool readerMayWait = false;
         {
             std::lock_guard lock(mutex_);
             allBytesHanded_ = block.bytes.empty();
             blocks_.push_back(std::move(block));
+            readerMayWait = blocks_.size() == HalfTheBlocks || allBytesHanded_;
         }
-        changed_.notify_all();
+        if (readerMayWait)
+            changed_.notify_all();
     }
 }
 
@@ -157,15 +163,20 @@ size_t OmmReadAhead::TakeBytes(char* buffer, size_t capacity) {
         if (bytesEnded_)
             return 0;
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !blocks_.empty() || stopping_; });
+        changed_.wait(lock, [&] {
+            return blocks_.size() >= HalfTheBlocks || (allBytesHanded_ && !blocks_.empty()) ||
+                   stopping_;
+        });
         if (stopping_)
             throw ReadingStopped{};
         if (reading_.bytes.size() == BlockSize)
             readBlocks_.push_back(std::move(reading_.bytes));
         reading_ = std::move(blocks_.front());
         blocks_.pop_front();
+        const bool takerMayWait = blocks_.size() == HalfTheBlocks;
         lock.unlock();
-        changed_.notify_all();
+        if (takerMayWait)
+            changed_.notify_all();
         readAt_ = 0;
         bytesEnded_ = reading_.bytes.empty() && !reading_.failure;
     }

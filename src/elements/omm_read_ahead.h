@@ -37,11 +37,11 @@ class OmmReadAhead {
     OmmReadAhead(const OmmReadAhead&) = delete;
     OmmReadAhead& operator=(const OmmReadAhead&) = delete;
 
-    // As OmmReader::NextSet: the next set written over `set` (their storage is
-    // exchanged), false at the end. While it waits for the reader, `ends` is asked.
-    bool NextSet(ElementSet& set);
+    // As OmmReader::NextSet: the next set, valid until the next call, or nullptr at
+    // the end. While it waits for the reader, `ends` is asked.
+    const ElementSet* NextSet();
     // The records passed over before the set NextSet gave last, or all of them once it
-    // gave false or threw.
+    // gave nullptr or threw.
     PassedOverRecords PassedOver() const;
 
   private:

@@ -38,12 +38,23 @@ std::string SetLine(const ElementSet& set, uint64_t passedBefore) {
     return line;
 }
 
+bool NextOf(OmmReader& reader, ElementSet& set) {
+    return reader.NextSet(set);
+}
+
+bool NextOf(OmmReadAhead& reader, ElementSet& set) {
+    const ElementSet* next = reader.NextSet();
+    if (next != nullptr)
+        set = *next;
+    return next != nullptr;
+}
+
 template <class Reader>
 Seen SeenFrom(Reader& reader, size_t most = static_cast<size_t>(-1)) {
     Seen seen;
     ElementSet set;
     try {
-        while (seen.sets.size() < most && reader.NextSet(set))
+        while (seen.sets.size() < most && NextOf(reader, set))
             seen.sets.push_back(SetLine(set, reader.PassedOver().count));
         seen.ending = seen.sets.size() < most ? "end" : "stopped";
     } catch (const Failure& failure) {
@@ -243,10 +254,9 @@ TEST(OmmReadAhead, AnEndRequestedWhileWaitingEndsTheRun) {
     const std::string text = JsonBulletin(20000);
     ASSERT_GT(text.size(), 2u * 1024u * 1024u);
     OmmReadAhead reader(BulletinFormat::OmmJson, TextBytes(text), text.size(), ends);
-    ElementSet set;
     int signal = 0;
     try {
-        reader.NextSet(set);
+        reader.NextSet();
     } catch (const EndRequested& request) {
         signal = request.signal;
     }
