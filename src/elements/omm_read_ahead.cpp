@@ -20,9 +20,9 @@ constexpr size_t MostBlocks = 16;
 // Each side wakes the other only when half the blocks are there (or gone), not for
 // every block.
 constexpr size_t HalfTheBlocks = MostBlocks / 2;
-// The sets handed over at a time, and how many batches may wait to be taken: so the
-// reader runs at most a few hundred sets ahead, and memory stays flat.
-constexpr size_t BatchSets = 64;
+// The records handed over at a time, and how many batches may wait to be taken: so the
+// reader runs at most a few hundred records ahead, and memory stays flat.
+constexpr size_t BatchRecords = 64;
 constexpr size_t MostBatches = 8;
 // How often the taking thread, waiting for a set, asks whether the program is to end.
 constexpr auto EndsAskedEvery = std::chrono::milliseconds(10);
@@ -50,7 +50,7 @@ class StopCheck final : public EndCheck {
 OmmReadAhead::OmmReadAhead(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
                            EndCheck& ends)
     : read_(std::move(read)), ends_(ends) {
-    reader_ = StartBackgroundThread([this, format, size] { ReadSets(format, size); });
+    reader_ = StartBackgroundThread([this, format, size] { ReadRecords(format, size); });
 }
 
 OmmReadAhead::~OmmReadAhead() {
@@ -65,15 +65,24 @@ OmmReadAhead::~OmmReadAhead() {
 }
 
 const ElementSet* OmmReadAhead::NextSet() {
-    while (taken_ == taking_.count) {
-        if (ended_ || !TakeBatch()) {
-            if (failure_)
-                std::rethrow_exception(failure_);
-            return nullptr;
+    for (;;) {
+        while (taken_ == taking_.records.size()) {
+            if (ended_ || !TakeBatch()) {
+                if (failure_)
+                    std::rethrow_exception(failure_);
+                return nullptr;
+            }
         }
+        const RecordTexts& record = taking_.records[taken_++];
+        OmmFieldTexts texts;
+        for (size_t field = 0; field < OmmFieldCount; ++field) {
+            if (record.at[field] != Absent)
+                texts[field] =
+                    std::string_view(taking_.texts).substr(record.at[field], record.length[field]);
+        }
+        if (TakeRecord(texts, set_, passed_))
+            return &set_;
     }
-    passed_.count = taking_.passedBefore[taken_];
-    return &taking_.sets[taken_++];
 }
 
 PassedOverRecords OmmReadAhead::PassedOver() const {
@@ -85,8 +94,9 @@ PassedOverRecords OmmReadAhead::PassedOver() const {
 bool OmmReadAhead::TakeBatch() {
     HandBytesOn();
     std::unique_lock lock(mutex_);
-    if (!taking_.sets.empty()) {
-        taking_.count = 0;
+    if (taking_.records.capacity() > 0) {
+        taking_.texts.clear();
+        taking_.records.clear();
         emptied_.push_back(std::move(taking_));
         taking_ = {};
     }
@@ -96,7 +106,6 @@ bool OmmReadAhead::TakeBatch() {
             const bool readerMayWait = batches_.size() == MostBatches;
             taking_ = std::move(batches_.front());
             batches_.pop_front();
-            passed_.firstReason = firstReason_;
             lock.unlock();
             if (readerMayWait)
                 changed_.notify_all();
@@ -104,7 +113,6 @@ bool OmmReadAhead::TakeBatch() {
         }
         if (readerDone_) {
             ended_ = true;
-            passed_ = {passedAtEnd_, firstReason_};
             failure_ = readerFailure_;
             return false;
         }
@@ -188,62 +196,70 @@ size_t OmmReadAhead::TakeBytes(char* buffer, size_t capacity) {
 
 OmmReadAhead::Batch OmmReadAhead::FreshBatch() {
     std::lock_guard lock(mutex_);
-    if (!emptied_.empty()) {
-        Batch batch = std::move(emptied_.back());
-        emptied_.pop_back();
-        return batch;
-    }
-    Batch batch;
-    batch.sets.resize(BatchSets);
-    batch.passedBefore.resize(BatchSets);
+    if (emptied_.empty())
+        return {};
+    Batch batch = std::move(emptied_.back());
+    emptied_.pop_back();
     return batch;
+}
+
+// The reader's thread: a record's texts copied into the batch, as they stop being valid
+// at the next record.
+void OmmReadAhead::Keep(const OmmFieldTexts& texts, Batch& batch) {
+    RecordTexts& record = batch.records.emplace_back();
+    for (size_t field = 0; field < OmmFieldCount; ++field) {
+        const std::string_view text = texts[field];
+        if (text.data() == nullptr) {
+            record.at[field] = Absent;
+            record.length[field] = 0;
+            continue;
+        }
+        record.at[field] = static_cast<uint32_t>(batch.texts.size());
+        record.length[field] = static_cast<uint32_t>(text.size());
+        batch.texts.append(text);
+    }
 }
 
 // The reader's thread: hands a batch over, waiting for room; false once the taking
 // side has gone.
-bool OmmReadAhead::Publish(Batch& batch, const PassedOverRecords& passed, bool done,
-                           std::exception_ptr failure) {
+bool OmmReadAhead::Publish(Batch& batch, bool done, std::exception_ptr failure) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return batches_.size() < MostBatches || stopping_; });
     if (stopping_)
         return false;
-    if (firstReason_.empty() && passed.count > 0)
-        firstReason_ = passed.firstReason;
-    if (batch.count > 0)
+    if (!batch.records.empty())
         batches_.push_back(std::move(batch));
     batch = {};
     if (done) {
         readerDone_ = true;
         readerFailure_ = std::move(failure);
-        passedAtEnd_ = passed.count;
     }
     lock.unlock();
     changed_.notify_all();
     return true;
 }
 
-// The reader's thread: every set of the file, a batch at a time, and then the end or
-// the failure that ended the reading.
-void OmmReadAhead::ReadSets(BulletinFormat format, std::optional<uint64_t> size) {
+// The reader's thread: every record of the file, a batch at a time, and then the end
+// or the failure that ended the reading.
+void OmmReadAhead::ReadRecords(BulletinFormat format, std::optional<uint64_t> size) {
     StopCheck stop(stopRequested_);
-    std::optional<OmmReader> reader;
     Batch batch;
     try {
-        reader.emplace(
+        OmmReader reader(
             format, [this](char* buffer, size_t capacity) { return TakeBytes(buffer, capacity); },
             size, &stop);
+        OmmFieldTexts texts;
         for (bool more = true; more;) {
             batch = FreshBatch();
-            while (batch.count < BatchSets && (more = reader->NextSet(batch.sets[batch.count])))
-                batch.passedBefore[batch.count++] = reader->PassedOver().count;
-            if (!Publish(batch, reader->PassedOver(), !more, nullptr))
+            while (batch.records.size() < BatchRecords && (more = reader.NextRecord(texts)))
+                Keep(texts, batch);
+            if (!Publish(batch, !more, nullptr))
                 return;
         }
     } catch (const ReadingStopped&) {
         // The taking side has gone: nobody waits for the rest.
     } catch (...) {
-        Publish(batch, reader ? reader->PassedOver() : PassedOverRecords{}, true,
-                std::current_exception());
+        Publish(batch, true, std::current_exception());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -15,19 +16,20 @@
 #include "elements/byte_source.h"
 #include "elements/element_set.h"
 #include "elements/omm_reader.h"
+#include "elements/omm_record.h"
 
 namespace velmo {
 
 class EndCheck;
 
-// The sets of an OMM bulletin, as OmmReader gives them, read on a thread of their own
-// a few batches ahead of the run that takes them: parsing XML or JSON is most of such
-// a run, and the reports of the sets before are written meanwhile. The bytes are read
-// by the thread that takes the sets, through `read`, so the channel, its failures and
-// the checks for an end stay that thread's; the reader's thread sees only the blocks
-// handed to it. Everything a run sees is as OmmReader gives it: the same sets in the
-// same order, the records passed over before each set, and a failure of the file
-// thrown once the sets before it are taken.
+// The sets of an OMM bulletin, as OmmReader gives them, with the records read on a
+// thread of their own a few batches ahead of the run that takes them: parsing XML or
+// JSON is most of such a run, and the sets before are made and reported meanwhile. The
+// bytes are read by the thread that takes the sets, through `read`, so the channel, its
+// failures and the checks for an end stay that thread's; the reader's thread sees only
+// the blocks handed to it, and hands back only records' texts. Everything a run sees is
+// as OmmReader gives it: the same sets in the same order, the records passed over, and
+// a failure of the file thrown once the sets before it are taken.
 class OmmReadAhead {
   public:
     OmmReadAhead(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
@@ -41,7 +43,7 @@ class OmmReadAhead {
     // the end. While it waits for the reader, `ends` is asked.
     const ElementSet* NextSet();
     // The records passed over before the set NextSet gave last, or all of them once it
-    // gave nullptr or threw.
+    // gave nullptr.
     PassedOverRecords PassedOver() const;
 
   private:
@@ -49,17 +51,23 @@ class OmmReadAhead {
         std::string bytes;           // empty at the end of the file
         std::exception_ptr failure;  // the read failed here
     };
+    // Where each field's text of a record lies in its batch's texts; Absent for a field
+    // the record does not hold.
+    static constexpr uint32_t Absent = UINT32_MAX;
+    struct RecordTexts {
+        std::array<uint32_t, OmmFieldCount> at;
+        std::array<uint32_t, OmmFieldCount> length;
+    };
     struct Batch {
-        std::vector<ElementSet> sets;
-        std::vector<uint64_t> passedBefore;  // records passed over before each set
-        size_t count = 0;
+        std::string texts;
+        std::vector<RecordTexts> records;
     };
 
-    void ReadSets(BulletinFormat format, std::optional<uint64_t> size);
+    void ReadRecords(BulletinFormat format, std::optional<uint64_t> size);
     size_t TakeBytes(char* buffer, size_t capacity);
     Batch FreshBatch();
-    bool Publish(Batch& batch, const PassedOverRecords& passed, bool done,
-                 std::exception_ptr failure);
+    static void Keep(const OmmFieldTexts& texts, Batch& batch);
+    bool Publish(Batch& batch, bool done, std::exception_ptr failure);
     void HandBytesOn();
     bool TakeBatch();
 
@@ -76,14 +84,13 @@ class OmmReadAhead {
     std::vector<Batch> emptied_;  // batches taken, their sets' storage used again
     bool readerDone_ = false;
     std::exception_ptr readerFailure_;
-    uint64_t passedAtEnd_ = 0;
-    std::string firstReason_;
     bool stopping_ = false;
     std::atomic<bool> stopRequested_ = false;  // stopping_, for the reader's checks
 
     // The taking thread's own.
     Batch taking_;
     size_t taken_ = 0;
+    ElementSet set_;
     PassedOverRecords passed_;
     bool ended_ = false;
     std::exception_ptr failure_;  // the reader's, once every set before it is taken

@@ -51,20 +51,23 @@ OmmReader& OmmReader::operator=(OmmReader&&) noexcept = default;
 
 bool OmmReader::NextSet(ElementSet& set) {
     OmmFieldTexts texts;
-    auto next = [&](auto& reader) { return reader.NextRecord(texts); };
-    while (std::visit(next, readers_->reader)) {
-        if (Take(texts, set))
+    while (NextRecord(texts)) {
+        if (TakeRecord(texts, set, passedOver_))
             return true;
     }
     return false;
 }
 
-bool OmmReader::Take(const OmmFieldTexts& texts, ElementSet& set) {
+bool OmmReader::NextRecord(OmmFieldTexts& texts) {
+    return std::visit([&](auto& reader) { return reader.NextRecord(texts); }, readers_->reader);
+}
+
+bool TakeRecord(const OmmFieldTexts& texts, ElementSet& set, PassedOverRecords& passed) {
     std::optional<OmmPassOver> why = ElementSetOrReason(texts, set);
     if (!why)
         return true;
-    if (passedOver_.count++ == 0)
-        passedOver_.firstReason = PassOverReason(*why);
+    if (passed.count++ == 0)
+        passed.firstReason = PassOverReason(*why);
     return false;
 }
 

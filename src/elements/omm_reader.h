@@ -23,6 +23,10 @@ struct PassedOverRecords {
 // "1 record passed over (no BSTAR)", "3 records passed over (...)".
 std::string PassedOverText(const PassedOverRecords& passed);
 
+// The set of a record's texts written over `set` (see ElementSetOrReason); false for a
+// record that gives none, which `passed` counts.
+bool TakeRecord(const OmmFieldTexts& texts, ElementSet& set, PassedOverRecords& passed);
+
 // The element sets of an OMM bulletin (XML, JSON, CSV or KVN), in file order, one a
 // record, every field text as the two-line form of the same set shows it (see
 // ElementSetOrReason). Records without a set are passed over and counted. XML, CSV
@@ -47,13 +51,14 @@ class OmmReader {
     // The next element set written over `set`, its strings' storage reused; false at
     // the end of the file, `set` then partly written.
     bool NextSet(ElementSet& set);
+    // The next record's field texts, set or not, valid until the next call; false at the
+    // end of the file. TakeRecord makes the set of them.
+    bool NextRecord(OmmFieldTexts& texts);
 
     // The records read so far that gave no set.
     const PassedOverRecords& PassedOver() const { return passedOver_; }
 
   private:
-    bool Take(const OmmFieldTexts& texts, ElementSet& set);
-
     PassedOverRecords passedOver_;
     struct Readers;
     std::unique_ptr<Readers> readers_;
