@@ -26,9 +26,7 @@ size_t TextSieve::Slot(std::string_view text) {
     return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ULL) >> (64 - SlotBits));
 }
 
-WantedSearch::WantedSearch() {
-    RenewTextsToFind();
-}
+WantedSearch::WantedSearch() : texts_(SearchOfNames({})) {}
 
 WantedSearch::WantedSearch(const std::vector<std::string>& names)
     : found_(names.size(), false), left_(names.size()) {
@@ -43,15 +41,11 @@ WantedSearch::WantedSearch(const std::vector<std::string>& names)
             numbers_.set(NumberSlot(*number));
         }
     }
-    RenewTextsToFind();
-}
-
-// The empty text names no set, so it is not looked for.
-void WantedSearch::RenewTextsToFind() {
+    // The empty text names no set, so it is not looked for.
     std::vector<std::string> texts;
-    for (size_t i = 0; i < wanted_.size(); ++i)
-        if (!found_[i] && !wanted_[i].Text().empty())
-            texts.emplace_back(wanted_[i].Text());
+    for (const WantedText& wanted : wanted_)
+        if (!wanted.Text().empty())
+            texts.emplace_back(wanted.Text());
     texts_ = SearchOfNames(texts);
 }
 
@@ -73,10 +67,10 @@ bool WantedSearch::MarkMatches(const ElementSet& set) {
             --left_;
             found_[i] = true;
             matched = true;
+            // Names of the same text, whatever its case, are found by the same set.
+            texts_.Drop(wanted_[i].Text());
         }
     }
-    if (matched)
-        RenewTextsToFind();
     return matched;
 }
 

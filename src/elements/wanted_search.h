@@ -50,7 +50,6 @@ class WantedSearch {
     // Whether any name could name a set of this key; most sets are passed over here,
     // so a search of many names costs about what one name costs.
     bool MayBeNamed(const WantedKey& key) const;
-    void RenewTextsToFind();
 
     std::vector<WantedText> wanted_;
     std::vector<bool> found_;

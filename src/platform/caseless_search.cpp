@@ -134,7 +134,6 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
                 text.anchor = static_cast<uint8_t>(anchor);
             }
         }
-        mostAnchor_ = std::max<size_t>(mostAnchor_, text.anchor);
         WordOf(text.text.substr(0, 8), text.start, text.startBits);
         if (text.text.size() > 8)
             WordOf(std::string_view(text.text).substr(text.text.size() - 8), text.end,
@@ -147,9 +146,33 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
         return std::string_view(a.text).substr(a.anchor) <
                std::string_view(b.text).substr(b.anchor);
     });
-    for (size_t i = 0; i < texts_.size(); ++i) {
-        Text& text = texts_[i];
-        text.group = static_cast<uint8_t>(1U << (i * GroupCount / texts_.size()));
+    for (size_t i = 0; i < texts_.size(); ++i)
+        texts_[i].group = static_cast<uint8_t>(1U << (i * GroupCount / texts_.size()));
+    MarkSieve();
+}
+
+void CaselessSearch::Drop(std::string_view text) {
+    if (text.empty()) {
+        anyEmpty_ = false;
+        return;
+    }
+    const auto found = std::find_if(texts_.begin(), texts_.end(), [&](const Text& each) {
+        return EqualIgnoringCase(each.text, text);
+    });
+    if (found == texts_.end())
+        return;
+    texts_.erase(found);
+    MarkSieve();
+}
+
+// The rows of the sieve, the groups' runs of texts and the furthest anchor, from the
+// texts with their groups.
+void CaselessSearch::MarkSieve() {
+    low_ = {};
+    high_ = {};
+    mostAnchor_ = 0;
+    for (const Text& text : texts_) {
+        mostAnchor_ = std::max<size_t>(mostAnchor_, text.anchor);
         for (size_t j = 0; j < SievedBytes; ++j) {
             if (text.anchor + Sieved[j] >= text.text.size()) {
                 // A short text passes whatever follows it.
@@ -168,6 +191,7 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
         }
     }
     // The texts stand in the order of their groups: each group's are a run of them.
+    groupStarts_ = {};
     for (size_t group = 0; group < GroupCount; ++group) {
         size_t end = groupStarts_[group];
         while (end < texts_.size() && texts_[end].group == 1U << group)

@@ -30,6 +30,10 @@ class CaselessSearch {
     // at the first place.
     size_t FindFirst(std::string_view bytes) const;
     bool LooksForNothing() const { return texts_.empty() && !anyEmpty_; }
+    // Stops looking for a text (case ignored); what is found after is what a search
+    // made of the texts left finds, at the cost of a few look-ups rather than the
+    // choice of every text's sieved bytes again.
+    void Drop(std::string_view text);
 
   private:
     // The sieve looks at SievedBytes bytes of a place; a text's sieved byte j falls
@@ -59,6 +63,7 @@ class CaselessSearch {
     static constexpr size_t MostAnchor = 13;
     static constexpr size_t NoPlace = static_cast<size_t>(-1);
 
+    void MarkSieve();
     // The groups a place may begin a text of, by the sieve alone.
     uint8_t Groups(std::string_view bytes, size_t at) const;
     // Whether the text begins at the place.

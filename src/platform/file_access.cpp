@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/end_check.h"
 #include "platform/failure.h"
@@ -120,15 +121,45 @@ void WriteAll(const FileHandle& file, std::string_view bytes) {
     }
 }
 
+namespace {
+
+// On ext4 emptying a file marks it so that the close of an opening of it waits while
+// every block written since is allocated and sent to disk (0.3 ms for the 27 KB of 24
+// reports). The mark is settled by the first such close: the emptied opening is
+// closed at once, while nothing is written yet, and its descriptor number handed a
+// fresh opening of the same file at the same position. Where that cannot be had
+// (no /proc, say), the emptied opening is kept and only its close is slower.
+void SettleEmptying(const FileHandle& file, const struct stat& emptied) {
+    const int descriptor = file.Get();
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+    if (flags < 0 || position < 0)
+        return;
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", descriptor);
+    FileHandle fresh(::open(self, (flags & (O_ACCMODE | O_APPEND | O_NONBLOCK)) | O_CLOEXEC));
+    if (!fresh.IsOpen())
+        return;
+    struct stat info {};
+    if (::fstat(fresh.Get(), &info) != 0 || info.st_dev != emptied.st_dev ||
+        info.st_ino != emptied.st_ino || ::lseek(fresh.Get(), position, SEEK_SET) != position)
+        return;
+    ::dup3(fresh.Get(), descriptor, O_CLOEXEC);
+}
+
+}  // namespace
+
 void Truncate(const FileHandle& file) {
     if (OpenFile* kept = file.Kept())
         return kept->Truncate();
-    // An empty file (one just created) is left alone: on ext4 truncating a file makes
-    // its close wait until everything written after it is on disk.
-    if (StatOf(file).st_size == 0)
+    // An empty file (one just created) is left alone: truncating it would set the
+    // same mark as below for nothing.
+    const struct stat info = StatOf(file);
+    if (info.st_size == 0)
         return;
     if (::ftruncate(file.Get(), 0) != 0)
         ThrowSystemFailure(errno, FailureKind::PermissionDenied);
+    SettleEmptying(file, info);
 }
 
 void Close(FileHandle& file) {

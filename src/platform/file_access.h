@@ -34,7 +34,8 @@ FileHandle OpenForWriting(const std::filesystem::path& path);
 // asks the program to end is heard while it waits.
 size_t ReadSome(const FileHandle& file, char* buffer, size_t capacity, EndCheck& ends);
 void WriteAll(const FileHandle& file, std::string_view bytes);
-// Empties the file; one already empty is not touched.
+// Empties the file; one already empty is not touched. The descriptor may be given a
+// fresh opening of the same file, at the same position.
 void Truncate(const FileHandle& file);
 // Closes the file, reporting what the host says of data not yet on disk.
 void Close(FileHandle& file);

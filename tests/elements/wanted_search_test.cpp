@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/text_rules.h"
 
 namespace velmo {
 namespace {
@@ -91,6 +94,49 @@ TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
             for (size_t i = 0; i < names.size(); ++i)
                 ASSERT_EQ(search.Found(i), found[i]) << names[i] << " / " << name;
         }
+    }
+}
+
+// The texts a reading passes sets over by are those of the names not yet found: as the
+// names are found, a search of them finds what comparing those names' texts finds.
+TEST(WantedSearch, TextsToFindAreThoseOfTheNamesNotFound) {
+    std::mt19937 random(2412);
+    const std::string letters = "AaBb- ";
+    auto text = [&](size_t longest) {
+        std::string made(1 + random() % longest, ' ');
+        for (char& c : made)
+            c = letters[random() % letters.size()];
+        return made;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 24; ++i)
+            names.push_back(i % 8 == 7 ? names[random() % names.size()] : text(6));
+        WantedSearch search(names);
+        ASSERT_NE(search.TextsToFind(), nullptr);
+        std::vector<std::string> order = names;
+        std::shuffle(order.begin(), order.end(), random);
+        for (const std::string& setName : order) {
+            search.MarkMatches(Named(setName, "00001"));
+            std::string bytes = text(40);
+            bytes.insert(random() % bytes.size(), names[random() % names.size()]);
+            size_t first = bytes.size();
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (search.Found(i) || WantedText(names[i]).Text().empty())
+                    continue;
+                const std::string wanted(WantedText(names[i]).Text());
+                for (size_t at = 0; at + wanted.size() <= bytes.size() && at < first; ++at)
+                    if (EqualIgnoringCase(std::string_view(bytes).substr(at, wanted.size()),
+                                          wanted))
+                        first = at;
+            }
+            ASSERT_EQ(search.TextsToFind()->FindFirst(bytes), first)
+                << "round " << round << ": " << bytes;
+        }
+        bool everyTextFound = true;
+        for (size_t i = 0; i < names.size(); ++i)
+            everyTextFound &= search.Found(i) || WantedText(names[i]).Text().empty();
+        EXPECT_EQ(search.TextsToFind()->LooksForNothing(), everyTextFound);
     }
 }
 

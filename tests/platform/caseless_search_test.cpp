@@ -162,6 +162,51 @@ TEST(CaselessSearchTest, FindsWhatComparingFindsWithStopBytesAnywhere) {
     }
 }
 
+// Texts dropped one by one, in any case and among texts not there, leave a search
+// that finds what comparing the texts left finds, stop bytes and all.
+TEST(CaselessSearchTest, FindsWhatComparingTheTextsLeftFindsAfterDrops) {
+    std::mt19937 random(20261227);
+    const std::string stops("\"\0", 2);
+    const std::string alphabet("CcOoSs 1259-\"\n", 14);
+    const auto randomText = [&](size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::vector<std::string> texts;
+        const size_t count = 1 + random() % 24;
+        for (size_t i = 0; i < count; ++i)
+            texts.push_back(randomText(1 + random() % 16));
+        const std::string useStops = round % 2 == 0 ? stops : std::string();
+        CaselessSearch search(texts, useStops);
+        std::vector<std::string> left = texts;
+        while (!left.empty()) {
+            std::string dropped = random() % 5 == 0 ? randomText(3) : left[random() % left.size()];
+            for (char& c : dropped)
+                c = static_cast<char>(random() % 2 == 0 ? UpperCaseLetter(c) : c);
+            search.Drop(dropped);
+            std::erase_if(left,
+                          [&](const std::string& t) { return EqualIgnoringCase(t, dropped); });
+            for (int probe = 0; probe < 4; ++probe) {
+                std::string bytes = randomText(random() % 90);
+                bytes.insert(random() % (bytes.size() + 1), texts[random() % texts.size()]);
+                const size_t stop =
+                    useStops.empty() ? std::string::npos : bytes.find_first_of(stops);
+                ASSERT_EQ(search.FindFirst(bytes),
+                          std::min(FirstByComparing(left, bytes),
+                                   stop == std::string::npos ? bytes.size() : stop))
+                    << "round " << round << ", " << left.size() << " left";
+            }
+        }
+        EXPECT_TRUE(search.LooksForNothing());
+    }
+    CaselessSearch withEmpty({"", "ISS"});
+    withEmpty.Drop("");
+    EXPECT_EQ(withEmpty.FindFirst("xx iss"), 3u);
+}
+
 // A stop byte ends the search where it stands, before any text after it, in case.
 TEST(CaselessSearchTest, StopsAtAStopByteWhereverItStands) {
     const std::string stops("\"\0", 2);
