@@ -44,6 +44,16 @@ class ByteSource {
     // Skips a UTF-8 byte-order mark; only before the first byte is taken.
     void SkipByteOrderMark();
 
+    // The bytes of the block not yet taken, the next block read when none are left;
+    // empty at the end of the file. Valid until the next read.
+    std::string_view Ahead() {
+        if (at_ == end_)
+            Refill();
+        return {block_.data() + at_, end_ - at_};
+    }
+    // Takes the first `count` of the bytes Ahead shows.
+    void Take(size_t count) { at_ += count; }
+
   private:
     bool Refill();
 

@@ -80,5 +80,23 @@ TEST(ByteSourceTest, ReadLineCutsALongLineAndSkipsItsRest) {
     }
 }
 
+// Ahead shows the block's bytes not yet taken, reading the next block only once they
+// are all taken, and the line readers go on after the bytes Take took.
+TEST(ByteSourceTest, AheadShowsTheBlocksRestAndTakeTakesFromIt) {
+    ByteSource source(TextBytes("abcdef\nghij\n", 5), 16);
+    EXPECT_EQ(source.Ahead(), "abcde");
+    source.Take(2);
+    EXPECT_EQ(source.Ahead(), "cde");
+    std::string line;
+    ASSERT_TRUE(source.ReadRawLine(line));
+    EXPECT_EQ(line, "cdef\n");
+    EXPECT_EQ(source.Ahead(), "ghi");
+    source.Take(3);
+    EXPECT_EQ(source.Ahead(), "j\n");
+    source.Take(2);
+    EXPECT_EQ(source.Ahead(), "");
+    EXPECT_FALSE(source.ReadRawLine(line));
+}
+
 }  // namespace
 }  // namespace velmo

@@ -91,6 +91,50 @@ TEST(OmmCsvReaderTest, LongRowsGiveTheTextsOfTheirKnownColumnsCut) {
     }
 }
 
+// Rows of every length up to a few dozen bytes, plain, with CR LF, quoted, after blank
+// lines, with a CR inside, the last without a line end, read in blocks of every size
+// up to a few rows: each row's end, its CR, quote or comma lands at every place of a
+// block, its first and last sixteen bytes among them, and a row then lies whole in a
+// block or runs across blocks.
+TEST(OmmCsvReaderTest, RowsGiveTheirTextsWhereverTheBlocksEnd) {
+    std::string text = "OBJECT_NAME,X,OBJECT_ID\n";
+    std::vector<std::string> rows;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26));
+        const std::string id = "ID" + std::to_string(i);
+        switch (i % 6) {
+            case 0:
+                text += name + ",x," + id + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 1:
+                text += name + ",x," + id + "\r\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 2:
+                text += "\"" + name + ", \"\"Q\"\"\",x," + id + "\n";
+                rows.push_back(name + ", \"Q\"|" + id);
+                break;
+            case 3:
+                text += std::string(i % 4 == 1 ? "\r\n" : "\n") + name + ",x," + id + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 4:
+                text += name + ",x,I\rD" + std::to_string(i) + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 5:
+                text += name + "," + std::string(static_cast<size_t>(i), ',') + "\n";
+                rows.push_back(name + "|");
+                break;
+        }
+    }
+    text += "last,x,ID";
+    rows.push_back("last|ID");
+    for (size_t step = 1; step <= 200; ++step)
+        EXPECT_EQ(NamesAndIds(text, step), rows) << "step " << step;
+}
+
 TEST(OmmCsvReaderTest, CopiesTheSameTextsIntoARecord) {
     OmmCsvReader reader(TextBytes("OBJECT_ID,OBJECT_NAME\n\"1998-067A\",ISS\n"));
     OmmRecord record;
