@@ -29,12 +29,12 @@ const ElementSet* BulletinSets::Next(SetParts parts) {
     if (!format_) {
         format_ = DetectBulletinFormat(channels_.PeekBytes(channel_));
         if (*format_ != BulletinFormat::TwoLine)
-            omm_.emplace(
-                *format_,
-                [this](char* buffer, size_t capacity) {
-                    return channels_.ReadBytes(channel_, buffer, capacity);
-                },
-                channels_.FileSize(channel_), &ends_);
+            omm_.emplace(*format_, ReadBlock([this] {
+                const std::string_view block = channels_.PeekBytes(channel_);
+                channels_.PassOver(channel_, block.size());
+                return block;
+            }),
+                         channels_.FileSize(channel_), &ends_);
     }
     if (!omm_)
         return NextOfTwoLines(parts);

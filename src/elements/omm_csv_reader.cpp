@@ -38,6 +38,8 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 OmmCsvReader::OmmCsvReader(ReadBytes read) : source_(std::move(read)) {}
 
+OmmCsvReader::OmmCsvReader(ReadBlock next) : source_(std::move(next)) {}
+
 bool OmmCsvReader::ReadRow() {
     std::string_view line;
     while (source_.ReadRawLineView(line, line_, LinePiece)) {

@@ -20,6 +20,8 @@ namespace velmo {
 class OmmCsvReader {
   public:
     explicit OmmCsvReader(ReadBytes read);
+    // Reads the file's blocks where its reader holds them.
+    explicit OmmCsvReader(ReadBlock next);
 
     // The next row's field texts, seen in the reader's own buffers: valid until the
     // next call. False at the end of the file.

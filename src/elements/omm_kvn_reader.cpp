@@ -147,6 +147,8 @@ bool NextKeyAndValue(ByteSource& source, std::string& spill, std::optional<KeyAn
 
 OmmKvnReader::OmmKvnReader(ReadBytes read) : source_(std::move(read)) {}
 
+OmmKvnReader::OmmKvnReader(ReadBlock next) : source_(std::move(next)) {}
+
 bool OmmKvnReader::NextRecord(OmmFieldTexts& texts) {
     if (!started_) {
         started_ = true;

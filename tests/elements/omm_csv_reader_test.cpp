@@ -15,8 +15,7 @@ using testing::TextBytes;
 
 // Each row's OBJECT_NAME and OBJECT_ID texts, read in blocks of `step` bytes so that
 // rows and quoted fields run across the reader's block ends.
-std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
-    OmmCsvReader reader(TextBytes(text, step));
+std::vector<std::string> NamesAndIds(OmmCsvReader reader) {
     std::vector<std::string> rows;
     OmmFieldTexts texts;
     while (reader.NextRecord(texts)) {
@@ -24,6 +23,15 @@ std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
                        std::string(texts[static_cast<size_t>(OmmField::ObjectId)]));
     }
     return rows;
+}
+
+std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
+    return NamesAndIds(OmmCsvReader(TextBytes(text, step)));
+}
+
+// The same read from blocks where their reader holds them.
+std::vector<std::string> NamesAndIdsOfBlocks(const std::string& text, size_t step) {
+    return NamesAndIds(OmmCsvReader(testing::TextBlocks(text, step)));
 }
 
 struct CsvCase {
@@ -61,8 +69,10 @@ TEST(OmmCsvReaderTest, GivesEachRowsTextsWithQuotesUndone) {
          {"|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}},
     };
     for (const CsvCase& c : cases) {
-        for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20})
+        for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20}) {
             EXPECT_EQ(NamesAndIds(c.text, step), c.rows) << c.what << ", step " << step;
+            EXPECT_EQ(NamesAndIdsOfBlocks(c.text, step), c.rows) << c.what << ", blocks " << step;
+        }
     }
 }
 
@@ -131,8 +141,10 @@ TEST(OmmCsvReaderTest, RowsGiveTheirTextsWhereverTheBlocksEnd) {
     }
     text += "last,x,ID";
     rows.push_back("last|ID");
-    for (size_t step = 1; step <= 200; ++step)
+    for (size_t step = 1; step <= 200; ++step) {
         EXPECT_EQ(NamesAndIds(text, step), rows) << "step " << step;
+        EXPECT_EQ(NamesAndIdsOfBlocks(text, step), rows) << "blocks of " << step;
+    }
 }
 
 TEST(OmmCsvReaderTest, CopiesTheSameTextsIntoARecord) {

@@ -14,13 +14,21 @@ namespace {
 using testing::TextBytes;
 
 // The records' OBJECT_NAME and OBJECT_ID texts, read in blocks of `step` bytes.
-std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
-    OmmKvnReader reader(TextBytes(text, step));
+std::vector<std::string> NamesAndIds(OmmKvnReader reader) {
     std::vector<std::string> records;
     OmmRecord record;
     while (testing::NextRecordCopy(reader, record))
         records.push_back(record[OmmField::ObjectName] + "|" + record[OmmField::ObjectId]);
     return records;
+}
+
+std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
+    return NamesAndIds(OmmKvnReader(TextBytes(text, step)));
+}
+
+// The same read from blocks where their reader holds them.
+std::vector<std::string> NamesAndIdsOfBlocks(const std::string& text, size_t step) {
+    return NamesAndIds(OmmKvnReader(testing::TextBlocks(text, step)));
 }
 
 struct LineCase {
@@ -61,9 +69,11 @@ TEST(OmmKvnReaderTest, ALinesKeyAndValueAreTakenBetweenItsBlanks) {
         const std::string lines = "OBJECT_NAME = SAT\n" + c.line + "\nEPOCH = 2026\n";
         for (const std::string& text : {lines, lines + std::string(100, '\n')}) {
             for (size_t step : {size_t{1}, size_t{7}, text.size()}) {
-                EXPECT_EQ(NamesAndIds(text, step),
-                          std::vector<std::string>{"SAT|" + std::string(c.id)})
+                const std::vector<std::string> expected{"SAT|" + std::string(c.id)};
+                EXPECT_EQ(NamesAndIds(text, step), expected)
                     << c.what << ", reads of " << step << ", " << text.size() << " bytes";
+                EXPECT_EQ(NamesAndIdsOfBlocks(text, step), expected)
+                    << c.what << ", blocks of " << step << ", " << text.size() << " bytes";
             }
         }
     }
@@ -121,8 +131,10 @@ TEST(OmmKvnReaderTest, LinesGiveTheirValuesWhereverTheBlocksEnd) {
     }
     text += "OBJECT_NAME = last\nOBJECT_ID = ID";
     records.push_back("last|ID");
-    for (size_t step = 1; step <= 200; ++step)
+    for (size_t step = 1; step <= 200; ++step) {
         EXPECT_EQ(NamesAndIds(text, step), records) << "step " << step;
+        EXPECT_EQ(NamesAndIdsOfBlocks(text, step), records) << "blocks of " << step;
+    }
 }
 
 }  // namespace
