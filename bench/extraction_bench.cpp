@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,7 @@
 #include "console/program.h"
 #include "elements/bulletin_sets.h"
 #include "elements/element_report_block.h"
+#include "elements/omm_reader.h"
 #include "elements/report_clock.h"
 #include "elements/set_finder.h"
 #include "extract/extract_all_satellites.h"
@@ -433,6 +435,34 @@ void AllOfOmmToFile(benchmark::State& state, const std::string& format) {
     state.counters["output_MB"] = rig.OutputMegabytes();
 }
 
+// The OMM reader alone over the same catalogue, held in memory: every set read, no
+// report made, the bytes handed over in blocks as a file's reads hand them.
+void ReadOmmSets(benchmark::State& state, const std::string& format) {
+    const std::string text = ReadFile(inputs->omm.at(format));
+    const BulletinFormat kind = format == "xml"    ? BulletinFormat::OmmXml
+                                : format == "json" ? BulletinFormat::OmmJson
+                                : format == "csv"  ? BulletinFormat::OmmCsv
+                                                   : BulletinFormat::OmmKvn;
+    size_t sets = 0;
+    for (auto _ : state) {
+        size_t at = 0;
+        OmmReader reader(
+            kind,
+            [&](char* buffer, size_t capacity) {
+                const size_t count = std::min(capacity, text.size() - at);
+                std::memcpy(buffer, text.data() + at, count);
+                at += count;
+                return count;
+            },
+            text.size());
+        ElementSet set;
+        for (sets = 0; reader.NextSet(set);)
+            ++sets;
+        benchmark::DoNotOptimize(set.CatalogNumber.data());
+    }
+    state.counters["sets"] = static_cast<double>(sets);
+}
+
 // A whole process writing its standard output to a new file, the one before
 // removed untimed.
 void ProcessToNewFile(benchmark::State& state, const std::vector<std::string>& arguments,
@@ -513,7 +543,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
             if (!run.error_occurred &&
                 (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
                 milliseconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) *
                     1e3;
     }
     std::optional<double> Time(const std::string& name) const {
@@ -572,6 +602,14 @@ void Register() {
         benchmark::RegisterBenchmark(
             ("A/omm_" + format + "_to_file").c_str(),
             [format = format](benchmark::State& state) { AllOfOmmToFile(state, format); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(MinTime)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(
+            ("Read/omm_" + format).c_str(),
+            [format = format](benchmark::State& state) { ReadOmmSets(state, format); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(MinTime)
@@ -714,6 +752,18 @@ void PrintFloorGoals(const KeepingReporter& times) {
     };
     today("A over OMM CSV / two-line, a set", perSet("csv"), TodayCsvPerSet);
     today("A over OMM KVN / two-line, a set", perSet("kvn"), TodayKvnPerSet);
+    // What each format costs beyond the two-line run for as many sets, and its reader
+    // alone (every set read, no report): the part a change to a reader moves.
+    for (const char* format : {"csv", "kvn", "json", "xml"}) {
+        std::optional<double> all = times.Time(std::string("A/omm_") + format + "_to_file");
+        std::optional<double> read = times.Time(std::string("Read/omm_") + format);
+        if (!all || !twoLinePerSet || !read)
+            continue;
+        const double beyond = *all - *times.Time("A/catalogue_to_file") *
+                                         static_cast<double>(OmmCatalogueSets) / CatalogueSets;
+        std::printf("  A over OMM %-4s beyond two-line, ms; its reader alone, ms %9.1f / %.1f\n",
+                    format, beyond, *read);
+    }
 
     std::optional<double> twoLineOne = PeakGrowthOfAll(inputs->catalogue);
     std::optional<double> twoLineFour = PeakGrowthOfAll(inputs->fourCatalogues);

@@ -10,6 +10,9 @@ namespace velmo {
 
 // Fills the buffer with up to `capacity` bytes of a file and says how many; 0 at its end.
 using ReadBytes = std::function<size_t(char* buffer, size_t capacity)>;
+// The next bytes of a file where its reader holds them, valid until the next call;
+// empty at its end.
+using ReadBlock = std::function<std::string_view()>;
 
 // The bytes of a file one at a time or a line at a time, read in blocks so that
 // memory stays flat however long the file is.
@@ -18,12 +21,19 @@ class ByteSource {
     static constexpr size_t NoLimit = static_cast<size_t>(-1);
 
     explicit ByteSource(ReadBytes read, size_t blockSize = 64 * 1024);
+    // Reads the blocks where `next` gives them, with no copy.
+    explicit ByteSource(ReadBlock next);
+    // The block may be the source's own, which a copy would not point to.
+    ByteSource(const ByteSource&) = delete;
+    ByteSource& operator=(const ByteSource&) = delete;
+    ByteSource(ByteSource&&) noexcept = default;
+    ByteSource& operator=(ByteSource&&) noexcept = default;
 
     // The next byte as 0 to 255, or -1 at the end of the file.
     int Next() {
         if (at_ == end_ && !Refill())
             return -1;
-        return static_cast<unsigned char>(block_[at_++]);
+        return static_cast<unsigned char>(data_[at_++]);
     }
 
     // The next line without its line end (LF or CR LF); false at
@@ -44,11 +54,23 @@ class ByteSource {
     // Skips a UTF-8 byte-order mark; only before the first byte is taken.
     void SkipByteOrderMark();
 
+    // The bytes of the block not yet taken, the next block read when none are left;
+    // empty at the end of the file. Valid until the next read.
+    std::string_view Ahead() {
+        if (at_ == end_)
+            Refill();
+        return {data_ + at_, end_ - at_};
+    }
+    // Takes the first `count` of the bytes Ahead shows.
+    void Take(size_t count) { at_ += count; }
+
   private:
     bool Refill();
 
     ReadBytes read_;
-    std::vector<char> block_;
+    ReadBlock next_;
+    std::vector<char> block_;     // the blocks read, or the first bytes gathered for a mark
+    const char* data_ = nullptr;  // the block: block_'s or one `next_` gave
     size_t at_ = 0;
     size_t end_ = 0;
     bool ended_ = false;

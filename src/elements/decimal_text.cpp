@@ -170,16 +170,17 @@ bool FixedPointTextInto(const DecimalView& number, int decimals, size_t width, s
     char* out = text.data() + (width - length);
     if (negative)
         *out++ = '-';
-    // The digits padded to digitCount, the point before the last `decimals` of them.
+    // The digits padded with zeros before them to digitCount, the point before the
+    // last `decimals` of them: zeros laid out, the digits copied over them in two runs,
+    // those before the point and those after it.
     const size_t wholeCount = digitCount - fraction;
     const size_t zeros = digitCount - scaled.size;
-    for (size_t i = 0; i < digitCount; ++i) {
-        if (i == wholeCount)
-            *out++ = '.';
-        *out++ = i < zeros ? '0' : scaled.digits[i - zeros];
-    }
-    if (fraction == 0)
-        *out = '.';
+    std::memset(out, '0', digitCount + 1);
+    if (zeros < wholeCount)
+        std::memcpy(out + zeros, scaled.digits.data(), wholeCount - zeros);
+    const size_t after = std::max(zeros, wholeCount);
+    std::memcpy(out + after + 1, scaled.digits.data() + (after - zeros), digitCount - after);
+    out[wholeCount] = '.';
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/byte_scan.h"
 #include "platform/text_rules.h"
 
 namespace velmo {
@@ -36,6 +37,8 @@ std::string_view WithoutLineEnd(std::string_view line) {
 }  // namespace
 
 OmmCsvReader::OmmCsvReader(ReadBytes read) : source_(std::move(read)) {}
+
+OmmCsvReader::OmmCsvReader(ReadBlock next) : source_(std::move(next)) {}
 
 bool OmmCsvReader::ReadRow() {
     std::string_view line;
@@ -230,12 +233,72 @@ void OmmCsvReader::ReadHeader() {
         if (field)
             taken[static_cast<size_t>(*field)] = true;
         columns_.push_back(field);
+        slots_.push_back(static_cast<uint8_t>(field ? static_cast<size_t>(*field) : OmmFieldCount));
     }
+}
+
+// Nearly every row is a line that lies whole in the source's block, without quotes or
+// CRs before its end: its fields are cut where they lie, each put straight in its
+// field's place, in one pass over the line. Whether the line has any text, its bytes
+// taken; nullopt, nothing taken, for any other row, left to ReadRow, which reads it
+// as SplitPlainLine or ReadQuotedRow would: the same texts either way.
+std::optional<bool> OmmCsvReader::CutRowInBlock(OmmFieldTexts& texts) {
+#if defined(__SSE2__)
+    // A line longer than a piece is split as a quoted row is.
+    const std::string_view line = source_.Ahead().substr(0, LinePiece);
+    const char* const text = line.data();
+    texts = {};
+    size_t column = 0;
+    size_t start = 0;
+    auto cut = [&](size_t end) {
+        if (column < slots_.size() && slots_[column] < OmmFieldCount)
+            texts[slots_[column]] = std::string_view(text + start, end - start);
+        ++column;
+        start = end + 1;
+    };
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    // The last bytes of a block, fewer than sixteen, are left to ReadRow.
+    for (size_t at = 0; at + 16 <= line.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+        const unsigned others = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, quote)),
+                         _mm_cmpeq_epi8(bytes, cr))));
+        if (others != 0)
+            commas &= (others & -others) - 1;
+        for (; commas != 0; commas &= commas - 1)
+            cut(at + static_cast<size_t>(__builtin_ctz(commas)));
+        if (others == 0)
+            continue;
+        const size_t end = at + static_cast<size_t>(__builtin_ctz(others));
+        size_t lineEnd = end;
+        // Only a CR just before the LF; ReadQuotedRow drops others.
+        if (text[end] == '\r' && end + 1 < line.size() && text[end + 1] == '\n')
+            ++lineEnd;
+        if (text[lineEnd] != '\n')
+            return std::nullopt;
+        const bool any = column > 0 || end > 0;
+        cut(end);
+        source_.Take(lineEnd + 1);
+        return any;
+    }
+#else
+    (void)texts;
+#endif
+    return std::nullopt;
 }
 
 bool OmmCsvReader::NextRecord(OmmFieldTexts& texts) {
     if (!headerRead_)
         ReadHeader();
+    // Blank lines are passed over.
+    while (std::optional<bool> cut = CutRowInBlock(texts)) {
+        if (*cut)
+            return true;
+    }
     if (!ReadRow())
         return false;
     texts = {};

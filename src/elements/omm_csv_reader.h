@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,15 @@ namespace velmo {
 class OmmCsvReader {
   public:
     explicit OmmCsvReader(ReadBytes read);
+    // Reads the file's blocks where its reader holds them.
+    explicit OmmCsvReader(ReadBlock next);
 
     // The next row's field texts, seen in the reader's own buffers: valid until the
     // next call. False at the end of the file.
     bool NextRecord(OmmFieldTexts& texts);
 
   private:
+    std::optional<bool> CutRowInBlock(OmmFieldTexts& texts);
     // Reads the next row with any text into fields_, a text a column; false at the
     // end of the file.
     bool ReadRow();
@@ -38,6 +42,7 @@ class OmmCsvReader {
     ByteSource source_;
     bool headerRead_ = false;
     std::vector<std::optional<OmmField>> columns_;
+    std::vector<uint8_t> slots_;            // each column's field, OmmFieldCount for none
     std::string line_;                      // a quoted row's last line or piece of one
     std::string row_;                       // a quoted row's texts, end to end
     std::vector<size_t> fieldEnds_;         // where each of them ends in row_

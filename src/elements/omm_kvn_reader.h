@@ -16,6 +16,8 @@ namespace velmo {
 class OmmKvnReader {
   public:
     explicit OmmKvnReader(ReadBytes read);
+    // Reads the file's blocks where its reader holds them.
+    explicit OmmKvnReader(ReadBlock next);
 
     // The next record's field texts, seen where the reader holds them: valid until
     // the next call. False at the end of the file.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <utility>
 
 #include "platform/background_thread.h"
@@ -163,35 +162,32 @@ void OmmReadAhead::HandBytesOn() {
     }
 }
 
-// The reader's thread: the bytes of the blocks handed on, in order.
-size_t OmmReadAhead::TakeBytes(char* buffer, size_t capacity) {
-    while (readAt_ == reading_.bytes.size()) {
-        if (reading_.failure)
-            std::rethrow_exception(reading_.failure);
-        if (bytesEnded_)
-            return 0;
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] {
-            return blocks_.size() >= HalfTheBlocks || (allBytesHanded_ && !blocks_.empty()) ||
-                   stopping_;
-        });
-        if (stopping_)
-            throw ReadingStopped{};
-        if (reading_.bytes.size() == BlockSize)
-            readBlocks_.push_back(std::move(reading_.bytes));
-        reading_ = std::move(blocks_.front());
-        blocks_.pop_front();
-        const bool takerMayWait = blocks_.size() == HalfTheBlocks;
-        lock.unlock();
-        if (takerMayWait)
-            changed_.notify_all();
-        readAt_ = 0;
-        bytesEnded_ = reading_.bytes.empty() && !reading_.failure;
-    }
-    const size_t count = std::min(capacity, reading_.bytes.size() - readAt_);
-    std::memcpy(buffer, reading_.bytes.data() + readAt_, count);
-    readAt_ += count;
-    return count;
+// The reader's thread: the next block handed on, where it lies, valid until the next
+// call; empty at the end of the file.
+std::string_view OmmReadAhead::TakeBlock() {
+    if (reading_.failure)
+        std::rethrow_exception(reading_.failure);
+    if (bytesEnded_)
+        return {};
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+        return blocks_.size() >= HalfTheBlocks || (allBytesHanded_ && !blocks_.empty()) ||
+               stopping_;
+    });
+    if (stopping_)
+        throw ReadingStopped{};
+    if (reading_.bytes.size() == BlockSize)
+        readBlocks_.push_back(std::move(reading_.bytes));
+    reading_ = std::move(blocks_.front());
+    blocks_.pop_front();
+    const bool takerMayWait = blocks_.size() == HalfTheBlocks;
+    lock.unlock();
+    if (takerMayWait)
+        changed_.notify_all();
+    if (reading_.failure)
+        std::rethrow_exception(reading_.failure);
+    bytesEnded_ = reading_.bytes.empty();
+    return reading_.bytes;
 }
 
 OmmReadAhead::Batch OmmReadAhead::FreshBatch() {
@@ -245,9 +241,7 @@ void OmmReadAhead::ReadRecords(BulletinFormat format, std::optional<uint64_t> si
     StopCheck stop(stopRequested_);
     Batch batch;
     try {
-        OmmReader reader(
-            format, [this](char* buffer, size_t capacity) { return TakeBytes(buffer, capacity); },
-            size, &stop);
+        OmmReader reader(format, ReadBlock([this] { return TakeBlock(); }), size, &stop);
         OmmFieldTexts texts;
         for (bool more = true; more;) {
             batch = FreshBatch();

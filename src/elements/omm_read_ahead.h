@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -64,7 +65,7 @@ class OmmReadAhead {
     };
 
     void ReadRecords(BulletinFormat format, std::optional<uint64_t> size);
-    size_t TakeBytes(char* buffer, size_t capacity);
+    std::string_view TakeBlock();
     Batch FreshBatch();
     static void Keep(const OmmFieldTexts& texts, Batch& batch);
     bool Publish(Batch& batch, bool done, std::exception_ptr failure);
@@ -97,7 +98,6 @@ class OmmReadAhead {
 
     // The reader's thread's own.
     Block reading_;
-    size_t readAt_ = 0;
     bool bytesEnded_ = false;
 
     std::thread reader_;

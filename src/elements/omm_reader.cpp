@@ -1,5 +1,8 @@
 #include "elements/omm_reader.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <variant>
 
@@ -11,11 +14,42 @@
 
 namespace velmo {
 
+namespace {
+
+// The blocks' bytes copied out as they are asked for.
+ReadBytes BytesOfBlocks(ReadBlock next) {
+    auto waiting = std::make_shared<std::string_view>();
+    return [next = std::move(next), waiting](char* buffer, size_t capacity) {
+        if (waiting->empty())
+            *waiting = next();
+        const size_t count = std::min(capacity, waiting->size());
+        std::memcpy(buffer, waiting->data(), count);
+        waiting->remove_prefix(count);
+        return count;
+    };
+}
+
+}  // namespace
+
 struct OmmReader::Readers {
     std::variant<OmmXmlReader, OmmJsonReader, OmmCsvReader, OmmKvnReader> reader;
 
     Readers(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size, EndCheck* ends)
         : reader(Make(format, std::move(read), size, ends)) {}
+    Readers(BulletinFormat format, ReadBlock next, std::optional<uint64_t> size, EndCheck* ends)
+        : reader(Make(format, std::move(next), size, ends)) {}
+
+    static decltype(reader) Make(BulletinFormat format, ReadBlock next,
+                                 std::optional<uint64_t> size, EndCheck* ends) {
+        switch (format) {
+            case BulletinFormat::OmmCsv:
+                return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(next));
+            case BulletinFormat::OmmKvn:
+                return decltype(reader)(std::in_place_type<OmmKvnReader>, std::move(next));
+            default:
+                return Make(format, BytesOfBlocks(std::move(next)), size, ends);
+        }
+    }
 
     static decltype(reader) Make(BulletinFormat format, ReadBytes read,
                                  std::optional<uint64_t> size, EndCheck* ends) {
@@ -44,6 +78,10 @@ std::string PassedOverText(const PassedOverRecords& passed) {
 OmmReader::OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
                      EndCheck* ends)
     : readers_(std::make_unique<Readers>(format, std::move(read), size, ends)) {}
+
+OmmReader::OmmReader(BulletinFormat format, ReadBlock next, std::optional<uint64_t> size,
+                     EndCheck* ends)
+    : readers_(std::make_unique<Readers>(format, std::move(next), size, ends)) {}
 
 OmmReader::~OmmReader() = default;
 OmmReader::OmmReader(OmmReader&&) noexcept = default;

@@ -36,11 +36,16 @@ bool TakeRecord(const OmmFieldTexts& texts, ElementSet& set, PassedOverRecords& 
 class OmmReader {
   public:
     using ReadBytes = velmo::ReadBytes;
+    using ReadBlock = velmo::ReadBlock;
 
     // `format` is one of the OMM forms; TwoLine throws std::invalid_argument. `size`
     // is the file's size where it is known beforehand. `ends`, where given, is asked
     // now and then while JSON, held whole, is walked.
     OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size = std::nullopt,
+              EndCheck* ends = nullptr);
+    // The same reading the file's blocks where its reader holds them: the CSV and KVN
+    // readers read them in place, the others copy them.
+    OmmReader(BulletinFormat format, ReadBlock next, std::optional<uint64_t> size = std::nullopt,
               EndCheck* ends = nullptr);
     ~OmmReader();
     OmmReader(const OmmReader&) = delete;

@@ -15,8 +15,7 @@ using testing::TextBytes;
 
 // Each row's OBJECT_NAME and OBJECT_ID texts, read in blocks of `step` bytes so that
 // rows and quoted fields run across the reader's block ends.
-std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
-    OmmCsvReader reader(TextBytes(text, step));
+std::vector<std::string> NamesAndIds(OmmCsvReader reader) {
     std::vector<std::string> rows;
     OmmFieldTexts texts;
     while (reader.NextRecord(texts)) {
@@ -24,6 +23,15 @@ std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
                        std::string(texts[static_cast<size_t>(OmmField::ObjectId)]));
     }
     return rows;
+}
+
+std::vector<std::string> NamesAndIds(const std::string& text, size_t step) {
+    return NamesAndIds(OmmCsvReader(TextBytes(text, step)));
+}
+
+// The same read from blocks where their reader holds them.
+std::vector<std::string> NamesAndIdsOfBlocks(const std::string& text, size_t step) {
+    return NamesAndIds(OmmCsvReader(testing::TextBlocks(text, step)));
 }
 
 struct CsvCase {
@@ -61,8 +69,10 @@ TEST(OmmCsvReaderTest, GivesEachRowsTextsWithQuotesUndone) {
          {"|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"}},
     };
     for (const CsvCase& c : cases) {
-        for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20})
+        for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20}) {
             EXPECT_EQ(NamesAndIds(c.text, step), c.rows) << c.what << ", step " << step;
+            EXPECT_EQ(NamesAndIdsOfBlocks(c.text, step), c.rows) << c.what << ", blocks " << step;
+        }
     }
 }
 
@@ -88,6 +98,52 @@ TEST(OmmCsvReaderTest, LongRowsGiveTheTextsOfTheirKnownColumnsCut) {
     for (const CsvCase& c : cases) {
         for (size_t step : {size_t{4093}, size_t{1} << 20})
             EXPECT_EQ(NamesAndIds(c.text, step), c.rows) << c.what << ", step " << step;
+    }
+}
+
+// Rows of every length up to a few dozen bytes, plain, with CR LF, quoted, after blank
+// lines, with a CR inside, the last without a line end, read in blocks of every size
+// up to a few rows: each row's end, its CR, quote or comma lands at every place of a
+// block, its first and last sixteen bytes among them, and a row then lies whole in a
+// block or runs across blocks.
+TEST(OmmCsvReaderTest, RowsGiveTheirTextsWhereverTheBlocksEnd) {
+    std::string text = "OBJECT_NAME,X,OBJECT_ID\n";
+    std::vector<std::string> rows;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name(static_cast<size_t>(i % 37), static_cast<char>('a' + i % 26));
+        const std::string id = "ID" + std::to_string(i);
+        switch (i % 6) {
+            case 0:
+                text += name + ",x," + id + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 1:
+                text += name + ",x," + id + "\r\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 2:
+                text += "\"" + name + ", \"\"Q\"\"\",x," + id + "\n";
+                rows.push_back(name + ", \"Q\"|" + id);
+                break;
+            case 3:
+                text += std::string(i % 4 == 1 ? "\r\n" : "\n") + name + ",x," + id + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 4:
+                text += name + ",x,I\rD" + std::to_string(i) + "\n";
+                rows.push_back(name + "|" + id);
+                break;
+            case 5:
+                text += name + "," + std::string(static_cast<size_t>(i), ',') + "\n";
+                rows.push_back(name + "|");
+                break;
+        }
+    }
+    text += "last,x,ID";
+    rows.push_back("last|ID");
+    for (size_t step = 1; step <= 200; ++step) {
+        EXPECT_EQ(NamesAndIds(text, step), rows) << "step " << step;
+        EXPECT_EQ(NamesAndIdsOfBlocks(text, step), rows) << "blocks of " << step;
     }
 }
 

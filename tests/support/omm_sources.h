@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,28 @@ inline ReadBytes TextBytes(std::string text, size_t step = 1 << 20) {
         std::memcpy(buffer, whole.data() + at, count);
         at += count;
         return count;
+    };
+}
+
+// The same given as blocks of at most `step` bytes where the reader holds them: each
+// block overwrites the one before in one buffer, as a file's reader reuses its block,
+// so that a text still seen in a block read before shows other bytes.
+inline ReadBlock TextBlocks(std::string text, size_t step = 1 << 20) {
+    struct Blocks {
+        std::string whole;
+        size_t at = 0;
+        std::string block;
+    };
+    auto blocks = std::make_shared<Blocks>();
+    blocks->whole = std::move(text);
+    blocks->block.reserve(std::min(step, blocks->whole.size()));
+    return [blocks, step]() -> std::string_view {
+        Blocks& b = *blocks;
+        std::fill(b.block.begin(), b.block.end(), '#');
+        const size_t count = std::min(step, b.whole.size() - b.at);
+        b.block.assign(b.whole, b.at, count);
+        b.at += count;
+        return b.block;
     };
 }
 
