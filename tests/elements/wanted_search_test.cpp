@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_rules.h"
@@ -61,19 +62,21 @@ TEST(WantedSearch, ShortAndLongNamesAndNumbersLookAtTheSameSet) {
     EXPECT_FALSE(search.MarkMatches(Named("HST", "20580")));
 }
 
+// A text of 1 to `longest` of the letters, drawn at random.
+std::string RandomText(std::mt19937& random, std::string_view letters, size_t longest) {
+    std::string made(1 + random() % longest, ' ');
+    for (char& c : made)
+        c = letters[random() % letters.size()];
+    return made;
+}
+
 // The search passes most sets over before comparing them with each name: it must
 // still mark exactly the names that the plain comparison of every name marks, over
 // names that differ from the sets' names in one letter, its case, its length or its
 // leading blanks, and names that are numbers.
 TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
     std::mt19937 random(24);
-    const std::string letters = "Aa1-9 zZ";
-    auto text = [&](size_t longest) {
-        std::string made(1 + random() % longest, ' ');
-        for (char& c : made)
-            c = letters[random() % letters.size()];
-        return made;
-    };
+    auto text = [&](size_t longest) { return RandomText(random, "Aa1-9 zZ", longest); };
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> names;
         for (int i = 0; i < 24; ++i)
@@ -101,13 +104,7 @@ TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
 // names are found, a search of them finds what comparing those names' texts finds.
 TEST(WantedSearch, TextsToFindAreThoseOfTheNamesNotFound) {
     std::mt19937 random(2412);
-    const std::string letters = "AaBb- ";
-    auto text = [&](size_t longest) {
-        std::string made(1 + random() % longest, ' ');
-        for (char& c : made)
-            c = letters[random() % letters.size()];
-        return made;
-    };
+    auto text = [&](size_t longest) { return RandomText(random, "AaBb- ", longest); };
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> names;
         for (int i = 0; i < 24; ++i)
