@@ -91,12 +91,24 @@ struct FileOut {
             output.Clear();
             return;
         }
-        if (!behind)
-            behind = std::make_unique<WriteBehind>(file.Get());
+        if (!behind && !StartWritingBehind()) {
+            Write(output.Text());
+            output.Clear();
+            return;
+        }
         if (output.Text().size() < BehindBlockSize)
             return;
         output.TakeText(block);
         behind->Write(block);
+    }
+    // Where the host has no room for the writer's thread, the file is written at once.
+    bool StartWritingBehind() {
+        try {
+            behind = std::make_unique<WriteBehind>(file.Get());
+        } catch (const Failure&) {
+            writesBehind = false;
+        }
+        return behind != nullptr;
     }
     // After the blocks written behind, so the file's bytes stay in order.
     void Write(std::string_view text) {

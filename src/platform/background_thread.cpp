@@ -2,7 +2,10 @@
 
 #include <signal.h>
 
+#include <system_error>
 #include <utility>
+
+#include "platform/failure.h"
 
 namespace velmo {
 
@@ -11,7 +14,14 @@ std::thread StartBackgroundThread(std::function<void()> work) {
     sigset_t before;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    std::thread thread(std::move(work));
+    std::thread thread;
+    try {
+        thread = std::thread(std::move(work));
+    } catch (const std::system_error& error) {
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        // The host has no room for another thread (its limit of processes, or memory).
+        throw Failure(FailureKind::OutOfMemory, {}, error.code().value());
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return thread;
 }
