@@ -117,7 +117,7 @@ bool OmmReadAhead::TakeBatch() {
         }
         changed_.wait_for(lock, EndsAskedEvery, [&] {
             return !batches_.empty() || readerDone_ ||
-                   (!allBytesHanded_ && blocks_.size() <= HalfTheBlocks);
+                   (readerAsked_ && !allBytesHanded_ && blocks_.size() <= HalfTheBlocks);
         });
         lock.unlock();
         ends_.Check();
@@ -131,7 +131,7 @@ void OmmReadAhead::HandBytesOn() {
     for (;;) {
         {
             std::lock_guard lock(mutex_);
-            if (allBytesHanded_ || blocks_.size() >= MostBlocks)
+            if (!readerAsked_ || allBytesHanded_ || blocks_.size() >= MostBlocks)
                 return;
         }
         Block block;
@@ -170,6 +170,11 @@ std::string_view OmmReadAhead::TakeBlock() {
     if (bytesEnded_)
         return {};
     std::unique_lock lock(mutex_);
+    if (!readerAsked_) {
+        // A reader that refuses the file by its size alone has read nothing of it.
+        readerAsked_ = true;
+        changed_.notify_all();
+    }
     changed_.wait(lock, [&] {
         return blocks_.size() >= HalfTheBlocks || (allBytesHanded_ && !blocks_.empty()) ||
                stopping_;

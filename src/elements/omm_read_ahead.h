@@ -81,6 +81,7 @@ class OmmReadAhead {
     std::deque<Block> blocks_;
     std::vector<std::string> readBlocks_;  // blocks the reader is done with, used again
     bool allBytesHanded_ = false;
+    bool readerAsked_ = false;  // no block is read before the reader asks for one
     std::deque<Batch> batches_;
     std::vector<Batch> emptied_;  // batches taken, their sets' storage used again
     bool readerDone_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/omm_json_reader.h"
 #include "elements/omm_reader.h"
 #include "platform/end_check.h"
 #include "platform/end_request.h"
@@ -262,6 +263,34 @@ TEST(OmmReadAhead, AnEndRequestedWhileWaitingEndsTheRun) {
     }
     EXPECT_EQ(signal, 15);
     EXPECT_EQ(ends.asked, 1);
+}
+
+}  // namespace
+}  // namespace velmo
+
+namespace velmo {
+namespace {
+
+// A reader that refuses the file by its size alone has read none of it, however long the
+// reader's thread takes to start.
+TEST(OmmReadAhead, AFileRefusedByItsSizeIsNotRead) {
+    NoEndCheck nothing;
+    auto bytesRead = std::make_shared<size_t>(0);
+    ReadBytes counted = [bytesRead, source = TextBytes(JsonBulletin(3000))](char* buffer,
+                                                                            size_t capacity) {
+        const size_t count = source(buffer, capacity);
+        *bytesRead += count;
+        return count;
+    };
+    OmmReadAhead reader(BulletinFormat::OmmJson, counted, OmmJsonReader::LargestFile + 1, nothing);
+    std::string failure;
+    try {
+        reader.NextSet();
+    } catch (const Failure& thrown) {
+        failure = thrown.what();
+    }
+    EXPECT_EQ(failure, "JSON: file larger than 2 GiB");
+    EXPECT_EQ(*bytesRead, 0u);
 }
 
 }  // namespace
