@@ -211,3 +211,41 @@ TEST_F(OmmBulletinRunsTest, BrokenXmlEndsTheRunThroughTheTrapKeepingWhatWasWritt
 
 }  // namespace
 }  // namespace velmo
+
+namespace velmo {
+namespace {
+
+// The records of an OMM bulletin are read on a thread of their own, ahead of the run:
+// a key pressed during "A" still ends it soon after, after a complete set, and no
+// summary follows.
+TEST_F(OmmBulletinRunsTest, KeyPressedDuringAnOmmRunStopsItAfterACompleteSet) {
+    std::string csv =
+        "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+        "ARG_OF_PERICENTER,MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,"
+        "ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\n";
+    constexpr int Records = 3000;
+    for (int i = 0; i < Records; ++i)
+        csv += "FILLER " + std::to_string(i) +
+               ",1998-067A,2025-05-07T12:15:46.608768,15.49392895,.0002315,51.6346,148.5519,"
+               "86.8352,273.2901,0,U,25544,999,50248,.14445E-3,.7625E-4,0\n";
+    WriteBulletin(csv);
+    SetDestination("OUT.TXT");
+    rig.clock.tick = 0.001;
+    rig.terminal.PressAt(CharacterKey('s'), rig.clock, rig.clock.seconds + 0.004);
+    RunMenu({"a"});
+    ASSERT_TRUE(rig.terminal.PolledKeyTaken());
+    EXPECT_LE(rig.terminal.takenAt - rig.terminal.pressedAt, 0.020);
+    const std::string output = Output();
+    size_t reports = 0;
+    for (size_t at = output.find("Satellite Name:"); at != std::string::npos;
+         at = output.find("Satellite Name:", at + 1))
+        ++reports;
+    EXPECT_GE(reports, 1u);
+    EXPECT_LT(reports, static_cast<size_t>(Records));
+    ASSERT_GE(output.size(), Separator().size());
+    EXPECT_EQ(output.substr(output.size() - Separator().size()), Separator());
+    EXPECT_EQ(MenuWaits(), 2);
+}
+
+}  // namespace
+}  // namespace velmo
