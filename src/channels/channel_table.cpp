@@ -112,13 +112,18 @@ struct FileOut {
     }
     // After the blocks written behind, so the file's bytes stay in order.
     void Write(std::string_view text) {
-        if (behind)
-            behind->Finish();
+        WaitForBlocksBehind();
         WriteAll(file, text);
     }
+    // Every block handed over is written; a later full block starts the writer again.
+    void WaitForBlocksBehind() {
+        if (!behind)
+            return;
+        behind->Finish();
+        behind.reset();
+    }
     void Finish() {
-        if (behind)
-            behind->Finish();
+        WaitForBlocksBehind();
         Close(file);
     }
 };
