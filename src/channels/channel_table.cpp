@@ -84,14 +84,7 @@ struct FileOut {
     std::string block;                    // the room the next block is taken into
 
     void WriteBlock(LineOutput& output) {
-        if (!writesBehind)
-            writesBehind = file.Kept() == nullptr && RegularFileSize(file).has_value();
-        if (!*writesBehind) {
-            Write(output.Text());
-            output.Clear();
-            return;
-        }
-        if (!behind && !StartWritingBehind()) {
+        if (!WritesBehind()) {
             Write(output.Text());
             output.Clear();
             return;
@@ -101,14 +94,19 @@ struct FileOut {
         output.TakeText(block);
         behind->Write(block);
     }
-    // Where the host has no room for the writer's thread, the file is written at once.
-    bool StartWritingBehind() {
-        try {
-            behind = std::make_unique<WriteBehind>(file.Get());
-        } catch (const Failure&) {
-            writesBehind = false;
+    // Whether full blocks go to the writer's thread, started here when they do. Where
+    // the host has no room for the thread, the file is written at once.
+    bool WritesBehind() {
+        if (!writesBehind)
+            writesBehind = file.Kept() == nullptr && RegularFileSize(file).has_value();
+        if (*writesBehind && !behind) {
+            try {
+                behind = std::make_unique<WriteBehind>(file.Get());
+            } catch (const Failure&) {
+                writesBehind = false;
+            }
         }
-        return behind != nullptr;
+        return *writesBehind;
     }
     // After the blocks written behind, so the file's bytes stay in order.
     void Write(std::string_view text) {

@@ -1,6 +1,5 @@
 #include "elements/omm_read_ahead.h"
 
-#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -56,7 +55,6 @@ OmmReadAhead::~OmmReadAhead() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        stopRequested_.store(true, std::memory_order_relaxed);
     }
     changed_.notify_all();
     if (reader_.joinable())
@@ -129,14 +127,11 @@ bool OmmReadAhead::TakeBatch() {
 // The taking thread: reads blocks for the reader while there is room for them.
 void OmmReadAhead::HandBytesOn() {
     for (;;) {
+        Block block;
         {
             std::lock_guard lock(mutex_);
             if (!readerAsked_ || allBytesHanded_ || blocks_.size() >= MostBlocks)
                 return;
-        }
-        Block block;
-        {
-            std::lock_guard lock(mutex_);
             if (!readBlocks_.empty()) {
                 block.bytes = std::move(readBlocks_.back());
                 readBlocks_.pop_back();
@@ -181,7 +176,7 @@ std::string_view OmmReadAhead::TakeBlock() {
     });
     if (stopping_)
         throw ReadingStopped{};
-    if (reading_.bytes.size() == BlockSize)
+    if (reading_.bytes.capacity() >= BlockSize)
         readBlocks_.push_back(std::move(reading_.bytes));
     reading_ = std::move(blocks_.front());
     blocks_.pop_front();
@@ -243,7 +238,7 @@ bool OmmReadAhead::Publish(Batch& batch, bool done, std::exception_ptr failure) 
 // The reader's thread: every record of the file, a batch at a time, and then the end
 // or the failure that ended the reading.
 void OmmReadAhead::ReadRecords(BulletinFormat format, std::optional<uint64_t> size) {
-    StopCheck stop(stopRequested_);
+    StopCheck stop(stopping_);
     Batch batch;
     try {
         OmmReader reader(format, ReadBlock([this] { return TakeBlock(); }), size, &stop);

@@ -83,11 +83,11 @@ class OmmReadAhead {
     bool allBytesHanded_ = false;
     bool readerAsked_ = false;  // no block is read before the reader asks for one
     std::deque<Batch> batches_;
-    std::vector<Batch> emptied_;  // batches taken, their sets' storage used again
+    std::vector<Batch> emptied_;  // batches taken, their storage used again
     bool readerDone_ = false;
     std::exception_ptr readerFailure_;
-    bool stopping_ = false;
-    std::atomic<bool> stopRequested_ = false;  // stopping_, for the reader's checks
+    // Set under mutex_, and read without it by the reader's checks (see StopCheck).
+    std::atomic<bool> stopping_ = false;
 
     // The taking thread's own.
     Batch taking_;
