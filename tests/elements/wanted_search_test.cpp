@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text_rules.h"
+#include "support/random_text.h"
 
 namespace velmo {
 namespace {
@@ -63,11 +64,9 @@ TEST(WantedSearch, ShortAndLongNamesAndNumbersLookAtTheSameSet) {
 }
 
 // A text of 1 to `longest` of the letters, drawn at random.
-std::string RandomText(std::mt19937& random, std::string_view letters, size_t longest) {
-    std::string made(1 + random() % longest, ' ');
-    for (char& c : made)
-        c = letters[random() % letters.size()];
-    return made;
+std::string RandomTextUpTo(std::mt19937& random, std::string_view letters, size_t longest) {
+    const size_t length = 1 + random() % longest;
+    return testing::RandomText(random, letters, length);
 }
 
 // The search passes most sets over before comparing them with each name: it must
@@ -76,7 +75,7 @@ std::string RandomText(std::mt19937& random, std::string_view letters, size_t lo
 // leading blanks, and names that are numbers.
 TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
     std::mt19937 random(24);
-    auto text = [&](size_t longest) { return RandomText(random, "Aa1-9 zZ", longest); };
+    auto text = [&](size_t longest) { return RandomTextUpTo(random, "Aa1-9 zZ", longest); };
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> names;
         for (int i = 0; i < 24; ++i)
@@ -104,7 +103,7 @@ TEST(WantedSearch, MarksWhatComparingEveryNameMarks) {
 // names are found, a search of them finds what comparing those names' texts finds.
 TEST(WantedSearch, TextsToFindAreThoseOfTheNamesNotFound) {
     std::mt19937 random(2412);
-    auto text = [&](size_t longest) { return RandomText(random, "AaBb- ", longest); };
+    auto text = [&](size_t longest) { return RandomTextUpTo(random, "AaBb- ", longest); };
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> names;
         for (int i = 0; i < 24; ++i)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text_rules.h"
+#include "support/random_text.h"
 
 namespace velmo {
 namespace {
@@ -112,10 +113,7 @@ TEST(CaselessSearchTest, FindsWhatComparingEveryTextFindsAtEveryPlace) {
     std::mt19937 random(20261225);
     const std::string alphabet = "AaSsIi19 \r\n\x01\x7F\xC1\xE1()-";
     const auto randomText = [&](size_t length) {
-        std::string text;
-        for (size_t i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        return text;
+        return testing::RandomText(random, alphabet, length);
     };
     for (int round = 0; round < 3000; ++round) {
         std::vector<std::string> texts;
@@ -142,10 +140,7 @@ TEST(CaselessSearchTest, FindsWhatComparingFindsWithStopBytesAnywhere) {
     const std::string stops("\"\0", 2);
     const std::string alphabet("CcOoSs 1259-\"\0\n", 15);
     const auto randomText = [&](size_t length) {
-        std::string text;
-        for (size_t i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        return text;
+        return testing::RandomText(random, alphabet, length);
     };
     for (int round = 0; round < 2000; ++round) {
         std::vector<std::string> texts;
@@ -169,10 +164,7 @@ TEST(CaselessSearchTest, FindsWhatComparingTheTextsLeftFindsAfterDrops) {
     const std::string stops("\"\0", 2);
     const std::string alphabet("CcOoSs 1259-\"\n", 14);
     const auto randomText = [&](size_t length) {
-        std::string text;
-        for (size_t i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        return text;
+        return testing::RandomText(random, alphabet, length);
     };
     for (int round = 0; round < 500; ++round) {
         std::vector<std::string> texts;

@@ -28,23 +28,28 @@ std::string BlockText(int index) {
            std::to_string(index) + "\n";
 }
 
+// Also when the writer goes without Finish, as a channel abandoned at the program's end.
 TEST(WriteBehind, WritesEveryBlockWholeAndInOrder) {
-    TempDrive drive;
-    const std::filesystem::path path = drive.Host("out.txt");
-    FileHandle file = CreateFile(path);
-    std::string expected;
-    {
-        WriteBehind behind(file.Get());
-        std::string block;
-        for (int index = 0; index < 200; ++index) {
-            block += BlockText(index);
-            expected += BlockText(index);
-            behind.Write(block);
-            ASSERT_TRUE(block.empty()) << "block " << index;
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished" : "gone without Finish");
+        TempDrive drive;
+        const std::filesystem::path path = drive.Host("out.txt");
+        FileHandle file = CreateFile(path);
+        std::string expected;
+        {
+            WriteBehind behind(file.Get());
+            std::string block;
+            for (int index = 0; index < 200; ++index) {
+                block += BlockText(index);
+                expected += BlockText(index);
+                behind.Write(block);
+                ASSERT_TRUE(block.empty()) << "block " << index;
+            }
+            if (finished)
+                behind.Finish();
         }
-        behind.Finish();
+        EXPECT_EQ(testing::ReadHostFile(path), expected);
     }
-    EXPECT_EQ(testing::ReadHostFile(path), expected);
 }
 
 TEST(WriteBehind, HandsBackTheRoomOfWrittenBlocks) {
@@ -61,22 +66,6 @@ TEST(WriteBehind, HandsBackTheRoomOfWrittenBlocks) {
     behind.Finish();
     // A block comes back with room once the writer has written one.
     EXPECT_GE(mostRoom, 64u * 1024u);
-}
-
-TEST(WriteBehind, GoingWithoutFinishStillWritesWhatWasHandedOver) {
-    TempDrive drive;
-    const std::filesystem::path path = drive.Host("out.txt");
-    FileHandle file = CreateFile(path);
-    std::string expected;
-    {
-        WriteBehind behind(file.Get());
-        for (int index = 0; index < 20; ++index) {
-            std::string block = BlockText(index);
-            expected += block;
-            behind.Write(block);
-        }
-    }
-    EXPECT_EQ(testing::ReadHostFile(path), expected);
 }
 
 // The failure of a block reaches the caller, by a later Write or by Finish, with the
