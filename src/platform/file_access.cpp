@@ -141,8 +141,8 @@ void SettleEmptying(const FileHandle& file, const struct stat& emptied) {
     if (!fresh.IsOpen())
         return;
     struct stat info {};
-    if (::fstat(fresh.Get(), &info) != 0 || info.st_dev != emptied.st_dev ||
-        info.st_ino != emptied.st_ino || ::lseek(fresh.Get(), position, SEEK_SET) != position)
+    if (::fstat(fresh.Get(), &info) != 0 || IdentityOfStat(info) != IdentityOfStat(emptied) ||
+        ::lseek(fresh.Get(), position, SEEK_SET) != position)
         return;
     ::dup3(fresh.Get(), descriptor, O_CLOEXEC);
 }
