@@ -23,8 +23,6 @@ namespace {
 // is parsed whole: what one block gives (its records' texts, no more than its bytes)
 // is what is held at once.
 constexpr size_t BlockSize = 256 * 1024;
-// The room the record being read may hold on to between records.
-constexpr size_t KeptTextRoom = 256;
 // The bytes the parser may hold unparsed: markup it cannot finish without more of
 // the file. An OMM file's longest tag is a few dozen bytes; markup longer than this
 // (a tag or comment of megabytes) ends the file as a fault.
@@ -33,6 +31,10 @@ constexpr size_t ParserBudget = 4 * 1024 * 1024;
 // The deepest nesting of elements taken, the figure the library holds its other parser
 // to; an OMM file nests six deep. The push parser itself sets no limit.
 constexpr int DeepestNesting = 256;
+
+// What the handlers' `initialized` holds for the first version of the SAX handlers,
+// as the library's own xmlSAXVersion sets it.
+constexpr unsigned SaxVersion1 = 1;
 
 constexpr const char* TooLong = "markup too long or nested too deep";
 
@@ -169,6 +171,14 @@ struct FieldSpan {
     OmmField field;
 };
 
+// Where the record being read holds a field's text in the texts held; a field it has
+// not met stands at no place.
+constexpr uint32_t NoPlace = UINT32_MAX;
+struct OpenText {
+    uint32_t at = NoPlace;
+    uint32_t length = 0;
+};
+
 }  // namespace
 
 struct OmmXmlReader::State {
@@ -186,20 +196,21 @@ struct OmmXmlReader::State {
     bool inSegment = false;
     NameMeanings names;
     std::optional<OmmField> field;  // the field whose text is being read
-    OmmRecord current;              // the record being read
-    // The records done and not yet taken: their field texts one after another, each
-    // record the spans up to its end.
+    // The texts of the records done and not yet taken, one after another, and after
+    // them those of the record being read, written there as the parser gives them;
+    // each record done is the spans up to its end.
     std::string texts;
     std::vector<FieldSpan> spans;
     std::vector<uint32_t> recordEnds;
     size_t taken = 0;
+    size_t doneEnd = 0;                                // the end of the records done
+    std::array<OpenText, OmmFieldCount> current{};     // the record being read
 
     static State& Of(void* data) { return *static_cast<State*>(data); }
 
-    static void OnStart(void* data, const xmlChar* name, const xmlChar* /*prefix*/,
-                        const xmlChar* /*uri*/, int /*namespaceCount*/,
-                        const xmlChar** /*namespaces*/, int /*attributeCount*/,
-                        int /*defaultedCount*/, const xmlChar** /*attributes*/) {
+    // Names come whole ("ndm:EPOCH"), as the parser does no namespace processing for
+    // these handlers: a namespace's bindings change nothing a record holds.
+    static void OnStart(void* data, const xmlChar* name, const xmlChar** /*attributes*/) {
         State& state = Of(data);
         if (++state.depth > DeepestNesting) {
             state.Refuse(TooLong);
@@ -214,7 +225,8 @@ struct OmmXmlReader::State {
             state.inSegment = segment;
             state.fieldDepth = 0;
             state.field.reset();
-            state.current.Clear();
+            state.texts.resize(state.doneEnd);
+            state.current.fill({});
             return;
         }
         if (state.recordDepth == 0 || state.fieldDepth != 0)
@@ -222,12 +234,11 @@ struct OmmXmlReader::State {
         if (meaning.kind == NameKind::Field) {
             state.fieldDepth = state.depth;
             state.field = meaning.field;
-            state.current[meaning.field].clear();
+            state.OpenField(meaning.field);
         }
     }
 
-    static void OnEnd(void* data, const xmlChar* /*name*/, const xmlChar* /*prefix*/,
-                      const xmlChar* /*uri*/) {
+    static void OnEnd(void* data, const xmlChar* /*name*/) {
         State& state = Of(data);
         if (state.depth == state.fieldDepth) {
             state.fieldDepth = 0;
@@ -245,11 +256,10 @@ struct OmmXmlReader::State {
         State& state = Of(data);
         if (!state.field)
             return;
-        std::string& field = state.current[*state.field];
-        if (field.size() >= OmmLongestField)
-            return;
-        field.append(reinterpret_cast<const char*>(text),
-                     std::min(static_cast<size_t>(length), OmmLongestField - field.size()));
+        OpenText& open = state.current[static_cast<size_t>(*state.field)];
+        const size_t taken = std::min(static_cast<size_t>(length), OmmLongestField - open.length);
+        state.texts.append(reinterpret_cast<const char*>(text), taken);
+        open.length += static_cast<uint32_t>(taken);
     }
 
     // OMM files declare no entities; refusing them keeps a few bytes from standing
@@ -261,15 +271,16 @@ struct OmmXmlReader::State {
         state.Refuse("entity declaration refused");
     }
 
-    // Every fault, warning and namespace complaint comes here, so that the library
-    // writes nothing to the terminal. Only those that stop the parser count.
-    static void OnError(void* data, xmlErrorPtr error) {
+    // Every fault and warning of the parser comes here, so that the library writes
+    // nothing to the terminal; the parser has saved what it found as its last error
+    // before it calls. Only those that stop the parser count.
+    static void OnError(void* data, const char* /*message*/, ...) {
         State& state = Of(data);
-        if (error == nullptr || state.fault || error->level < XML_ERR_ERROR ||
-            error->domain == XML_FROM_NAMESPACE)
+        const xmlError& error = state.parser->lastError;
+        if (state.fault || error.level < XML_ERR_ERROR || error.domain == XML_FROM_NAMESPACE)
             return;
-        const std::string words = FaultWords(*error, state.place);
-        int line = error->line;
+        const std::string words = FaultWords(error, state.place);
+        int line = error.line;
         // Elements never closed are told at the file's last line, past the blanks the
         // parser holds back while it waits for more of the text they may begin.
         if (words == "no element found" && state.parser->input != nullptr) {
@@ -286,31 +297,58 @@ struct OmmXmlReader::State {
         xml.stopParser(parser);
     }
 
-    // The record read moves to the records done; its texts' storage is kept for texts
-    // of the usual few dozen characters only, so that a record once cut at
-    // OmmLongestField leaves no room held behind it.
-    void Done() {
-        for (size_t i = 0; i < OmmFieldCount; ++i) {
-            std::string& text = current.Values[i];
-            if (!text.empty()) {
-                spans.push_back({static_cast<uint32_t>(texts.size()),
-                                 static_cast<uint32_t>(text.size()), static_cast<OmmField>(i)});
-                texts += text;
-            }
-            if (text.capacity() > KeptTextRoom)
-                std::string().swap(text);
-        }
-        recordEnds.push_back(static_cast<uint32_t>(spans.size()));
+    // A field element begins: its text replaces any the record had for it. The field
+    // before's text ends where the texts end, so the text it replaces, when it is the
+    // last, gives its room back.
+    void OpenField(OmmField which) {
+        OpenText& open = current[static_cast<size_t>(which)];
+        if (open.at != NoPlace && open.at + open.length == texts.size())
+            texts.resize(open.at);
+        open = {static_cast<uint32_t>(texts.size()), 0};
     }
 
-    // Every record done has been taken: their room is kept for the next block's.
+    // The record read joins the records done; a field whose text is empty is one the
+    // record does not have.
+    void Done() {
+        for (size_t i = 0; i < OmmFieldCount; ++i) {
+            if (current[i].length != 0)
+                spans.push_back({current[i].at, current[i].length, static_cast<OmmField>(i)});
+        }
+        recordEnds.push_back(static_cast<uint32_t>(spans.size()));
+        doneEnd = texts.size();
+    }
+
+    // Every record done has been taken: their room is kept for the next block's. The
+    // texts of the record being read, which may run on over many blocks, move to the
+    // front, without the texts they replaced, so that they hold no more than its fields.
     void Forget() {
         taken = 0;
         recordEnds.clear();
         spans.clear();
+        doneEnd = 0;
+        if (recordDepth == 0) {
+            texts.clear();
+        } else {
+            std::array<OpenText*, OmmFieldCount> held{};
+            size_t count = 0;
+            for (OpenText& open : current) {
+                if (open.at != NoPlace)
+                    held[count++] = &open;
+            }
+            std::sort(held.begin(), held.begin() + count,
+                      [](const OpenText* a, const OpenText* b) { return a->at < b->at; });
+            size_t end = 0;
+            for (size_t i = 0; i < count; ++i) {
+                if (held[i]->length != 0)
+                    std::memmove(texts.data() + end, texts.data() + held[i]->at,
+                                 held[i]->length);
+                held[i]->at = static_cast<uint32_t>(end);
+                end += held[i]->length;
+            }
+            texts.resize(end);
+        }
         if (texts.capacity() > 2 * BlockSize)
-            std::string().swap(texts);
-        texts.clear();
+            std::string(texts).swap(texts);
     }
 
     // Parses the next block of the file; false once the file has ended or failed.
@@ -354,14 +392,20 @@ struct OmmXmlReader::State {
     // subset or entity, or to look an entity up, and is told never to use the network.
     static xmlSAXHandler Handlers() {
         xmlSAXHandler handlers{};
-        handlers.initialized = XML_SAX2_MAGIC;
-        handlers.startElementNs = OnStart;
-        handlers.endElementNs = OnEnd;
+        // Handlers of the first SAX version: the parser then calls startElement and
+        // endElement with names whole ("ndm:EPOCH") and does no namespace processing,
+        // which costs it a tenth of its time and changes nothing a record holds. Its
+        // faults and warnings then come to error and warning, not to serror.
+        handlers.initialized = SaxVersion1;
+        handlers.startElement = OnStart;
+        handlers.endElement = OnEnd;
         handlers.characters = OnText;
         handlers.ignorableWhitespace = OnText;
         handlers.cdataBlock = OnText;
         handlers.entityDecl = OnEntityDeclaration;
-        handlers.serror = OnError;
+        handlers.warning = OnError;
+        handlers.error = OnError;
+        handlers.fatalError = OnError;
         return handlers;
     }
 };
