@@ -190,6 +190,7 @@ struct OmmXmlReader::State {
     FaultPlace place{};                // the fault's place beside the file's end
     std::optional<Failure> failure;    // raised once the records before it are given
     std::optional<std::string> fault;  // the first fault the parser or a handler found
+    bool duplicateHeld = false;        // an attribute twice, told at its tag's end
     int depth = 0;
     int recordDepth = 0;  // 0 outside a record
     int fieldDepth = 0;   // 0 outside a field element
@@ -203,8 +204,8 @@ struct OmmXmlReader::State {
     std::vector<FieldSpan> spans;
     std::vector<uint32_t> recordEnds;
     size_t taken = 0;
-    size_t doneEnd = 0;                                // the end of the records done
-    std::array<OpenText, OmmFieldCount> current{};     // the record being read
+    size_t doneEnd = 0;                             // the end of the records done
+    std::array<OpenText, OmmFieldCount> current{};  // the record being read
 
     static State& Of(void* data) { return *static_cast<State*>(data); }
 
@@ -279,6 +280,19 @@ struct OmmXmlReader::State {
         const xmlError& error = state.parser->lastError;
         if (state.fault || error.level < XML_ERR_ERROR || error.domain == XML_FROM_NAMESPACE)
             return;
+        if (IsDuplicateAttribute(error)) {
+            // Parsed with namespaces, an attribute given twice was found once its tag's
+            // whole list of attributes had been read, after any other fault in the list,
+            // and told at the line where the list ends; so it is here.
+            state.duplicateHeld = true;
+            return;
+        }
+        if (state.duplicateHeld &&
+            (error.code == XML_ERR_GT_REQUIRED || error.code == XML_ERR_DOCUMENT_END)) {
+            // Faults after the list, which came after the duplicate.
+            state.TellDuplicate();
+            return;
+        }
         const std::string words = FaultWords(error, state.place);
         int line = error.line;
         // Elements never closed are told at the file's last line, past the blanks the
@@ -288,6 +302,25 @@ struct OmmXmlReader::State {
             line += static_cast<int>(std::count(input->cur, input->end, '\n'));
         }
         state.fault = "XML: " + words + " at line " + std::to_string(line);
+    }
+
+    // An attribute given twice that is not a namespace's declaration (whose second
+    // was found where it stands, namespaces or not).
+    static bool IsDuplicateAttribute(const xmlError& error) {
+        if (error.code != XML_ERR_ATTRIBUTE_REDEFINED || error.str1 == nullptr)
+            return false;
+        const std::string_view name = error.str1;
+        return name != "xmlns" && !name.starts_with("xmlns:");
+    }
+
+    // The duplicate held, told where the parser stands: at the end of its tag, where
+    // the parser stops once it has found a fault.
+    void TellDuplicate() {
+        duplicateHeld = false;
+        xmlError duplicate{};
+        duplicate.code = XML_ERR_ATTRIBUTE_REDEFINED;
+        fault = std::string("XML: ") + FaultWords(duplicate, place) + " at line " +
+                std::to_string(xml.lineNumber(parser));
     }
 
     void Refuse(const char* why) {
@@ -340,8 +373,7 @@ struct OmmXmlReader::State {
             size_t end = 0;
             for (size_t i = 0; i < count; ++i) {
                 if (held[i]->length != 0)
-                    std::memmove(texts.data() + end, texts.data() + held[i]->at,
-                                 held[i]->length);
+                    std::memmove(texts.data() + end, texts.data() + held[i]->at, held[i]->length);
                 held[i]->at = static_cast<uint32_t>(end);
                 end += held[i]->length;
             }
@@ -366,6 +398,8 @@ struct OmmXmlReader::State {
         if (ended)
             place = EndPlace();
         xml.parseChunk(parser, block.data(), static_cast<int>(got), ended ? 1 : 0);
+        if (duplicateHeld && !fault)
+            TellDuplicate();
         if (fault || parser->disableSAX != 0)
             return Fail();
         return true;

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "elements/omm_xml_reader.h"
@@ -133,6 +136,53 @@ std::vector<XmlCase> Cases() {
          "<ndm>\n<omm a=\"1\" a=\"2\"/></ndm>",
          {},
          "XML: duplicate attribute at line 2"},
+        // An attribute twice is found once its tag's list of attributes is read: after
+        // any other fault in the list, and at the line where the list ends.
+        {"an attribute twice, the list going on",
+         "<ndm>\n<omm a=\"1\"\n a=\"2\"\n b=\"3\"/></ndm>",
+         {},
+         "XML: duplicate attribute at line 4"},
+        {"an attribute twice before an attribute without quotes",
+         "<ndm>\n<omm a=\"1\" a=\"2\" b=3></omm></ndm>",
+         {},
+         "XML: not well-formed (invalid token) at line 2"},
+        {"an attribute twice before an entity never declared",
+         "<ndm><omm a=\"1\" a=\"2\"\n b=\"&foo;\"></omm></ndm>",
+         {},
+         "XML: undefined entity at line 2"},
+        {"an attribute twice, then another twice",
+         "<ndm><omm a=\"1\" a=\"2\"\n b=\"1\" b=\"2\"\n></omm></ndm>",
+         {},
+         "XML: duplicate attribute at line 3"},
+        {"an attribute twice in a tag cut short by the end",
+         "<ndm><omm a=\"1\"\n a=\"1\"\n",
+         {},
+         "XML: unclosed token at line 3"},
+        {"a prefixed attribute twice",
+         "<ndm><omm p:a=\"1\"\n p:a=\"2\"/></ndm>",
+         {},
+         "XML: duplicate attribute at line 2"},
+        {"a prefix declared twice, then an attribute without quotes",
+         "<ndm><omm xmlns:p=\"a\" xmlns:p=\"b\"\n c=1></omm></ndm>",
+         {},
+         "XML: duplicate attribute at line 1"},
+        {"the default namespace declared twice",
+         "<ndm><omm xmlns=\"\"\n xmlns=\"b\"></omm></ndm>",
+         {},
+         "XML: duplicate attribute at line 2"},
+        {"a prefix declared empty twice",
+         "<ndm><omm xmlns:p=\"\" xmlns:p=\"\"/></ndm>",
+         {},
+         "XML: duplicate attribute at line 1"},
+        {"names with colons anywhere, prefixes never declared",
+         "<p:ndm><:omm><q:OBJECT_NAME>A</q:OBJECT_NAME><a::OBJECT_ID>1</a::OBJECT_ID>"
+         "<OBJECT_ID:>2</OBJECT_ID:></:omm></p:ndm>",
+         {"A/1"},
+         ""},
+        {"an end tag of another prefix",
+         "<ndm xmlns:p=\"u\" xmlns:q=\"u\">\n<p:omm></q:omm></ndm>",
+         {},
+         "XML: mismatched tag at line 2"},
         {"an attribute without quotes",
          "<ndm>\n<omm><OBJECT_NAME a=1>A</OBJECT_NAME></omm></ndm>",
          {},
@@ -172,6 +222,126 @@ TEST(OmmXmlReaderTest, EachFormGivesItsRecordsAndEachFaultItsWordsAndLine) {
             EXPECT_EQ(reading.failure, c.failure) << c.name << ", reads of " << step;
         }
     }
+}
+
+// A record's field texts, every one, "" for a field it does not have.
+std::vector<std::string> FieldTexts(const OmmFieldTexts& texts) {
+    std::vector<std::string> all;
+    for (std::string_view text : texts)
+        all.emplace_back(text.data() == nullptr ? "" : text);
+    return all;
+}
+
+struct FieldsCase {
+    const char* name;
+    std::string record;                                    // inside <omm>
+    std::vector<std::pair<OmmField, std::string>> fields;  // those it has
+};
+
+std::vector<FieldsCase> FieldsCases() {
+    const std::string longName(OmmLongestField + 5000, 'N');
+    const std::string cutName = longName.substr(0, OmmLongestField);
+    std::string alternating;
+    for (int i = 0; i < 40; ++i) {
+        alternating += "<OBJECT_NAME>" + std::string(9000, static_cast<char>('a' + i % 26)) +
+                       "</OBJECT_NAME><OBJECT_ID>" + std::to_string(i) + "</OBJECT_ID>";
+    }
+    return {
+        {"every field once",
+         "<OBJECT_NAME>ISS</OBJECT_NAME><OBJECT_ID>1998-067A</OBJECT_ID>"
+         "<EPOCH>2025-05-07T12:15:46</EPOCH><MEAN_MOTION_DDOT>0</MEAN_MOTION_DDOT>",
+         {{OmmField::ObjectName, "ISS"},
+          {OmmField::ObjectId, "1998-067A"},
+          {OmmField::Epoch, "2025-05-07T12:15:46"},
+          {OmmField::MeanMotionDdot, "0"}}},
+        {"a field again, another between",
+         "<OBJECT_NAME>first</OBJECT_NAME><OBJECT_ID>1</OBJECT_ID><OBJECT_NAME>2nd</OBJECT_NAME>",
+         {{OmmField::ObjectName, "2nd"}, {OmmField::ObjectId, "1"}}},
+        {"a field again at once, shorter",
+         "<OBJECT_ID>0</OBJECT_ID><OBJECT_NAME>longer</OBJECT_NAME><OBJECT_NAME>b</OBJECT_NAME>",
+         {{OmmField::ObjectName, "b"}, {OmmField::ObjectId, "0"}}},
+        {"a field again, empty", "<OBJECT_NAME>x</OBJECT_NAME><OBJECT_NAME/>", {}},
+        {"a field too long, cut",
+         "<OBJECT_NAME>" + longName + "</OBJECT_NAME><EPOCH>e</EPOCH>",
+         {{OmmField::ObjectName, cutName}, {OmmField::Epoch, "e"}}},
+        {"a field too long, then again",
+         "<OBJECT_NAME>" + longName + "</OBJECT_NAME><OBJECT_NAME>short</OBJECT_NAME>",
+         {{OmmField::ObjectName, "short"}}},
+        {"two fields again and again over many blocks",
+         alternating,
+         {{OmmField::ObjectName, std::string(9000, 'a' + 39 % 26)}, {OmmField::ObjectId, "39"}}},
+        {"text in elements inside a field, another field's element there",
+         "<OBJECT_NAME>a<x>b</x><OBJECT_ID>c</OBJECT_ID>d</OBJECT_NAME>",
+         {{OmmField::ObjectName, "abcd"}}},
+    };
+}
+
+// Each record's texts are those of its last element of each field, cut at
+// OmmLongestField, and the record after it is whole, however the blocks end.
+TEST(OmmXmlReaderTest, EachFieldHoldsTheTextOfItsLastElement) {
+    const std::string after = "<omm><OBJECT_NAME>AFTER</OBJECT_NAME></omm>";
+    std::vector<std::string> afterTexts(OmmFieldCount);
+    afterTexts[static_cast<size_t>(OmmField::ObjectName)] = "AFTER";
+    for (const FieldsCase& c : FieldsCases()) {
+        std::vector<std::string> expected(OmmFieldCount);
+        for (const auto& [field, text] : c.fields)
+            expected[static_cast<size_t>(field)] = text;
+        const std::string text = "<ndm>" + after + "<omm>" + c.record + "</omm>" + after + "</ndm>";
+        for (size_t step : {size_t{1}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
+            OmmXmlReader reader(TextBytes(text, step));
+            OmmFieldTexts texts;
+            std::vector<std::vector<std::string>> records;
+            while (reader.NextRecord(texts))
+                records.push_back(FieldTexts(texts));
+            ASSERT_EQ(records.size(), 3u) << c.name << ", reads of " << step;
+            EXPECT_EQ(records[0], afterTexts) << c.name << ", reads of " << step;
+            EXPECT_EQ(records[1], expected) << c.name << ", reads of " << step;
+            EXPECT_EQ(records[2], afterTexts) << c.name << ", reads of " << step;
+        }
+    }
+}
+
+// A record whose fields come again and again without end holds no more than its last
+// texts: memory stays flat, and the record after it is read.
+TEST(OmmXmlReaderTest, FieldsRepeatedWithoutEndKeepMemoryFlat) {
+    if (testing::MemoryIsSanitized)
+        GTEST_SKIP() << "resident memory under AddressSanitizer counts its quarantine";
+    const std::string repeated = "<OBJECT_NAME>" + std::string(5000, 'n') +
+                                 "</OBJECT_NAME><OBJECT_ID>" + std::string(3000, 'i') +
+                                 "</OBJECT_ID>";
+    const std::string head = "<ndm><omm>";
+    const std::string tail = "</omm><omm><OBJECT_NAME>AFTER</OBJECT_NAME></omm></ndm>";
+    constexpr size_t Repeats = 12000;  // 96 MB of texts in one record
+    struct Stream {
+        size_t at = 0;
+    };
+    auto stream = std::make_shared<Stream>();
+    const size_t total = head.size() + Repeats * repeated.size() + tail.size();
+    ReadBytes read = [=](char* buffer, size_t capacity) {
+        size_t given = 0;
+        for (; given < capacity && stream->at < total; ++given, ++stream->at) {
+            const size_t at = stream->at;
+            if (at < head.size())
+                buffer[given] = head[at];
+            else if (at - head.size() < Repeats * repeated.size())
+                buffer[given] = repeated[(at - head.size()) % repeated.size()];
+            else
+                buffer[given] = tail[at - head.size() - Repeats * repeated.size()];
+        }
+        return given;
+    };
+    // The work runs in a copy of this process: a wrong reading is told by its failure.
+    std::optional<long> growth = testing::PeakGrowthOfWork([&] {
+        OmmXmlReader reader(read);
+        OmmFieldTexts texts;
+        std::vector<std::string> names;
+        while (reader.NextRecord(texts))
+            names.push_back(std::string(texts[static_cast<size_t>(OmmField::ObjectName)]));
+        if (names != std::vector<std::string>{std::string(5000, 'n'), "AFTER"})
+            throw std::runtime_error("the records were read wrong");
+    });
+    ASSERT_TRUE(growth) << "the reading failed or could not be measured";
+    EXPECT_LT(*growth, 8 * 1024) << "the peak rose " << *growth << " KB";
 }
 
 // The parser is fed the file in blocks; records that end in one block and a fault in
