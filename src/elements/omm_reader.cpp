@@ -46,6 +46,8 @@ struct OmmReader::Readers {
                 return decltype(reader)(std::in_place_type<OmmCsvReader>, std::move(next));
             case BulletinFormat::OmmKvn:
                 return decltype(reader)(std::in_place_type<OmmKvnReader>, std::move(next));
+            case BulletinFormat::OmmXml:
+                return decltype(reader)(std::in_place_type<OmmXmlReader>, std::move(next));
             default:
                 return Make(format, BytesOfBlocks(std::move(next)), size, ends);
         }

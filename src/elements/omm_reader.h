@@ -44,7 +44,8 @@ class OmmReader {
     OmmReader(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size = std::nullopt,
               EndCheck* ends = nullptr);
     // The same reading the file's blocks where its reader holds them: the CSV and KVN
-    // readers read them in place, the others copy them.
+    // readers read them in place, the XML reader's parser copies them as it is given
+    // them, and the JSON reader copies them.
     OmmReader(BulletinFormat format, ReadBlock next, std::optional<uint64_t> size = std::nullopt,
               EndCheck* ends = nullptr);
     ~OmmReader();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,9 @@ namespace velmo {
 
 namespace {
 
-// The parser is fed blocks this large. It cannot be suspended and resumed, so a block
-// is parsed whole: what one block gives (its records' texts, no more than its bytes)
-// is what is held at once.
+// The parser is fed blocks this large at most. It cannot be suspended and resumed, so
+// a block is parsed whole: what one block gives (its records' texts, no more than its
+// bytes) is what is held at once.
 constexpr size_t BlockSize = 256 * 1024;
 // The bytes the parser may hold unparsed: markup it cannot finish without more of
 // the file. An OMM file's longest tag is a few dozen bytes; markup longer than this
@@ -183,9 +184,9 @@ struct OpenText {
 
 struct OmmXmlReader::State {
     const Libxml2Api& xml = Libxml2();
-    ReadBytes read;
+    ReadBlock next;
+    std::string_view unfed;  // of the block read last, what the parser has not had
     xmlParserCtxtPtr parser = nullptr;
-    std::vector<char> block = std::vector<char>(BlockSize);
     bool ended = false;
     FaultPlace place{};                // the fault's place beside the file's end
     std::optional<Failure> failure;    // raised once the records before it are given
@@ -393,11 +394,14 @@ struct OmmXmlReader::State {
             Refuse(TooLong);
             return Fail();
         }
-        size_t got = read(block.data(), block.size());
-        ended = got == 0;
+        if (unfed.empty())
+            unfed = next();
+        const std::string_view bytes = unfed.substr(0, BlockSize);
+        unfed.remove_prefix(bytes.size());
+        ended = bytes.empty();
         if (ended)
             place = EndPlace();
-        xml.parseChunk(parser, block.data(), static_cast<int>(got), ended ? 1 : 0);
+        xml.parseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), ended ? 1 : 0);
         if (duplicateHeld && !fault)
             TellDuplicate();
         if (fault || parser->disableSAX != 0)
@@ -444,9 +448,23 @@ struct OmmXmlReader::State {
     }
 };
 
-OmmXmlReader::OmmXmlReader(ReadBytes read) : state_(std::make_unique<State>()) {
+namespace {
+
+// The bytes read into a block of the reader's own, for a parser that copies them.
+ReadBlock BlocksOfBytes(ReadBytes read) {
+    auto block = std::make_shared<std::vector<char>>(BlockSize);
+    return [read = std::move(read), block] {
+        return std::string_view(block->data(), read(block->data(), block->size()));
+    };
+}
+
+}  // namespace
+
+OmmXmlReader::OmmXmlReader(ReadBytes read) : OmmXmlReader(BlocksOfBytes(std::move(read))) {}
+
+OmmXmlReader::OmmXmlReader(ReadBlock next) : state_(std::make_unique<State>()) {
     State& state = *state_;
-    state.read = std::move(read);
+    state.next = std::move(next);
     // The library writes these to standard error, onto the menus' screen, unless told
     // otherwise; the setting is the calling thread's, so it is made for every reader.
     state.xml.setGenericErrors(nullptr, Unheard);

@@ -17,6 +17,9 @@ namespace velmo {
 class OmmXmlReader {
   public:
     explicit OmmXmlReader(ReadBytes read);
+    // The same handing the parser the file's blocks where their reader holds them, as
+    // the parser copies what it is given.
+    explicit OmmXmlReader(ReadBlock next);
     ~OmmXmlReader();
     OmmXmlReader(const OmmXmlReader&) = delete;
     OmmXmlReader& operator=(const OmmXmlReader&) = delete;

@@ -36,10 +36,22 @@ struct XmlReading {
     std::string failure;
 };
 
-XmlReading Read(const std::string& text, size_t step) {
+// The text's blocks of `step` bytes, seen where they lie, as a read-ahead hands them on.
+ReadBlock TextBlocks(const std::string& text, size_t step) {
+    auto at = std::make_shared<size_t>(0);
+    return [&text, step, at] {
+        const std::string_view block = std::string_view(text).substr(*at, step);
+        *at += block.size();
+        return block;
+    };
+}
+
+// The text read in reads of `step` bytes, or handed to the reader in blocks of them.
+XmlReading Read(const std::string& text, size_t step, bool inBlocks = false) {
     XmlReading reading;
     try {
-        OmmXmlReader reader(TextBytes(text, step));
+        OmmXmlReader reader =
+            inBlocks ? OmmXmlReader(TextBlocks(text, step)) : OmmXmlReader(TextBytes(text, step));
         OmmFieldTexts texts;
         while (reader.NextRecord(texts)) {
             reading.records.push_back(
@@ -217,9 +229,13 @@ std::vector<XmlCase> Cases() {
 TEST(OmmXmlReaderTest, EachFormGivesItsRecordsAndEachFaultItsWordsAndLine) {
     for (const XmlCase& c : Cases()) {
         for (size_t step : {size_t{1}, size_t{7}, size_t{1} << 20}) {
-            XmlReading reading = Read(c.text, step);
-            EXPECT_EQ(reading.records, c.records) << c.name << ", reads of " << step;
-            EXPECT_EQ(reading.failure, c.failure) << c.name << ", reads of " << step;
+            for (bool inBlocks : {false, true}) {
+                XmlReading reading = Read(c.text, step, inBlocks);
+                EXPECT_EQ(reading.records, c.records)
+                    << c.name << ", " << (inBlocks ? "blocks" : "reads") << " of " << step;
+                EXPECT_EQ(reading.failure, c.failure)
+                    << c.name << ", " << (inBlocks ? "blocks" : "reads") << " of " << step;
+            }
         }
     }
 }
