@@ -99,7 +99,7 @@ const ElementSet* OmmReadAhead::NextSet() {
         const RecordTexts& record = taking_.records[taken_++];
         OmmFieldTexts texts;
         for (size_t field = 0; field < OmmFieldCount; ++field) {
-            if (record.at[field] != Absent)
+            if (record.at[field] != OmmNoText)
                 texts[field] =
                     std::string_view(taking_.texts).substr(record.at[field], record.length[field]);
         }
@@ -226,23 +226,6 @@ OmmReadAhead::Batch OmmReadAhead::FreshBatch() {
     return batch;
 }
 
-// The reader's thread: a record's texts copied into the batch, as they stop being valid
-// at the next record.
-void OmmReadAhead::Keep(const OmmFieldTexts& texts, Batch& batch) {
-    RecordTexts& record = batch.records.emplace_back();
-    for (size_t field = 0; field < OmmFieldCount; ++field) {
-        const std::string_view text = texts[field];
-        if (text.data() == nullptr) {
-            record.at[field] = Absent;
-            record.length[field] = 0;
-            continue;
-        }
-        record.at[field] = static_cast<uint32_t>(batch.texts.size());
-        record.length[field] = static_cast<uint32_t>(text.size());
-        batch.texts.append(text);
-    }
-}
-
 // The reader's thread: a record's set made into the batch, or the record counted in
 // `passed` where it gives none.
 void OmmReadAhead::MakeSet(const OmmFieldTexts& texts, Batch& batch, PassedOverRecords& passed) {
@@ -290,11 +273,13 @@ void OmmReadAhead::ReadRecords(BulletinFormat format, std::optional<uint64_t> si
         OmmFieldTexts texts;
         for (bool more = true; more;) {
             batch = FreshBatch();
-            while (batch.Count() < BatchRecords && (more = reader.NextRecord(texts))) {
-                if (setsAhead_)
+            if (setsAhead_) {
+                while (batch.Count() < BatchRecords && (more = reader.NextRecord(texts)))
                     MakeSet(texts, batch, passed);
-                else
-                    Keep(texts, batch);
+            } else {
+                // The texts as the reader holds them, handed over without a copy where
+                // it can: an XML block's records make one batch.
+                more = reader.NextRecords(batch.texts, batch.records, BatchRecords);
             }
             if (!Publish(batch, !more, nullptr, passed))
                 return;

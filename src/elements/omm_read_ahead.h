@@ -52,13 +52,8 @@ class OmmReadAhead {
         std::string bytes;           // empty at the end of the file
         std::exception_ptr failure;  // the read failed here
     };
-    // Where each field's text of a record lies in its batch's texts; Absent for a field
-    // the record does not hold.
-    static constexpr uint32_t Absent = UINT32_MAX;
-    struct RecordTexts {
-        std::array<uint32_t, OmmFieldCount> at;
-        std::array<uint32_t, OmmFieldCount> length;
-    };
+    // Where each field's text of a record lies in its batch's texts.
+    using RecordTexts = OmmTextPlaces;
     // The records of a batch: as texts, whose sets the taking thread makes; or, where
     // the reader's thread has time to spare, as the sets made, each with the count of
     // the records passed over before it.
@@ -75,7 +70,6 @@ class OmmReadAhead {
     void ReadRecords(BulletinFormat format, std::optional<uint64_t> size);
     std::string_view TakeBlock();
     Batch FreshBatch();
-    static void Keep(const OmmFieldTexts& texts, Batch& batch);
     static void MakeSet(const OmmFieldTexts& texts, Batch& batch, PassedOverRecords& passed);
     bool Publish(Batch& batch, bool done, std::exception_ptr failure,
                  const PassedOverRecords& passed);

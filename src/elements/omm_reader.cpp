@@ -98,6 +98,34 @@ bool OmmReader::NextSet(ElementSet& set) {
     return false;
 }
 
+namespace {
+
+// A record's texts copied after `texts`.
+void AppendRecord(const OmmFieldTexts& record, std::string& texts,
+                  std::vector<OmmTextPlaces>& records) {
+    OmmTextPlaces& places = records.emplace_back();
+    for (size_t field = 0; field < OmmFieldCount; ++field) {
+        const std::string_view text = record[field];
+        places.at[field] = text.data() == nullptr ? OmmNoText : static_cast<uint32_t>(texts.size());
+        places.length[field] = static_cast<uint32_t>(text.size());
+        texts.append(text);
+    }
+}
+
+}  // namespace
+
+bool OmmReader::NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records, size_t most) {
+    if (OmmXmlReader* xml = std::get_if<OmmXmlReader>(&readers_->reader))
+        return xml->NextRecords(texts, records);
+    OmmFieldTexts record;
+    for (size_t given = 0; given < most; ++given) {
+        if (!NextRecord(record))
+            return given > 0;
+        AppendRecord(record, texts, records);
+    }
+    return true;
+}
+
 bool OmmReader::NextRecord(OmmFieldTexts& texts) {
     return std::visit([&](auto& reader) { return reader.NextRecord(texts); }, readers_->reader);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "elements/bulletin_format.h"
 #include "elements/byte_source.h"
@@ -60,6 +61,11 @@ class OmmReader {
     // The next record's field texts, set or not, valid until the next call; false at the
     // end of the file. TakeRecord makes the set of them.
     bool NextRecord(OmmFieldTexts& texts);
+    // The next records' texts appended to `texts`, and where they lie in it to `records`:
+    // at least one record and up to `most`, but the XML reader's every record of the
+    // block it has parsed, their texts handed over without a copy when `texts` is empty.
+    // False at the end of the file.
+    bool NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records, size_t most);
 
     // The records read so far that gave no set.
     const PassedOverRecords& PassedOver() const { return passedOver_; }

@@ -56,4 +56,12 @@ struct OmmRecord {
 // an empty text stands for a field the record does not have.
 using OmmFieldTexts = std::array<std::string_view, OmmFieldCount>;
 
+// Where each field's text of a record lies in texts kept beside it; at is OmmNoText for
+// a field the record does not have.
+inline constexpr uint32_t OmmNoText = UINT32_MAX;
+struct OmmTextPlaces {
+    std::array<uint32_t, OmmFieldCount> at;
+    std::array<uint32_t, OmmFieldCount> length;
+};
+
 }  // namespace velmo

@@ -384,6 +384,22 @@ struct OmmXmlReader::State {
             std::string(texts).swap(texts);
     }
 
+    // The texts of the records done go to `whole` (empty), storage and all; the texts of
+    // the record being read stay, at the front of the storage `whole` had.
+    void HandOverTexts(std::string& whole) {
+        whole.swap(texts);
+        texts.assign(whole, doneEnd);
+        for (OpenText& open : current) {
+            if (open.at != NoPlace)
+                open.at = open.at >= doneEnd ? static_cast<uint32_t>(open.at - doneEnd) : 0;
+        }
+        whole.resize(doneEnd);
+        doneEnd = 0;
+        taken = 0;
+        spans.clear();
+        recordEnds.clear();
+    }
+
     // Parses the next block of the file; false once the file has ended or failed.
     bool ParseBlock() {
         Forget();
@@ -481,6 +497,34 @@ OmmXmlReader::~OmmXmlReader() {
     if (state_->parser->myDoc != nullptr)
         state_->xml.freeDocument(state_->parser->myDoc);
     state_->xml.freeParser(state_->parser);
+}
+
+bool OmmXmlReader::NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records) {
+    State& state = *state_;
+    while (state.taken == state.recordEnds.size()) {
+        if (state.failure)
+            throw *state.failure;
+        if (!state.ParseBlock())
+            return false;
+    }
+    const bool handedOver = texts.empty();
+    const size_t base = handedOver ? 0 : texts.size();
+    for (; state.taken < state.recordEnds.size(); ++state.taken) {
+        OmmTextPlaces& places = records.emplace_back();
+        places.at.fill(OmmNoText);
+        places.length.fill(0);
+        const size_t from = state.taken == 0 ? 0 : state.recordEnds[state.taken - 1];
+        for (size_t i = from; i < state.recordEnds[state.taken]; ++i) {
+            const FieldSpan& span = state.spans[i];
+            places.at[static_cast<size_t>(span.field)] = static_cast<uint32_t>(base + span.at);
+            places.length[static_cast<size_t>(span.field)] = span.length;
+        }
+    }
+    if (handedOver)
+        state.HandOverTexts(texts);
+    else
+        texts.append(state.texts, 0, state.doneEnd);
+    return true;
 }
 
 bool OmmXmlReader::NextRecord(OmmFieldTexts& texts) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "elements/byte_source.h"
 #include "elements/omm_record.h"
@@ -27,6 +29,10 @@ class OmmXmlReader {
     // The next record's field texts, seen where the reader holds them: valid until
     // the next call. False at the end of the file.
     bool NextRecord(OmmFieldTexts& texts);
+    // Every record of the block parsed not yet given, at least one: their texts appended
+    // to `texts`, or handed over whole without a copy when `texts` is empty, and where
+    // they lie in it to `records`. False at the end of the file.
+    bool NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records);
 
   private:
     struct State;

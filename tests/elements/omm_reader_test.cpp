@@ -209,6 +209,43 @@ TEST(OmmReaderTest, EachFormatGivesItsGoodSetsInOrderAndSkipsTheRest) {
                "XML segments");
 }
 
+// Each record's texts, "" for a field it does not have, and whether it has each.
+std::vector<std::string> RecordTexts(const OmmFieldTexts& texts) {
+    std::vector<std::string> all;
+    for (std::string_view text : texts)
+        all.push_back(text.data() == nullptr ? "(none)" : std::string(text));
+    return all;
+}
+
+// Records taken several at a time, appended after the texts before, are the records
+// taken one at a time, in every format.
+TEST(OmmReaderTest, RecordsTakenSeveralAtATimeAreTheRecordsOneByOne) {
+    for (const FixtureCase& fixture : Fixtures()) {
+        OmmReader oneByOne(fixture.format, TextBytes(fixture.text, 7));
+        OmmFieldTexts texts;
+        std::vector<std::vector<std::string>> expected;
+        while (oneByOne.NextRecord(texts))
+            expected.push_back(RecordTexts(texts));
+        ASSERT_GE(expected.size(), 2u) << fixture.name;
+        OmmReader severalAtATime(fixture.format, TextBytes(fixture.text, 7));
+        std::string held = "before";
+        std::vector<OmmTextPlaces> places;
+        while (severalAtATime.NextRecords(held, places, 2)) {
+        }
+        std::vector<std::vector<std::string>> got;
+        for (const OmmTextPlaces& record : places) {
+            OmmFieldTexts seen;
+            for (size_t field = 0; field < OmmFieldCount; ++field) {
+                if (record.at[field] != OmmNoText)
+                    seen[field] =
+                        std::string_view(held).substr(record.at[field], record.length[field]);
+            }
+            got.push_back(RecordTexts(seen));
+        }
+        EXPECT_EQ(got, expected) << fixture.name;
+    }
+}
+
 TEST(OmmReaderTest, ReadsTheSameSetsHoweverTheBytesArriveAndWithAByteOrderMark) {
     for (const FixtureCase& fixture : Fixtures()) {
         std::vector<ElementSet> whole = AllSets(fixture.format, TextBytes(fixture.text));

@@ -317,6 +317,58 @@ TEST(OmmXmlReaderTest, EachFieldHoldsTheTextOfItsLastElement) {
     }
 }
 
+// The records' texts as NextRecords gives them, a block's records at a time: handed over
+// whole into an empty string every other call, appended after earlier ones otherwise.
+std::vector<std::vector<std::string>> RecordsInTurns(OmmXmlReader& reader) {
+    std::vector<std::vector<std::string>> all;
+    std::string texts;
+    std::vector<OmmTextPlaces> places;
+    for (bool handOver = true;; handOver = !handOver) {
+        if (handOver) {
+            texts.clear();
+            places.clear();
+        } else {
+            texts += "before";
+        }
+        const size_t given = places.size();
+        if (!reader.NextRecords(texts, places))
+            return all;
+        if (places.size() == given)
+            throw std::runtime_error("no record given");
+        for (size_t i = given; i < places.size(); ++i) {
+            OmmFieldTexts record;
+            for (size_t field = 0; field < OmmFieldCount; ++field) {
+                if (places[i].at[field] != OmmNoText)
+                    record[field] = std::string_view(texts).substr(places[i].at[field],
+                                                                   places[i].length[field]);
+            }
+            all.push_back(FieldTexts(record));
+        }
+    }
+}
+
+// The same records come a block at a time, handed over or appended, however the blocks
+// end, a record's texts held over many blocks among them.
+TEST(OmmXmlReaderTest, ABlocksRecordsAtATimeAreTheRecordsOneByOne) {
+    const std::string after = "<omm><OBJECT_NAME>AFTER</OBJECT_NAME></omm>";
+    for (const FieldsCase& c : FieldsCases()) {
+        std::string text = "<ndm>";
+        for (int i = 0; i < 4; ++i)
+            text += after + "<omm>" + c.record + "</omm>";
+        text += "</ndm>";
+        for (size_t step : {size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20}) {
+            OmmXmlReader oneByOne(TextBlocks(text, step));
+            OmmFieldTexts texts;
+            std::vector<std::vector<std::string>> expected;
+            while (oneByOne.NextRecord(texts))
+                expected.push_back(FieldTexts(texts));
+            ASSERT_EQ(expected.size(), 8u) << c.name;
+            OmmXmlReader inTurns(TextBlocks(text, step));
+            EXPECT_EQ(RecordsInTurns(inTurns), expected) << c.name << ", blocks of " << step;
+        }
+    }
+}
+
 // A record whose fields come again and again without end holds no more than its last
 // texts: memory stays flat, and the record after it is read.
 TEST(OmmXmlReaderTest, FieldsRepeatedWithoutEndKeepMemoryFlat) {
