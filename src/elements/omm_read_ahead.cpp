@@ -18,8 +18,9 @@ constexpr size_t MostBlocks = 16;
 // Each side wakes the other only when half the blocks are there (or gone), not for
 // every block.
 constexpr size_t HalfTheBlocks = MostBlocks / 2;
-// The records handed over at a time, and how many batches may wait to be taken: so the
-// reader runs at most a few hundred records ahead, and memory stays flat.
+// The records handed over at a time (of XML, those of one 64 KiB block, as its reader
+// holds them), and how many batches may wait to be taken: so the reader runs at most a
+// few hundred records ahead, and memory stays flat.
 constexpr size_t BatchRecords = 64;
 constexpr size_t MostBatches = 8;
 // As with the blocks: a side that waits is woken when half the batches are there (or
