@@ -44,6 +44,14 @@ class CaselessSearch {
     // more with one between, which among names alike at their start ("COSMOS 2251")
     // reach the digits that tell them apart.
     static constexpr std::array<uint8_t, SievedBytes> Sieved{0, 2, 3};
+    // A run of places where one passes is looked at again by two more bytes of each,
+    // the one between and the one after, marked the same way: most places that pass by
+    // three bytes, names that share them with a text's, lack the others, and a run that
+    // passes costs far more than two more look-ups of the run.
+    static constexpr size_t CheckedBytes = 2;
+    static constexpr std::array<uint8_t, CheckedBytes> Checked{1, 4};
+    // How far after a place the bytes looked at reach.
+    static constexpr size_t Reach = 4;
     using Rows = std::array<uint8_t, 16>;
     struct Text {
         std::string text;
@@ -98,6 +106,8 @@ class CaselessSearch {
     size_t mostAnchor_ = 0;
     std::array<Rows, SievedBytes> low_{};
     std::array<Rows, SievedBytes> high_{};
+    std::array<Rows, CheckedBytes> checkedLow_{};
+    std::array<Rows, CheckedBytes> checkedHigh_{};
 };
 
 }  // namespace velmo
