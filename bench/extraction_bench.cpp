@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@
 #include "extract/extract_one_satellite.h"
 #include "extract/extract_selected_satellites.h"
 #include "omm_catalogues.h"
+#include "paired_ratio.h"
 #include "pipe_terminal.h"
 #include "plain_format_loop.h"
 #include "platform/caseless_search.h"
@@ -392,17 +394,23 @@ void CatOfTheFile(benchmark::State& state) {
 // The search of the runs that look for names, alone: over the catalogue in blocks of
 // the input reader's size, each search from the byte after the place the one before
 // found, as the runs search again after the set they read there.
-void SearchOfNamesAlone(benchmark::State& state, const std::vector<std::string>& names) {
+size_t SearchTheCatalogue(const CaselessSearch& search) {
     constexpr size_t ReaderBlockSize = 64 * 1024;
-    const CaselessSearch search = SearchOfNames(names);
     const std::string_view text = inputs->catalogueText;
     size_t searches = 0;
+    for (size_t at = 0; at < text.size(); ++searches) {
+        const std::string_view block = text.substr(at, ReaderBlockSize);
+        const size_t found = search.FindFirst(block);
+        at += found < block.size() ? found + 1 : block.size();
+    }
+    return searches;
+}
+
+void SearchOfNamesAlone(benchmark::State& state, const std::vector<std::string>& names) {
+    const CaselessSearch search = SearchOfNames(names);
+    size_t searches = 0;
     for (auto _ : state) {
-        for (size_t at = 0; at < text.size(); ++searches) {
-            const std::string_view block = text.substr(at, ReaderBlockSize);
-            const size_t found = search.FindFirst(block);
-            at += found < block.size() ? found + 1 : block.size();
-        }
+        searches += SearchTheCatalogue(search);
         benchmark::DoNotOptimize(searches);
     }
     state.counters["searches_per_run"] =
@@ -488,43 +496,57 @@ fs::path Scratch(const char* name) {
     return inputs->scratch.Root() / name;
 }
 
+// The whole processes timed, by their arguments.
+std::vector<std::string> CatArguments() {
+    return {"/bin/cat", inputs->catalogue.string()};
+}
+std::vector<std::string> HeadOfZerosArguments() {
+    return {"/usr/bin/head", "-c", std::to_string(inputs->reportBytes), "/dev/zero"};
+}
+std::vector<std::string> ReportArguments(std::initializer_list<std::string> more = {}) {
+    std::vector<std::string> arguments = {ProgramPath, "--report", "--bulletin",
+                                          inputs->catalogue.string()};
+    arguments.insert(arguments.end(), more);
+    return arguments;
+}
+std::vector<std::string> ReportOf24NamesArguments() {
+    std::vector<std::string> arguments = ReportArguments();
+    arguments.insert(arguments.end(), inputs->selectedNames.begin(), inputs->selectedNames.end());
+    return arguments;
+}
+// grep -c finds no line and so exits with 1.
+std::vector<std::string> GrepOfMissingNameArguments() {
+    return {"/usr/bin/grep", "-c", "-F", MissingName, inputs->catalogue.string()};
+}
+// A name not found exits with 3.
+constexpr int NotFoundStatus = 3;
+constexpr int GrepFoundNoneStatus = 1;
+
 void CatToNull(benchmark::State& state) {
-    ProcessToNull(state, {"/bin/cat", inputs->catalogue.string()});
+    ProcessToNull(state, CatArguments());
 }
 void HeadOfZerosToNewFile(benchmark::State& state) {
-    ProcessToNewFile(state,
-                     {"/usr/bin/head", "-c", std::to_string(inputs->reportBytes), "/dev/zero"},
-                     Scratch("zeros.txt"));
+    ProcessToNewFile(state, HeadOfZerosArguments(), Scratch("zeros.txt"));
 }
 void ReportToOutputFile(benchmark::State& state) {
     fs::path output = Scratch("report-output.txt");
     for (auto _ : state) {
         RemoveUntimed(state, output);
-        if (RunProcessStatus({ProgramPath, "--report", "--bulletin", inputs->catalogue.string(),
-                              "--output", output.string()}) != 0)
+        if (RunProcessStatus(ReportArguments({"--output", output.string()})) != 0)
             state.SkipWithError("the process failed");
     }
 }
 void ReportToStandardOutput(benchmark::State& state) {
-    ProcessToNewFile(state, {ProgramPath, "--report", "--bulletin", inputs->catalogue.string()},
-                     Scratch("report-stdout.txt"));
+    ProcessToNewFile(state, ReportArguments(), Scratch("report-stdout.txt"));
 }
-// grep -c finds no line and so exits with 1.
 void GrepOfMissingName(benchmark::State& state) {
-    ProcessToNull(state, {"/usr/bin/grep", "-c", "-F", MissingName, inputs->catalogue.string()},
-                  {1});
+    ProcessToNull(state, GrepOfMissingNameArguments(), {GrepFoundNoneStatus});
 }
-// A name not found exits with 3.
 void ReportOfMissingName(benchmark::State& state) {
-    ProcessToNull(state,
-                  {ProgramPath, "--report", "--bulletin", inputs->catalogue.string(), MissingName},
-                  {3});
+    ProcessToNull(state, ReportArguments({MissingName}), {NotFoundStatus});
 }
 void ReportOf24Names(benchmark::State& state) {
-    std::vector<std::string> arguments = {ProgramPath, "--report", "--bulletin",
-                                          inputs->catalogue.string()};
-    arguments.insert(arguments.end(), inputs->selectedNames.begin(), inputs->selectedNames.end());
-    ProcessToNull(state, arguments);
+    ProcessToNull(state, ReportOf24NamesArguments());
 }
 
 // Each figure is the median of a few repetitions, so that a burst of other work on a
@@ -792,6 +814,121 @@ void PrintFloorGoals(const KeepingReporter& times) {
     }
 }
 
+// The work the paired figures time, each a run as the benchmarks above time it.
+void RemoveFile(const fs::path& file) {
+    std::error_code error;
+    fs::remove(file, error);
+}
+
+// A whole process; a status other than `status` is kept in `failed`.
+TimedWork ProcessWork(std::vector<std::string> arguments, int status, bool& failed,
+                      std::optional<fs::path> output = std::nullopt) {
+    TimedWork work;
+    if (output)
+        work.prepare = [output] { RemoveFile(*output); };
+    work.run = [arguments = std::move(arguments), status, output, &failed] {
+        if (RunProcessStatus(arguments, output ? output->string() : "/dev/null") != status)
+            failed = true;
+    };
+    return work;
+}
+
+// A run of the menus on a rig of its own, to a new file each time.
+TimedWork MenusWork(RunRig& rig, std::function<void(Program&)> run, bool newFile) {
+    TimedWork work;
+    if (newFile)
+        work.prepare = [&rig] { RemoveFile(rig.drive.Current() / "OUT.TXT"); };
+    work.run = [&rig, run = std::move(run)] { run(rig.program); };
+    return work;
+}
+
+// The same goals as above, each taken as a paired ratio: the numerator and its
+// yardstick timed in the same rounds (see MeasurePairedRatio).
+void PrintPairedGoals() {
+    constexpr int Rounds = 15;
+    constexpr double LeastMilliseconds = 20;
+    bool failed = false;
+    auto print = [&](const char* what, const TimedWork& measured, const TimedWork& yardstick,
+                     double goal, double factor = 1) {
+        failed = false;
+        const PairedRatio ratio =
+            MeasurePairedRatio(measured, yardstick, Rounds, LeastMilliseconds);
+        if (failed || ratio.rounds == 0) {
+            std::printf("  %-50s  (a process failed)\n", what);
+            return;
+        }
+        const double median = ratio.median * factor;
+        char range[32];
+        std::snprintf(range, sizeof range, "%.2f-%.2f", ratio.lowQuarter * factor,
+                      ratio.highQuarter * factor);
+        if (goal > 0)
+            std::printf("  %-50s %6.3f %-11s goal <= %.2f %s\n", what, median, range, goal,
+                        median <= goal ? "met" : "NOT MET");
+        else
+            std::printf("  %-50s %6.3f %-11s (no goal)\n", what, median, range);
+    };
+    std::printf(
+        "\nPaired (each the median of %d rounds that time the run and its yardstick back\n"
+        "to back, either first in turn, each for %.0f ms or more; beside it the middle half\n"
+        "of the rounds' ratios):\n",
+        Rounds, LeastMilliseconds);
+
+    const fs::path zeros = Scratch("zeros.txt");
+    TimedWork floor;
+    floor.prepare = [&] { RemoveFile(zeros); };
+    floor.run = [&] {
+        if (RunProcessStatus(CatArguments()) != 0 ||
+            RunProcessStatus(HeadOfZerosArguments(), zeros.string()) != 0)
+            failed = true;
+    };
+    RunRig all(inputs->catalogue);
+    const TimedWork menusAll = MenusWork(
+        all, [](Program& program) { ExtractAllSatellites(program); }, true);
+    const fs::path output = Scratch("report-output.txt");
+    TimedWork toFile = ProcessWork(ReportArguments({"--output", output.string()}), 0, failed);
+    toFile.prepare = [&] { RemoveFile(output); };
+    const TimedWork toStandardOutput =
+        ProcessWork(ReportArguments(), 0, failed, Scratch("report-stdout.txt"));
+    const TimedWork grep = ProcessWork(GrepOfMissingNameArguments(), GrepFoundNoneStatus, failed);
+    RunRig one(inputs->catalogue);
+    const TimedWork menusMissing = MenusWork(
+        one, [](Program& program) { ExtractOneSatellite(program, MissingName); }, false);
+    RunRig selected(inputs->catalogue);
+    selected.SelectNames(inputs->selectedNames);
+    const TimedWork menusSelected = MenusWork(
+        selected, [](Program& program) { ExtractSelectedSatellites(program); }, false);
+    const TimedWork missing = ProcessWork(ReportArguments({MissingName}), NotFoundStatus, failed);
+    const TimedWork named = ProcessWork(ReportOf24NamesArguments(), 0, failed);
+    const CaselessSearch searchOf24 = SearchOfNames(inputs->selectedNames);
+    const CaselessSearch searchOfOne = SearchOfNames({MissingName});
+    const TimedWork search24{{}, [&] { benchmark::DoNotOptimize(SearchTheCatalogue(searchOf24)); }};
+    const TimedWork searchOne{{},
+                              [&] { benchmark::DoNotOptimize(SearchTheCatalogue(searchOfOne)); }};
+
+    print("A to a new file (menus) / the floor", menusAll, floor, 1.15);
+    print("--report --output to a new file / the floor", toFile, floor, 1.15);
+    print("--report to standard output (a new file) / --output", toStandardOutput, toFile, 1.10);
+    print("O of a missing name (menus) / grep -c -F", menusMissing, grep, 1.5);
+    print("--report of a missing name / grep -c -F", missing, grep, 1.5);
+    print("S with 24 names / O of a missing name (menus)", menusSelected, menusMissing, 1.2);
+    print("--report with 24 names / one missing name", named, missing, 1.2);
+    print("search alone, 24 names / one missing name", search24, searchOne, 0);
+
+    if (inputs->omm.empty())
+        return;
+    // A set against a set: the OMM catalogue has fewer sets than the two-line one.
+    const double perSet = CatalogueSets / static_cast<double>(OmmCatalogueSets);
+    for (auto [format, goal] :
+         {std::pair{"json", 1.6}, std::pair{"xml", 2.5}, std::pair{"csv", TodayCsvPerSet},
+          std::pair{"kvn", TodayKvnPerSet}}) {
+        RunRig omm(inputs->omm.at(format));
+        const TimedWork ommAll = MenusWork(
+            omm, [](Program& program) { ExtractAllSatellites(program); }, true);
+        const std::string what = std::string("A over OMM ") + format + " / two-line, a set";
+        print(what.c_str(), ommAll, menusAll, goal, perSet);
+    }
+}
+
 void PrintGoals(const KeepingReporter& times) {
     std::optional<double> all = times.Time("A/catalogue_to_file");
     std::optional<double> python = times.Time("PythonSgp4Parse/whole_process");
@@ -849,6 +986,7 @@ void PrintGoals(const KeepingReporter& times) {
         PrintRatio(what, delay, "<= 20", delay >= 0 && delay <= 20);
 
     PrintFloorGoals(times);
+    PrintPairedGoals();
 }
 
 }  // namespace

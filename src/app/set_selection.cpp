@@ -103,12 +103,12 @@ SetSelection::SetSelection(const Program& program, const CommandLine& commandLin
     }) && std::none_of(finds_.begin(), finds_.end(), [](const Find& find) {
         return find.number.has_value();
     });
-    RenewTextsToFind();
+    MakeTextsToFind();
 }
 
 // A name found is offered nothing more; a --find text looks on to the end. The empty
 // name stays, as it is held by every name it could be offered.
-void SetSelection::RenewTextsToFind() {
+void SetSelection::MakeTextsToFind() {
     std::vector<std::string> texts;
     for (size_t i = 0; i < names_.size(); ++i)
         if (!search_.Found(i))
@@ -116,6 +116,26 @@ void SetSelection::RenewTextsToFind() {
     for (const Find& find : finds_)
         texts.push_back(find.upper);
     texts_ = SearchOfNames(texts);
+    textDropped_.assign(names_.size(), false);
+}
+
+// The texts of the names found since are let go of, each once, unless a name still
+// looking or a --find text is the same text (case ignored, as the search holds it).
+void SetSelection::DropFoundTexts() {
+    for (size_t i = 0; i < names_.size(); ++i) {
+        if (textDropped_[i] || !search_.Found(i))
+            continue;
+        textDropped_[i] = true;
+        const std::string& text = names_[i].text;
+        const bool stillLooked = std::any_of(finds_.begin(), finds_.end(), [&](const Find& find) {
+            return EqualIgnoringCase(find.upper, text);
+        });
+        bool stillWanted = false;
+        for (size_t j = 0; j < names_.size() && !stillWanted; ++j)
+            stillWanted = !search_.Found(j) && EqualIgnoringCase(names_[j].text, text);
+        if (!stillLooked && !stillWanted)
+            texts_.Drop(text);
+    }
 }
 
 bool SetSelection::Takes(const ElementSet& set) {
@@ -125,7 +145,7 @@ bool SetSelection::Takes(const ElementSet& set) {
     // A name that has found its set is offered nothing more.
     if (taken) {
         std::erase_if(pending_, [&](const Pending& name) { return search_.Found(name.name); });
-        RenewTextsToFind();
+        DropFoundTexts();
     }
     if (pending_.empty() && finds_.empty())
         return taken;

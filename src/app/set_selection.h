@@ -71,7 +71,8 @@ class SetSelection {
         size_t length;  // of the text
         size_t name;    // in names_
     };
-    void RenewTextsToFind();
+    void MakeTextsToFind();
+    void DropFoundTexts();
 
     std::vector<Name> names_;
     std::vector<Pending> pending_;
@@ -79,7 +80,8 @@ class SetSelection {
     std::vector<Find> finds_;
     std::string upperName_;  // the name of the set looked at, upper-cased
     CaselessSearch texts_;
-    bool textsInNames_ = false;  // whether every set a text takes holds it in its name
+    std::vector<bool> textDropped_;  // whether a found name's text has left texts_
+    bool textsInNames_ = false;      // whether every set a text takes holds it in its name
 };
 
 // Whether a set's name holds the text or its catalog number is the text's number;

@@ -22,6 +22,10 @@ constexpr size_t HalfTheBlocks = MostBlocks / 2;
 // reader runs at most a few hundred records ahead, and memory stays flat.
 constexpr size_t BatchRecords = 64;
 constexpr size_t MostBatches = 8;
+// As with the blocks: a side that waits is woken when half the batches are there (or
+// gone), so that the two threads, each waking the other at most every few batches, do
+// not spend their time in the system's wake-ups.
+constexpr size_t HalfTheBatches = MostBatches / 2;
 // How often the taking thread, waiting for a set, asks whether the program is to end.
 constexpr auto EndsAskedEvery = std::chrono::milliseconds(10);
 
@@ -43,11 +47,27 @@ class StopCheck final : public EndCheck {
     const std::atomic<bool>& stopping_;
 };
 
+// Whether the reader's thread makes the sets of a format's records too. Parsing XML
+// takes about as long as the rest of the run, so its sets are made on the taking
+// thread; the other formats' records are read in a fraction of that, and the making of
+// their sets is taken off the thread that writes the reports.
+bool MakesSetsAhead(BulletinFormat format) {
+    return format != BulletinFormat::OmmXml;
+}
+
 }  // namespace
+
+void OmmReadAhead::Batch::Clear() {
+    texts.clear();
+    records.clear();
+    sets.clear();
+    passedBefore.clear();
+    firstReason.clear();
+}
 
 OmmReadAhead::OmmReadAhead(BulletinFormat format, ReadBytes read, std::optional<uint64_t> size,
                            EndCheck& ends)
-    : read_(std::move(read)), ends_(ends) {
+    : read_(std::move(read)), ends_(ends), setsAhead_(MakesSetsAhead(format)) {
     reader_ = StartBackgroundThread([this, format, size] { ReadRecords(format, size); });
 }
 
@@ -63,12 +83,18 @@ OmmReadAhead::~OmmReadAhead() {
 
 const ElementSet* OmmReadAhead::NextSet() {
     for (;;) {
-        while (taken_ == taking_.records.size()) {
+        while (taken_ == taking_.Count()) {
             if (ended_ || !TakeBatch()) {
                 if (failure_)
                     std::rethrow_exception(failure_);
                 return nullptr;
             }
+        }
+        if (setsAhead_) {
+            passed_.count = taking_.passedBefore[taken_];
+            if (passed_.count > 0 && passed_.firstReason.empty())
+                passed_.firstReason = taking_.firstReason;
+            return &taking_.sets[taken_++];
         }
         const RecordTexts& record = taking_.records[taken_++];
         OmmFieldTexts texts;
@@ -91,18 +117,17 @@ PassedOverRecords OmmReadAhead::PassedOver() const {
 bool OmmReadAhead::TakeBatch() {
     HandBytesOn();
     std::unique_lock lock(mutex_);
-    if (taking_.records.capacity() > 0) {
-        taking_.texts.clear();
-        taking_.records.clear();
+    if (taking_.records.capacity() > 0 || taking_.sets.capacity() > 0) {
+        taking_.Clear();
         emptied_.push_back(std::move(taking_));
         taking_ = {};
     }
     taken_ = 0;
     for (;;) {
         if (!batches_.empty()) {
-            const bool readerMayWait = batches_.size() == MostBatches;
             taking_ = std::move(batches_.front());
             batches_.pop_front();
+            const bool readerMayWait = batches_.size() == HalfTheBatches;
             lock.unlock();
             if (readerMayWait)
                 changed_.notify_all();
@@ -111,10 +136,12 @@ bool OmmReadAhead::TakeBatch() {
         if (readerDone_) {
             ended_ = true;
             failure_ = readerFailure_;
+            if (setsAhead_)
+                passed_ = readerPassed_;
             return false;
         }
         changed_.wait_for(lock, EndsAskedEvery, [&] {
-            return !batches_.empty() || readerDone_ ||
+            return batches_.size() >= HalfTheBatches || readerDone_ ||
                    (readerAsked_ && !allBytesHanded_ && blocks_.size() <= HalfTheBlocks);
         });
         lock.unlock();
@@ -216,22 +243,39 @@ void OmmReadAhead::Keep(const OmmFieldTexts& texts, Batch& batch) {
     }
 }
 
+// The reader's thread: a record's set made into the batch, or the record counted in
+// `passed` where it gives none.
+void OmmReadAhead::MakeSet(const OmmFieldTexts& texts, Batch& batch, PassedOverRecords& passed) {
+    const uint64_t before = passed.count;
+    if (TakeRecord(texts, batch.sets.emplace_back(), passed))
+        batch.passedBefore.push_back(before);
+    else
+        batch.sets.pop_back();
+}
+
 // The reader's thread: hands a batch over, waiting for room; false once the taking
-// side has gone.
-bool OmmReadAhead::Publish(Batch& batch, bool done, std::exception_ptr failure) {
+// side has gone. `passed`: the records passed over so far.
+bool OmmReadAhead::Publish(Batch& batch, bool done, std::exception_ptr failure,
+                           const PassedOverRecords& passed) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return batches_.size() < MostBatches || stopping_; });
+    if (batches_.size() >= MostBatches)
+        changed_.wait(lock, [&] { return batches_.size() <= HalfTheBatches || stopping_; });
     if (stopping_)
         return false;
-    if (!batch.records.empty())
+    if (batch.Count() > 0) {
+        batch.firstReason = passed.firstReason;
         batches_.push_back(std::move(batch));
+    }
     batch = {};
     if (done) {
         readerDone_ = true;
         readerFailure_ = std::move(failure);
+        readerPassed_ = passed;
     }
+    const bool takerMayWait = done || batches_.size() == HalfTheBatches;
     lock.unlock();
-    changed_.notify_all();
+    if (takerMayWait)
+        changed_.notify_all();
     return true;
 }
 
@@ -240,20 +284,25 @@ bool OmmReadAhead::Publish(Batch& batch, bool done, std::exception_ptr failure) 
 void OmmReadAhead::ReadRecords(BulletinFormat format, std::optional<uint64_t> size) {
     StopCheck stop(stopping_);
     Batch batch;
+    PassedOverRecords passed;
     try {
         OmmReader reader(format, ReadBlock([this] { return TakeBlock(); }), size, &stop);
         OmmFieldTexts texts;
         for (bool more = true; more;) {
             batch = FreshBatch();
-            while (batch.records.size() < BatchRecords && (more = reader.NextRecord(texts)))
-                Keep(texts, batch);
-            if (!Publish(batch, !more, nullptr))
+            while (batch.Count() < BatchRecords && (more = reader.NextRecord(texts))) {
+                if (setsAhead_)
+                    MakeSet(texts, batch, passed);
+                else
+                    Keep(texts, batch);
+            }
+            if (!Publish(batch, !more, nullptr, passed))
                 return;
         }
     } catch (const ReadingStopped&) {
         // The taking side has gone: nobody waits for the rest.
     } catch (...) {
-        Publish(batch, true, std::current_exception());
+        Publish(batch, true, std::current_exception(), passed);
     }
 }
 

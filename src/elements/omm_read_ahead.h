@@ -59,21 +59,32 @@ class OmmReadAhead {
         std::array<uint32_t, OmmFieldCount> at;
         std::array<uint32_t, OmmFieldCount> length;
     };
+    // The records of a batch: as texts, whose sets the taking thread makes; or, where
+    // the reader's thread has time to spare, as the sets made, each with the count of
+    // the records passed over before it.
     struct Batch {
         std::string texts;
         std::vector<RecordTexts> records;
+        std::vector<ElementSet> sets;
+        std::vector<uint64_t> passedBefore;
+        std::string firstReason;  // of the records passed over up to the batch's end
+        size_t Count() const { return records.size() + sets.size(); }
+        void Clear();
     };
 
     void ReadRecords(BulletinFormat format, std::optional<uint64_t> size);
     std::string_view TakeBlock();
     Batch FreshBatch();
     static void Keep(const OmmFieldTexts& texts, Batch& batch);
-    bool Publish(Batch& batch, bool done, std::exception_ptr failure);
+    static void MakeSet(const OmmFieldTexts& texts, Batch& batch, PassedOverRecords& passed);
+    bool Publish(Batch& batch, bool done, std::exception_ptr failure,
+                 const PassedOverRecords& passed);
     void HandBytesOn();
     bool TakeBatch();
 
     ReadBytes read_;
     EndCheck& ends_;
+    const bool setsAhead_;  // whether the reader's thread makes the sets
 
     // Shared with the reader's thread, under mutex_.
     mutable std::mutex mutex_;
@@ -86,6 +97,7 @@ class OmmReadAhead {
     std::vector<Batch> emptied_;  // batches taken, their storage used again
     bool readerDone_ = false;
     std::exception_ptr readerFailure_;
+    PassedOverRecords readerPassed_;  // every record passed over, once the reader is done
     // Set under mutex_, and read without it by the reader's checks (see StopCheck).
     std::atomic<bool> stopping_ = false;
 

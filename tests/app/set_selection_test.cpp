@@ -161,6 +161,39 @@ TEST_F(SetSelectionRunTest, OnlyNamesAloneEndTheSearchOnceEachHasItsSet) {
     EXPECT_FALSE(SetSelection(rig.program, CommandLine{}).Complete());
 }
 
+// The texts a reading passes over sets without: a name's text goes once its set is
+// found, but not while a --find text (or another name still looking) is the same text.
+TEST_F(SetSelectionRunTest, TheTextsToFindAreThoseOfNamesStillLookingAndOfEveryFind) {
+    CommandLine commandLine;
+    commandLine.names = {"NOAA 15", "noaa 19", "ISS (ZARYA)", "CSS (TIANHE)"};
+    commandLine.finds = {"Iss (zarya)"};
+    SetSelection selection(rig.program, commandLine);
+    const std::vector<std::string> probes = {"NOAA 15", "NOAA 19", "ISS (ZARYA)", "CSS (TIANHE)"};
+    auto held = [&] {
+        std::vector<std::string> found;
+        for (const std::string& probe : probes)
+            if (selection.TextsToFind()->FindFirst(probe) < probe.size())
+                found.push_back(probe);
+        return found;
+    };
+    ASSERT_NE(selection.TextsToFind(), nullptr);
+    EXPECT_EQ(held(), probes);
+    const std::vector<std::vector<std::string>> after = {
+        {"NOAA 15", "NOAA 19", "ISS (ZARYA)", "CSS (TIANHE)"},  // ISS (ZARYA): the find keeps it
+        {"NOAA 15", "NOAA 19", "ISS (ZARYA)"},                  // CSS (TIANHE)
+        {"NOAA 15", "NOAA 19", "ISS (ZARYA)"},                  // ISS (NAUKA)
+        {"NOAA 15", "NOAA 19", "ISS (ZARYA)"},                  // ISS DEB
+        {"NOAA 19", "ISS (ZARYA)"},                             // NOAA 15
+        {"ISS (ZARYA)"},                                        // NOAA 19
+        {"ISS (ZARYA)"},                                        // MISSION X
+        {"ISS (ZARYA)"},                                        // ISS (ZARYA) again
+    };
+    for (size_t i = 0; i < Stations.size(); ++i) {
+        selection.Takes(Stations[i]);
+        EXPECT_EQ(held(), after[i]) << "after " << Stations[i].SatelliteName;
+    }
+}
+
 TEST_F(SetSelectionRunTest, SelectedNamesComeFromTheSettingsAndNoneIsAFailure) {
     CommandLine commandLine;
     commandLine.selected = true;

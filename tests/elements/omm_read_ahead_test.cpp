@@ -25,15 +25,16 @@ using testing::TextBytes;
 // What a run sees of a bulletin: each set with the records passed over before it, and
 // how the reading ended.
 struct Seen {
-    std::vector<std::string> sets;  // every field of the set, and the count before it
+    std::vector<std::string> sets;  // every field of the set, and the records passed before it
     std::string ending;             // "end", or the failure's message and detail
     std::string passedOver;         // the passed-over line at the end, if any
 
     bool operator==(const Seen&) const = default;
 };
 
-std::string SetLine(const ElementSet& set, uint64_t passedBefore) {
-    std::string line = std::to_string(passedBefore);
+// The records passed over are told as a run stopped after the set would tell them.
+std::string SetLine(const ElementSet& set, const PassedOverRecords& passedBefore) {
+    std::string line = passedBefore.count > 0 ? PassedOverText(passedBefore) : "none";
     for (const auto& [field, name] : testing::ElementSetFields())
         line += "|" + set.*field;
     return line;
@@ -56,7 +57,7 @@ Seen SeenFrom(Reader& reader, size_t most = static_cast<size_t>(-1)) {
     ElementSet set;
     try {
         while (seen.sets.size() < most && NextOf(reader, set))
-            seen.sets.push_back(SetLine(set, reader.PassedOver().count));
+            seen.sets.push_back(SetLine(set, reader.PassedOver()));
         seen.ending = seen.sets.size() < most ? "end" : "stopped";
     } catch (const Failure& failure) {
         seen.ending = std::string(failure.what()) + " / " + failure.Detail();
