@@ -10,7 +10,9 @@
 // of the program) against cat plus head -c of as many bytes, standard output against
 // a file, one missing name against grep -c -F, 24 names against one missing name,
 // and "A" over the same records in each OMM format against the two-line catalogue's
-// time a set, with their peak memory.
+// time a set, with their peak memory. Last, every goal again as a paired ratio, the run
+// and its yardstick timed back to back in the same rounds, as the machine's speed
+// changes from one second to the next.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -67,6 +67,11 @@ constexpr std::array<uint16_t, 256> ByteShares = [] {
     return shares;
 }();
 
+// Where a text's number begins, or its end without one.
+size_t NumberStart(const std::string& text) {
+    return std::min(text.find_first_of("0123456789"), text.size());
+}
+
 // How far a text begins as another does, up to its first digit: satellites' names
 // begin alike by the thousand ("COSMOS 2251", "STARLINK-1033"), and texts that begin
 // alike stand for the many names of a bulletin that begin so too, while the numbers
@@ -80,17 +85,19 @@ size_t SharedStart(const std::string& text, const std::vector<std::string>& text
             std::mismatch(text.begin(), text.end(), other.begin(), other.end());
         shared = std::max(shared, static_cast<size_t>(mismatch - text.begin()));
     }
-    const size_t digit = text.find_first_of("0123456789");
-    return std::min(shared, digit == std::string::npos ? text.size() : digit);
+    return std::min(shared, NumberStart(text));
 }
 
 // What sieving a text at the bytes from `anchor` costs, the lower the better: each
 // sieved byte in the start it shares with other texts weighs as much as bytes that
-// stand once in ten thousand places, and otherwise the more often the bytes stand in
-// bulletins, the more places pass.
+// stand once in ten thousand places, one in the rest of its start before its number
+// a tenth of that (a bulletin may hold many names that begin so, or few), and
+// otherwise the more often the bytes stand in bulletins, the more places pass.
 double SieveCost(const std::string& text, size_t anchor, size_t sharedStart,
                  const std::array<uint8_t, 3>& places) {
     constexpr double SharedByteCost = 1e-4;
+    constexpr double NamedByteCost = 1e-5;
+    const size_t numberStart = NumberStart(text);
     double cost = 0;
     double share = 1;
     for (uint8_t place : places) {
@@ -98,6 +105,8 @@ double SieveCost(const std::string& text, size_t anchor, size_t sharedStart,
         share *= ByteShares[static_cast<unsigned char>(LowerCaseLetter(c))] / 10000.0;
         if (anchor + place < sharedStart)
             cost += SharedByteCost;
+        else if (anchor + place < numberStart)
+            cost += NamedByteCost;
     }
     return cost + share;
 }
@@ -116,15 +125,16 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
         folded.erase(folded.begin());
     }
     // A text is sieved at its start, whose first byte, a name's, seldom stands in the
-    // element lines; one that begins as another does is sieved further in, where its
-    // bytes differ from the other's, at a byte that is neither a digit nor a blank,
-    // which fill the element lines.
+    // element lines; one that begins as another does, or has a number, may be sieved
+    // further in, where its bytes differ from the other's or reach its number, at a
+    // byte that is neither a digit nor a blank, which fill the element lines.
     for (const std::string& each : folded) {
         Text text{each};
         const size_t sharedStart = SharedStart(each, folded);
+        const bool further = sharedStart > 0 || NumberStart(each) < each.size();
         double best = 0;
         for (size_t anchor = 0;
-             sharedStart > 0 && anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
+             further && anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
              ++anchor) {
             if (anchor > 0 && (IsDigit(text.text[anchor]) || text.text[anchor] == ' '))
                 continue;
@@ -170,25 +180,33 @@ void CaselessSearch::Drop(std::string_view text) {
 void CaselessSearch::MarkSieve() {
     low_ = {};
     high_ = {};
+    checkedLow_ = {};
+    checkedHigh_ = {};
     mostAnchor_ = 0;
+    // The text's byte `place` after its anchor, in both cases, marks its group in the
+    // rows of its halves.
+    const auto mark = [](const Text& text, size_t place, Rows& low, Rows& high) {
+        if (text.anchor + place >= text.text.size()) {
+            // A short text passes whatever follows it.
+            for (size_t row = 0; row < 16; ++row) {
+                low[row] |= text.group;
+                high[row] |= text.group;
+            }
+            return;
+        }
+        const char c = text.text[text.anchor + place];
+        for (char either : {c, LowerCaseLetter(c)}) {
+            const auto byte = static_cast<unsigned char>(either);
+            low[byte & 15U] |= text.group;
+            high[byte >> 4U] |= text.group;
+        }
+    };
     for (const Text& text : texts_) {
         mostAnchor_ = std::max<size_t>(mostAnchor_, text.anchor);
-        for (size_t j = 0; j < SievedBytes; ++j) {
-            if (text.anchor + Sieved[j] >= text.text.size()) {
-                // A short text passes whatever follows it.
-                for (size_t row = 0; row < 16; ++row) {
-                    low_[j][row] |= text.group;
-                    high_[j][row] |= text.group;
-                }
-                continue;
-            }
-            const char c = text.text[text.anchor + Sieved[j]];
-            for (char either : {c, LowerCaseLetter(c)}) {
-                const auto byte = static_cast<unsigned char>(either);
-                low_[j][byte & 15U] |= text.group;
-                high_[j][byte >> 4U] |= text.group;
-            }
-        }
+        for (size_t j = 0; j < SievedBytes; ++j)
+            mark(text, Sieved[j], low_[j], high_[j]);
+        for (size_t j = 0; j < CheckedBytes; ++j)
+            mark(text, Checked[j], checkedLow_[j], checkedHigh_[j]);
     }
     // The texts stand in the order of their groups: each group's are a run of them.
     groupStarts_ = {};
@@ -205,6 +223,10 @@ uint8_t CaselessSearch::Groups(std::string_view bytes, size_t at) const {
     for (size_t j = 0; j < SievedBytes && at + Sieved[j] < bytes.size(); ++j) {
         const auto byte = static_cast<unsigned char>(bytes[at + Sieved[j]]);
         groups &= low_[j][byte & 15U] & high_[j][byte >> 4U];
+    }
+    for (size_t j = 0; j < CheckedBytes && at + Checked[j] < bytes.size(); ++j) {
+        const auto byte = static_cast<unsigned char>(bytes[at + Checked[j]]);
+        groups &= checkedLow_[j][byte & 15U] & checkedHigh_[j][byte >> 4U];
     }
     return groups;
 }
@@ -294,6 +316,12 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         low[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data()));
         high[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data()));
     }
+    __m128i checkedLow[CheckedBytes];   // NOLINT
+    __m128i checkedHigh[CheckedBytes];  // NOLINT
+    for (size_t j = 0; j < CheckedBytes; ++j) {
+        checkedLow[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedLow_[j].data()));
+        checkedHigh[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedHigh_[j].data()));
+    }
     // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m128i stops[MostStops];  // NOLINT
     for (size_t k = 0; k < MostStops; ++k)
@@ -303,7 +331,7 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
     const __m128i zero = _mm_setzero_si128();
     const char* data = bytes.data();
     alignas(16) std::array<uint8_t, 16> lanes{};
-    for (; at + 16 + Sieved.back() <= bytes.size(); at += 16) {
+    for (; at + 16 + Reach <= bytes.size(); at += 16) {
         __m128i groups = _mm_set1_epi8(static_cast<char>(0xFF));
         __m128i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
@@ -320,6 +348,20 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
         const auto stopping =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(stopped, anyStops)));
         unsigned passing =
+            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
+            stopping;
+        if (passing == 0)
+            continue;
+        for (size_t j = 0; j < CheckedBytes; ++j) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + Checked[j]));
+            const __m128i lowHalf = _mm_and_si128(chunk, halves);
+            const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
+            groups =
+                _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(checkedLow[j], lowHalf),
+                                                    _mm_shuffle_epi8(checkedHigh[j], highHalf)));
+        }
+        passing =
             (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
             stopping;
         if (passing == 0)
@@ -343,6 +385,14 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         high[j] = _mm256_broadcastsi128_si256(
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data())));
     }
+    __m256i checkedLow[CheckedBytes];   // NOLINT
+    __m256i checkedHigh[CheckedBytes];  // NOLINT
+    for (size_t j = 0; j < CheckedBytes; ++j) {
+        checkedLow[j] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedLow_[j].data())));
+        checkedHigh[j] = _mm256_broadcastsi128_si256(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedHigh_[j].data())));
+    }
     // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m256i stops[MostStops];  // NOLINT
     for (size_t k = 0; k < MostStops; ++k)
@@ -352,7 +402,7 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
     const __m256i zero = _mm256_setzero_si256();
     const char* data = bytes.data();
     alignas(32) std::array<uint8_t, 32> lanes{};
-    for (; at + 32 + Sieved.back() <= bytes.size(); at += 32) {
+    for (; at + 32 + Reach <= bytes.size(); at += 32) {
         __m256i groups = _mm256_set1_epi8(static_cast<char>(0xFF));
         __m256i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
@@ -372,6 +422,19 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
         uint32_t passing =
             ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
             stopping;
+        if (passing == 0)
+            continue;
+        for (size_t j = 0; j < CheckedBytes; ++j) {
+            const __m256i chunk =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + Checked[j]));
+            const __m256i lowHalf = _mm256_and_si256(chunk, halves);
+            const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
+            groups = _mm256_and_si256(
+                groups, _mm256_and_si256(_mm256_shuffle_epi8(checkedLow[j], lowHalf),
+                                         _mm256_shuffle_epi8(checkedHigh[j], highHalf)));
+        }
+        passing = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
+                  stopping;
         if (passing == 0)
             continue;
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);

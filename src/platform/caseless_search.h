@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,10 @@ namespace velmo {
 
 // Several texts looked for together in long runs of bytes, ASCII letters in either
 // case, in one pass whatever their number: each place is first sieved by three bytes,
-// looked up sixteen places at a time where the processor can, and only a place that
-// passes is compared with the texts that may begin there. Each text is sieved at three
-// of its own bytes chosen where it differs from the texts that begin as it does and
+// looked up sixteen places at a time where the processor can, a run of places where
+// one passes by two bytes more, and only a place that passes is compared with the
+// texts that may begin there. Each text is sieved at three of its own bytes chosen
+// where it differs from the texts that begin as it does, or reaches its number, and
 // where bytes are rare in bulletins, so a place passes for texts whose sieved bytes
 // stand there, from which the texts' starts are worked back.
 class CaselessSearch {
@@ -44,6 +46,14 @@ class CaselessSearch {
     // more with one between, which among names alike at their start ("COSMOS 2251")
     // reach the digits that tell them apart.
     static constexpr std::array<uint8_t, SievedBytes> Sieved{0, 2, 3};
+    // A run of places where one passes is looked at again by two more bytes of each,
+    // the one between and the one after, marked the same way: most places that pass by
+    // three bytes, names that share them with a text's, lack the others, and a run that
+    // passes costs far more than two more look-ups of the run.
+    static constexpr size_t CheckedBytes = 2;
+    static constexpr std::array<uint8_t, CheckedBytes> Checked{1, 4};
+    // How far after a place the bytes looked at reach.
+    static constexpr size_t Reach = std::max(Sieved.back(), Checked.back());
     using Rows = std::array<uint8_t, 16>;
     struct Text {
         std::string text;
@@ -98,6 +108,8 @@ class CaselessSearch {
     size_t mostAnchor_ = 0;
     std::array<Rows, SievedBytes> low_{};
     std::array<Rows, SievedBytes> high_{};
+    std::array<Rows, CheckedBytes> checkedLow_{};
+    std::array<Rows, CheckedBytes> checkedHigh_{};
 };
 
 }  // namespace velmo

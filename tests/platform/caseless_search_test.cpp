@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,6 +198,90 @@ TEST(CaselessSearchTest, FindsWhatComparingTheTextsLeftFindsAfterDrops) {
     CaselessSearch withEmpty({"", "ISS"});
     withEmpty.Drop("");
     EXPECT_EQ(withEmpty.FindFirst("xx iss"), 3u);
+}
+
+// A name of one bulletin's many alike ("COSMOS 394" among "COSMOS 3940", "COSMOS
+// 1394"), alone, is sieved at the bytes that reach its number: it is found where it
+// stands at every place of runs that reach past blocks of thirty-two, in either case,
+// and a name that differs from it in any one byte, the bytes sieved and looked at
+// again among them, is not.
+TEST(CaselessSearchTest, FindsANumberedNameAloneAtEveryPlaceAndNoNameOneByteOff) {
+    const std::string line1 = "1 25544U 98067A   22001.5 .00002182  00000-0  41420-4 0  9990\n";
+    for (const std::string name : {"COSMOS 394", "STARLINK-1402", "NOAA 19", "JCSAT 2", "RCM 3",
+                                   "DMSP 5D-2 F10 (USA 68)", "TIANLIAN-2 03"}) {
+        const CaselessSearch search({name}, "\"");
+        for (size_t at = 0; at < 90; ++at) {
+            const std::string before = (line1 + line1).substr(0, at);
+            std::string either = name;
+            for (size_t i = at % 2; i < either.size(); i += 2)
+                either[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(either[i])));
+            EXPECT_EQ(search.FindFirst(before + either + "\n" + line1), at) << name << " at " << at;
+            EXPECT_EQ(search.FindFirst(before + either), at) << name << " at the end, at " << at;
+            for (size_t i = 0; i < name.size(); ++i) {
+                std::string off = either;
+                off[i] = off[i] == '7' ? '8' : '7';
+                const std::string bytes = before + off + "\n" + line1;
+                EXPECT_EQ(search.FindFirst(bytes), FirstByComparing({name}, bytes))
+                    << name << " with byte " << i << " off, at " << at;
+            }
+        }
+    }
+}
+
+// Many texts alike, names of a few families with numbers (the texts' halves combine
+// into one another's bytes in the groups, and more texts than groups share a start),
+// among lines of names alike that differ from them in a byte or two and element lines:
+// the place found is what comparing every text finds, with stop bytes, and again after
+// texts are dropped in the order they are found.
+TEST(CaselessSearchTest, FindsWhatComparingFindsAmongManyNamesAlike) {
+    std::mt19937 random(20261228);
+    const std::vector<std::string> families = {"COSMOS ", "STARLINK-", "USA ",     "NOAA ",
+                                               "SL-",     "IRIDIUM ",  "FLOCK 3P "};
+    const auto randomName = [&] {
+        std::string name = families[random() % families.size()] +
+                           testing::RandomText(random, "0123456789", 1 + random() % 4);
+        if (random() % 4 == 0)
+            name += random() % 2 == 0 ? " DEB" : " R/B";
+        return name;
+    };
+    const std::string line1 = "1 25544U 98067A   22001.5 .00002182  00000-0  41420-4 0  9990\n";
+    const std::string stops("\"\0", 2);
+    for (int round = 0; round < 600; ++round) {
+        std::vector<std::string> texts;
+        const size_t count = 1 + random() % 40;
+        for (size_t i = 0; i < count; ++i)
+            texts.push_back(randomName());
+        std::string bytes;
+        while (bytes.size() < 40 + random() % 300) {
+            std::string name = random() % 3 == 0 ? texts[random() % texts.size()] : randomName();
+            if (random() % 6 == 0)
+                name[random() % name.size()] = "0123456789 -\""[random() % 13];
+            for (char& c : name)
+                c = random() % 5 == 0 ? static_cast<char>(std::tolower(c)) : c;
+            bytes += "0 " + name + "\n" + line1.substr(0, random() % line1.size());
+        }
+        const std::string useStops = round % 3 == 0 ? stops : std::string();
+        CaselessSearch search(texts, useStops);
+        std::vector<std::string> left = texts;
+        for (size_t from = 0; from <= bytes.size() && !left.empty();) {
+            const std::string_view rest = std::string_view(bytes).substr(from);
+            const size_t stop = useStops.empty() ? std::string::npos : rest.find_first_of(stops);
+            const size_t compared = std::min(FirstByComparing(left, rest),
+                                             stop == std::string::npos ? rest.size() : stop);
+            ASSERT_EQ(search.FindFirst(rest), compared)
+                << "round " << round << ", " << left.size() << " left, from " << from;
+            if (compared == rest.size())
+                break;
+            // Each text found there is dropped, as a run drops the names it has found.
+            for (const std::string& text : std::vector<std::string>(left))
+                if (text.size() <= rest.size() - compared &&
+                    EqualIgnoringCase(rest.substr(compared, text.size()), text)) {
+                    search.Drop(text);
+                    std::erase(left, text);
+                }
+            from += compared + 1;
+        }
+    }
 }
 
 // A stop byte ends the search where it stands, before any text after it, in case.
