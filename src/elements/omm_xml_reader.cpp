@@ -400,6 +400,18 @@ struct OmmXmlReader::State {
         recordEnds.clear();
     }
 
+    // Parses blocks until a record done is waiting to be taken; false at the end of
+    // the file. A failure is thrown once the records before it are taken.
+    bool RecordWaiting() {
+        while (taken == recordEnds.size()) {
+            if (failure)
+                throw *failure;
+            if (!ParseBlock())
+                return false;
+        }
+        return true;
+    }
+
     // Parses the next block of the file; false once the file has ended or failed.
     bool ParseBlock() {
         Forget();
@@ -501,12 +513,8 @@ OmmXmlReader::~OmmXmlReader() {
 
 bool OmmXmlReader::NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records) {
     State& state = *state_;
-    while (state.taken == state.recordEnds.size()) {
-        if (state.failure)
-            throw *state.failure;
-        if (!state.ParseBlock())
-            return false;
-    }
+    if (!state.RecordWaiting())
+        return false;
     const bool handedOver = texts.empty();
     const size_t base = handedOver ? 0 : texts.size();
     for (; state.taken < state.recordEnds.size(); ++state.taken) {
@@ -529,12 +537,8 @@ bool OmmXmlReader::NextRecords(std::string& texts, std::vector<OmmTextPlaces>& r
 
 bool OmmXmlReader::NextRecord(OmmFieldTexts& texts) {
     State& state = *state_;
-    while (state.taken == state.recordEnds.size()) {
-        if (state.failure)
-            throw *state.failure;
-        if (!state.ParseBlock())
-            return false;
-    }
+    if (!state.RecordWaiting())
+        return false;
     texts = {};
     const size_t from = state.taken == 0 ? 0 : state.recordEnds[state.taken - 1];
     const size_t to = state.recordEnds[state.taken++];
