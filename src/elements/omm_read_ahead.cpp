@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "elements/omm_xml_reader.h"
 #include "platform/background_thread.h"
 #include "platform/end_check.h"
 #include "platform/failure.h"
@@ -48,12 +49,13 @@ class StopCheck final : public EndCheck {
     const std::atomic<bool>& stopping_;
 };
 
-// Whether the reader's thread makes the sets of a format's records too. Parsing XML
-// takes about as long as the rest of the run, so its sets are made on the taking
-// thread; the other formats' records are read in a fraction of that, and the making of
-// their sets is taken off the thread that writes the reports.
+// Whether the reader's thread makes the sets of a format's records too. Parsing XML on
+// the reader's thread alone takes about as long as the rest of the run, so its sets
+// are then made on the taking thread; where workers parse it, and for the other
+// formats, whose records are read in a fraction of that, the making of the sets is
+// taken off the thread that writes the reports.
 bool MakesSetsAhead(BulletinFormat format) {
-    return format != BulletinFormat::OmmXml;
+    return format != BulletinFormat::OmmXml || MachineXmlSplitting().workers > 0;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "elements/omm_element_set.h"
+#include "platform/background_thread.h"
 #include "platform/failure.h"
 #include "platform/libxml2_api.h"
+#include "platform/ordered_work.h"
 
 namespace velmo {
 
@@ -38,6 +42,40 @@ constexpr int DeepestNesting = 256;
 constexpr unsigned SaxVersion1 = 1;
 
 constexpr const char* TooLong = "markup too long or nested too deep";
+
+// A piece is parsed as the content of an element of its own, whose name means nothing
+// to the reader.
+constexpr std::string_view PieceStart = "<piece>";
+constexpr std::string_view PieceEnd = "</piece>";
+// The bytes of the pieces given to the workers and not yet taken, a worker, in pieces'
+// sizes: enough for each to have the next piece waiting, and no more, so that records of
+// long fields (whose pieces are long) are not held many at a time.
+constexpr size_t PiecesAWorker = 2;
+// Bytes past a piece's size with no record's start in them (a record of megabytes) end
+// the splitting: the rest is parsed where it is read.
+constexpr size_t LongestRecord = 1024 * 1024;
+// The most workers worth having: beyond them the run's thread that writes the reports
+// is the slower.
+constexpr unsigned MostWorkers = 3;
+// A run's own threads: the one that writes the reports and the one that reads.
+constexpr unsigned RunThreads = 2;
+
+// Where, from `from` on, an <omm> record's start tag begins: a piece may begin there.
+// Its name must be followed by the byte that ends it, so a cut is known only once that
+// byte is there too.
+size_t CutAt(std::string_view bytes, size_t from) {
+    constexpr std::string_view Tag = "<omm";
+    for (size_t at = bytes.find(Tag, from); at != std::string_view::npos;
+         at = bytes.find(Tag, at + 1)) {
+        if (at + Tag.size() >= bytes.size())
+            return std::string_view::npos;
+        const char after = bytes[at + Tag.size()];
+        if (after == '>' || after == '/' || after == ' ' || after == '\t' || after == '\n' ||
+            after == '\r')
+            return at;
+    }
+    return std::string_view::npos;
+}
 
 // "ndm:EPOCH" and "EPOCH" both name EPOCH, and so does "a:ndm:EPOCH", whose prefix the
 // parser takes up to the first colon only.
@@ -180,13 +218,45 @@ struct OpenText {
     uint32_t length = 0;
 };
 
+// What a piece's parse gave: its records, as the reader holds those it parses itself,
+// and the lines the parser counted in it; or, where the parse found anything wrong with
+// the piece, nothing to take.
+struct PieceParse {
+    bool taken = false;
+    std::string texts;
+    std::vector<FieldSpan> spans;
+    std::vector<uint32_t> recordEnds;
+    int lines = 0;
+};
+
+// Bytes the parser is to be fed before those read next: pieces it parses after all.
+struct HeldBytes {
+    std::string bytes;
+    size_t at;
+    size_t end;
+};
+
 }  // namespace
 
 struct OmmXmlReader::State {
+    // How the parse is split: not yet (until the parser stands where a piece may begin),
+    // in pieces, or not at all.
+    enum class Split : uint8_t { Deciding, Pieces, Whole };
+    using Pieces = OrderedWork<std::string, PieceParse>;
+
     const Libxml2Api& xml = Libxml2();
     ReadBlock next;
     std::string_view unfed;  // of the block read last, what the parser has not had
     xmlParserCtxtPtr parser = nullptr;
+    XmlSplitting splitting;
+    Split split = Split::Whole;
+    std::unique_ptr<Pieces> pieces;
+    std::string cutting;             // the piece being cut, after its element's start tag
+    size_t cutSought = 0;            // where the next cut is sought from in it
+    size_t piecesBytes = 0;          // of the pieces given and not taken
+    std::deque<HeldBytes> held;      // fed to the parser before anything read next
+    bool inputEnded = false;         // every byte read is in the pieces, or held
+    std::exception_ptr readFailure;  // of the read that ended them, met after them
     bool ended = false;
     FaultPlace place{};                // the fault's place beside the file's end
     std::optional<Failure> failure;    // raised once the records before it are given
@@ -207,6 +277,31 @@ struct OmmXmlReader::State {
     size_t taken = 0;
     size_t doneEnd = 0;                             // the end of the records done
     std::array<OpenText, OmmFieldCount> current{};  // the record being read
+
+    State(ReadBlock source, XmlSplitting ways) : next(std::move(source)), splitting(ways) {
+        // The library writes these to standard error, onto the menus' screen, unless told
+        // otherwise; the setting is the calling thread's, so it is made for every parser.
+        xml.setGenericErrors(nullptr, Unheard);
+        xmlSAXHandler handlers = Handlers();
+        parser = xml.createPushParser(&handlers, this, nullptr, 0, nullptr);
+        if (parser == nullptr)
+            throw Failure::Worded(FailureKind::OutOfMemory, "XML: out of memory");
+        xml.useOptions(parser, XML_PARSE_NONET);
+        if (splitting.workers > 0 && splitting.pieceBytes > 0)
+            split = Split::Deciding;
+    }
+
+    ~State() {
+        pieces.reset();
+        // A declared entity is kept in a document the parser makes for it even when the
+        // handlers build none, and the parser leaves that document to its caller to free.
+        if (parser->myDoc != nullptr)
+            xml.freeDocument(parser->myDoc);
+        xml.freeParser(parser);
+    }
+
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     static State& Of(void* data) { return *static_cast<State*>(data); }
 
@@ -363,20 +458,20 @@ struct OmmXmlReader::State {
         if (recordDepth == 0) {
             texts.clear();
         } else {
-            std::array<OpenText*, OmmFieldCount> held{};
+            std::array<OpenText*, OmmFieldCount> kept{};
             size_t count = 0;
             for (OpenText& open : current) {
                 if (open.at != NoPlace)
-                    held[count++] = &open;
+                    kept[count++] = &open;
             }
-            std::sort(held.begin(), held.begin() + count,
+            std::sort(kept.begin(), kept.begin() + count,
                       [](const OpenText* a, const OpenText* b) { return a->at < b->at; });
             size_t end = 0;
             for (size_t i = 0; i < count; ++i) {
-                if (held[i]->length != 0)
-                    std::memmove(texts.data() + end, texts.data() + held[i]->at, held[i]->length);
-                held[i]->at = static_cast<uint32_t>(end);
-                end += held[i]->length;
+                if (kept[i]->length != 0)
+                    std::memmove(texts.data() + end, texts.data() + kept[i]->at, kept[i]->length);
+                kept[i]->at = static_cast<uint32_t>(end);
+                end += kept[i]->length;
             }
             texts.resize(end);
         }
@@ -412,9 +507,12 @@ struct OmmXmlReader::State {
         return true;
     }
 
-    // Parses the next block of the file; false once the file has ended or failed.
+    // Parses the next block of the file, or takes the next piece's records; false once
+    // the file has ended or failed.
     bool ParseBlock() {
         Forget();
+        if (split == Split::Pieces)
+            return TakePiece();
         if (ended)
             return false;
         // What the parser holds unparsed waits for the end of one piece of markup.
@@ -422,19 +520,212 @@ struct OmmXmlReader::State {
             Refuse(TooLong);
             return Fail();
         }
+        std::string_view bytes = NextBytes();
+        ended = bytes.empty();
+        if (ended)
+            place = EndPlace();
+        if (split == Split::Deciding && !ended) {
+            const size_t cut = CutAt(bytes, 0);
+            if (cut != std::string_view::npos) {
+                if (!Feed(bytes.substr(0, cut), false))
+                    return Fail();
+                if (AtPieceStart()) {
+                    StartPieces(bytes.substr(cut));
+                    return true;
+                }
+                bytes.remove_prefix(cut);
+            }
+        }
+        return Feed(bytes, ended) || Fail();
+    }
+
+    // The parser fed `bytes`; false where it found a fault.
+    bool Feed(std::string_view bytes, bool last) {
+        xml.parseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), last ? 1 : 0);
+        if (duplicateHeld && !fault)
+            TellDuplicate();
+        return !fault && parser->disableSAX == 0;
+    }
+
+    // The bytes the parser is fed next: those held, then those read.
+    std::string_view NextBytes() {
+        while (!held.empty()) {
+            HeldBytes& front = held.front();
+            if (front.at < front.end) {
+                const std::string_view bytes =
+                    std::string_view(front.bytes)
+                        .substr(front.at, std::min(BlockSize, front.end - front.at));
+                front.at += bytes.size();
+                return bytes;
+            }
+            held.pop_front();
+        }
+        if (readFailure)
+            std::rethrow_exception(readFailure);
+        if (inputEnded)
+            return {};
         if (unfed.empty())
             unfed = next();
         const std::string_view bytes = unfed.substr(0, BlockSize);
         unfed.remove_prefix(bytes.size());
-        ended = bytes.empty();
-        if (ended)
-            place = EndPlace();
-        xml.parseChunk(parser, bytes.data(), static_cast<int>(bytes.size()), ended ? 1 : 0);
-        if (duplicateHeld && !fault)
-            TellDuplicate();
-        if (fault || parser->disableSAX != 0)
-            return Fail();
+        return bytes;
+    }
+
+    // Whether the parser stands where a piece parsed as an element's content is read as
+    // it would be here: between the records in the file's outermost element, with
+    // nothing unparsed but text, its bytes UTF-8 as a piece's are, and no document type
+    // declared (whose declarations could change what a piece means).
+    bool AtPieceStart() const {
+        const xmlParserInputPtr input = parser->input;
+        return !fault && !duplicateHeld && parser->disableSAX == 0 &&
+               parser->instate == XML_PARSER_CONTENT && parser->inputNr == 1 &&
+               parser->nameNr == 1 && depth == 1 && recordDepth == 0 && fieldDepth == 0 &&
+               parser->intSubName == nullptr && parser->charset == XML_CHAR_ENCODING_UTF8 &&
+               input != nullptr && input->buf != nullptr && input->buf->encoder == nullptr &&
+               parser->version != nullptr &&
+               std::strcmp(reinterpret_cast<const char*>(parser->version), "1.0") == 0 &&
+               std::memchr(input->cur, '<', static_cast<size_t>(input->end - input->cur)) ==
+                   nullptr &&
+               std::memchr(input->cur, '&', static_cast<size_t>(input->end - input->cur)) ==
+                   nullptr;
+    }
+
+    // From here on the file goes to the workers in pieces, the first beginning `bytes`.
+    void StartPieces(std::string_view bytes) {
+        try {
+            pieces = std::make_unique<Pieces>(splitting.workers, ParsePiece);
+        } catch (const Failure&) {
+            // No thread to be had: the file is parsed here, as it is without workers.
+            split = Split::Whole;
+            held.push_back({std::string(bytes), 0, bytes.size()});
+            return;
+        }
+        split = Split::Pieces;
+        cutting.assign(PieceStart);
+        cutting.append(bytes);
+        cutSought = 0;
+        CutPieces();
+    }
+
+    // Gives the workers every piece the bytes cut hold.
+    void CutPieces() {
+        while (cutting.size() > splitting.pieceBytes) {
+            // A piece holds a record's start at least.
+            const size_t cut =
+                CutAt(cutting, std::max({cutSought, splitting.pieceBytes, PieceStart.size() + 1}));
+            if (cut == std::string_view::npos) {
+                cutSought = cutting.size() - std::min(cutting.size(), size_t{4});
+                if (cutting.size() > splitting.pieceBytes + LongestRecord)
+                    ParseTheRestHere({});
+                return;
+            }
+            std::string piece = std::move(cutting);
+            cutting.assign(PieceStart);
+            cutting.append(piece, cut);
+            piece.resize(cut);
+            piece.append(PieceEnd);
+            piecesBytes += piece.size();
+            pieces->Give(std::move(piece));
+            cutSought = 0;
+        }
+    }
+
+    // Reads the next block into the piece being cut.
+    void ReadIntoPieces() {
+        std::string_view bytes;
+        try {
+            bytes = unfed.empty() ? next() : unfed;
+            unfed = {};
+        } catch (const Failure&) {
+            // Met, as where the file is parsed whole, once the records before it are given.
+            readFailure = std::current_exception();
+            inputEnded = true;
+            return;
+        }
+        if (bytes.empty()) {
+            inputEnded = true;
+            return;
+        }
+        cutting.append(bytes);
+        CutPieces();
+    }
+
+    // The records of the next piece, once the workers have it; at the end of the pieces,
+    // or at one the workers could not be sure of, the parser here reads on.
+    bool TakePiece() {
+        while (!inputEnded && split == Split::Pieces &&
+               piecesBytes < PiecesAWorker * splitting.workers * splitting.pieceBytes)
+            ReadIntoPieces();
+        if (split != Split::Pieces)
+            return ParseBlock();
+        if (pieces->Waiting() == 0) {
+            ParseTheRestHere({});
+            return ParseBlock();
+        }
+        auto [piece, parse] = pieces->TakeOldest();
+        piecesBytes -= piece.size();
+        if (!parse.taken) {
+            ParseTheRestHere(std::move(piece));
+            return ParseBlock();
+        }
+        texts.swap(parse.texts);
+        spans.swap(parse.spans);
+        recordEnds.swap(parse.recordEnds);
+        doneEnd = texts.size();
+        taken = 0;
+        if (splitting.piecesTaken != nullptr)
+            ++*splitting.piecesTaken;
+        // The parser here reads on after the piece's lines, as if it had read them.
+        parser->input->line += parse.lines;
         return true;
+    }
+
+    // The parser here reads on from `piece` (when it is not empty, the one the workers
+    // could not be sure of), then every piece given after it and the bytes being cut.
+    void ParseTheRestHere(std::string piece) {
+        if (!piece.empty())
+            HoldPiece(std::move(piece));
+        for (std::string& given : pieces->TakeBackJobs())
+            HoldPiece(std::move(given));
+        const size_t end = cutting.size();
+        held.push_back({std::move(cutting), PieceStart.size(), end});
+        cutting.clear();
+        pieces.reset();
+        piecesBytes = 0;
+        split = Split::Whole;
+    }
+
+    // A piece parsed on a worker's thread, as the content of its own element. Taken only
+    // when the parse finds no fault and ends where it began, outside every record: the
+    // parser here, standing there too, would then read the same records from it.
+    static PieceParse ParsePiece(std::string& piece) noexcept {
+        PieceParse parse;
+        try {
+            State state(ReadBlock{}, XmlSplitting{});
+            // Fed a block at a time, as the parser then holds no more of it than a block.
+            for (std::string_view rest = piece; !rest.empty();) {
+                const std::string_view bytes = rest.substr(0, BlockSize);
+                rest.remove_prefix(bytes.size());
+                if (!state.Feed(bytes, rest.empty()))
+                    return parse;
+            }
+            if (state.depth != 0 || state.recordDepth != 0)
+                return parse;
+            parse.taken = true;
+            parse.texts = std::move(state.texts);
+            parse.spans = std::move(state.spans);
+            parse.recordEnds = std::move(state.recordEnds);
+            parse.lines = state.xml.lineNumber(state.parser) - 1;
+        } catch (...) {
+            // Parsed where it is read, the piece meets whatever this was.
+            parse = {};
+        }
+        return parse;
+    }
+
+    void HoldPiece(std::string piece) {
+        const size_t end = piece.size() - PieceEnd.size();
+        held.push_back({std::move(piece), PieceStart.size(), end});
     }
 
     // Where the file ends, as the parser holds it before it is told of the end.
@@ -488,27 +779,20 @@ ReadBlock BlocksOfBytes(ReadBytes read) {
 
 }  // namespace
 
-OmmXmlReader::OmmXmlReader(ReadBytes read) : OmmXmlReader(BlocksOfBytes(std::move(read))) {}
+OmmXmlReader::OmmXmlReader(ReadBytes read, XmlSplitting splitting)
+    : OmmXmlReader(BlocksOfBytes(std::move(read)), splitting) {}
 
-OmmXmlReader::OmmXmlReader(ReadBlock next) : state_(std::make_unique<State>()) {
-    State& state = *state_;
-    state.next = std::move(next);
-    // The library writes these to standard error, onto the menus' screen, unless told
-    // otherwise; the setting is the calling thread's, so it is made for every reader.
-    state.xml.setGenericErrors(nullptr, Unheard);
-    xmlSAXHandler handlers = State::Handlers();
-    state.parser = state.xml.createPushParser(&handlers, &state, nullptr, 0, nullptr);
-    if (state.parser == nullptr)
-        throw Failure::Worded(FailureKind::OutOfMemory, "XML: out of memory");
-    state.xml.useOptions(state.parser, XML_PARSE_NONET);
-}
+OmmXmlReader::OmmXmlReader(ReadBlock next, XmlSplitting splitting)
+    : state_(std::make_unique<State>(std::move(next), splitting)) {}
 
-OmmXmlReader::~OmmXmlReader() {
-    // A declared entity is kept in a document the parser makes for it even when the
-    // handlers build none, and the parser leaves that document to its caller to free.
-    if (state_->parser->myDoc != nullptr)
-        state_->xml.freeDocument(state_->parser->myDoc);
-    state_->xml.freeParser(state_->parser);
+OmmXmlReader::~OmmXmlReader() = default;
+
+XmlSplitting MachineXmlSplitting() {
+    const unsigned processors = UsableProcessors();
+    XmlSplitting splitting;
+    splitting.workers =
+        processors > RunThreads ? std::min(processors - RunThreads, MostWorkers) : 0;
+    return splitting;
 }
 
 bool OmmXmlReader::NextRecords(std::string& texts, std::vector<OmmTextPlaces>& records) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,19 @@
 #include "elements/omm_record.h"
 
 namespace velmo {
+
+// How a reader may parse a file on threads of its own: in pieces of about `pieceBytes`
+// cut where an <omm> record begins, `workers` of them at a time. Each piece is parsed
+// as the content of an element, and taken only where that parse holds for the file
+// whole; from a piece it cannot be sure of on, the file is parsed where it is read.
+struct XmlSplitting {
+    unsigned workers = 0;  // none: the whole file is parsed where it is read
+    size_t pieceBytes = 128 * 1024;
+    size_t* piecesTaken = nullptr;  // where given, counts the pieces whose records are taken
+};
+
+// The workers this machine's processors leave beside a run's own two threads.
+XmlSplitting MachineXmlSplitting();
 
 // Reads the records of an OMM XML file with a streaming parser (libxml2's push parser,
 // loaded on the first read), one record a <segment> element, or an <omm> element
@@ -18,10 +32,10 @@ namespace velmo {
 // Failure with the message and line, once every record before the fault is given.
 class OmmXmlReader {
   public:
-    explicit OmmXmlReader(ReadBytes read);
+    explicit OmmXmlReader(ReadBytes read, XmlSplitting splitting = MachineXmlSplitting());
     // The same handing the parser the file's blocks where their reader holds them, as
     // the parser copies what it is given.
-    explicit OmmXmlReader(ReadBlock next);
+    explicit OmmXmlReader(ReadBlock next, XmlSplitting splitting = MachineXmlSplitting());
     ~OmmXmlReader();
     OmmXmlReader(const OmmXmlReader&) = delete;
     OmmXmlReader& operator=(const OmmXmlReader&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/background_thread.h"
 
+#include <sched.h>
 #include <signal.h>
 
 #include <system_error>
@@ -24,6 +25,15 @@ std::thread StartBackgroundThread(std::function<void()> work) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return thread;
+}
+
+unsigned UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    const int count = CPU_COUNT(&set);
+    return count > 0 ? static_cast<unsigned>(count) : 1;
 }
 
 }  // namespace velmo

@@ -10,4 +10,7 @@ namespace velmo {
 // catch its own failures. A thread the host cannot make throws Failure (OutOfMemory).
 std::thread StartBackgroundThread(std::function<void()> work);
 
+// The processors this process may run on (at least 1).
+unsigned UsableProcessors();
+
 }  // namespace velmo
