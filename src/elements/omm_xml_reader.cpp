@@ -51,9 +51,10 @@ constexpr std::string_view PieceEnd = "</piece>";
 // sizes: enough for each to have the next piece waiting, and no more, so that records of
 // long fields (whose pieces are long) are not held many at a time.
 constexpr size_t PiecesAWorker = 2;
-// Bytes past a piece's size with no record's start in them (a record of megabytes) end
-// the splitting: the rest is parsed where it is read.
-constexpr size_t LongestRecord = 1024 * 1024;
+// Bytes past a piece's size with no record's start in them (a record of hundreds of
+// kilobytes, where one has about one) end the splitting: the rest is parsed where it
+// is read.
+constexpr size_t LongestRecord = 256 * 1024;
 // The most workers worth having: beyond them the run's thread that writes the reports
 // is the slower.
 constexpr unsigned MostWorkers = 3;
@@ -229,11 +230,10 @@ struct PieceParse {
     int lines = 0;
 };
 
-// Bytes the parser is to be fed before those read next: pieces it parses after all.
-struct HeldBytes {
+// A piece of the file, in its element's tags, and where its first byte lies in the file.
+struct Piece {
     std::string bytes;
-    size_t at;
-    size_t end;
+    uint64_t from;
 };
 
 }  // namespace
@@ -242,7 +242,7 @@ struct OmmXmlReader::State {
     // How the parse is split: not yet (until the parser stands where a piece may begin),
     // in pieces, or not at all.
     enum class Split : uint8_t { Deciding, Pieces, Whole };
-    using Pieces = OrderedWork<std::string, PieceParse>;
+    using Pieces = OrderedWork<Piece, PieceParse>;
 
     const Libxml2Api& xml = Libxml2();
     ReadBlock next;
@@ -251,11 +251,19 @@ struct OmmXmlReader::State {
     XmlSplitting splitting;
     Split split = Split::Whole;
     std::unique_ptr<Pieces> pieces;
-    std::string cutting;             // the piece being cut, after its element's start tag
-    size_t cutSought = 0;            // where the next cut is sought from in it
-    size_t piecesBytes = 0;          // of the pieces given and not taken
-    std::deque<HeldBytes> held;      // fed to the parser before anything read next
-    bool inputEnded = false;         // every byte read is in the pieces, or held
+    std::string cutting;       // the piece being cut, after its element's start tag
+    uint64_t cuttingFrom = 0;  // where in the file the piece being cut begins
+    size_t cutSought = 0;      // where the next cut is sought from in it
+    size_t piecesBytes = 0;    // of the pieces given and not taken
+    uint64_t readTo = 0;       // where in the file the bytes not yet read begin
+    // Where the blocks of the bytes in pieces end in the file: the parser here is fed
+    // the bytes it parses after all in the blocks it would have been fed them in, as a
+    // CDATA section left open is parsed a little at each.
+    std::deque<uint64_t> blockEnds;
+    std::string rest;  // the bytes the parser here parses after all, from `restFrom` on
+    size_t restAt = 0;
+    uint64_t restFrom = 0;
+    bool inputEnded = false;         // every byte read is in the pieces
     std::exception_ptr readFailure;  // of the read that ended them, met after them
     bool ended = false;
     FaultPlace place{};                // the fault's place beside the file's end
@@ -526,11 +534,11 @@ struct OmmXmlReader::State {
             place = EndPlace();
         if (split == Split::Deciding && !ended) {
             const size_t cut = CutAt(bytes, 0);
-            if (cut != std::string_view::npos) {
+            if (cut != std::string_view::npos && FedApartAlike(bytes.substr(0, cut))) {
                 if (!Feed(bytes.substr(0, cut), false))
                     return Fail();
                 if (AtPieceStart()) {
-                    StartPieces(bytes.substr(cut));
+                    StartPieces(bytes.substr(cut), readTo - (bytes.size() - cut));
                     return true;
                 }
                 bytes.remove_prefix(cut);
@@ -547,18 +555,23 @@ struct OmmXmlReader::State {
         return !fault && parser->disableSAX == 0;
     }
 
-    // The bytes the parser is fed next: those held, then those read.
+    // The bytes the parser is fed next: those it parses after all, then those read, in
+    // the blocks they were read in.
     std::string_view NextBytes() {
-        while (!held.empty()) {
-            HeldBytes& front = held.front();
-            if (front.at < front.end) {
-                const std::string_view bytes =
-                    std::string_view(front.bytes)
-                        .substr(front.at, std::min(BlockSize, front.end - front.at));
-                front.at += bytes.size();
-                return bytes;
-            }
-            held.pop_front();
+        if (restAt < rest.size()) {
+            while (!blockEnds.empty() && blockEnds.front() <= restFrom)
+                blockEnds.pop_front();
+            size_t size = std::min(BlockSize, rest.size() - restAt);
+            if (!blockEnds.empty())
+                size = std::min(size, static_cast<size_t>(blockEnds.front() - restFrom));
+            const std::string_view bytes = std::string_view(rest).substr(restAt, size);
+            restAt += size;
+            restFrom += size;
+            return bytes;
+        }
+        if (!rest.empty()) {
+            rest = {};
+            restAt = 0;
         }
         if (readFailure)
             std::rethrow_exception(readFailure);
@@ -568,7 +581,21 @@ struct OmmXmlReader::State {
             unfed = next();
         const std::string_view bytes = unfed.substr(0, BlockSize);
         unfed.remove_prefix(bytes.size());
+        readTo += bytes.size();
         return bytes;
+    }
+
+    // Whether the parser, fed `bytes` and then the rest of their block, does as it does
+    // fed the block whole. Only a CDATA section still open where the bytes end is parsed
+    // otherwise (a little of it at each feed), and the bytes open none where the parser
+    // has no markup waiting and they hold no "<![".
+    bool FedApartAlike(std::string_view bytes) const {
+        const xmlParserInputPtr input = parser->input;
+        if (parser->instate == XML_PARSER_CDATA_SECTION ||
+            (input != nullptr &&
+             std::memchr(input->cur, '<', static_cast<size_t>(input->end - input->cur)) != nullptr))
+            return false;
+        return bytes.find("<![") == std::string_view::npos;
     }
 
     // Whether the parser stands where a piece parsed as an element's content is read as
@@ -590,26 +617,31 @@ struct OmmXmlReader::State {
                    nullptr;
     }
 
-    // From here on the file goes to the workers in pieces, the first beginning `bytes`.
-    void StartPieces(std::string_view bytes) {
+    // From here on the file goes to the workers in pieces, the first beginning `bytes`,
+    // which lie in the file from `from` on, up to the end of the block fed last.
+    void StartPieces(std::string_view bytes, uint64_t from) {
         try {
             pieces = std::make_unique<Pieces>(splitting.workers, ParsePiece);
         } catch (const Failure&) {
             // No thread to be had: the file is parsed here, as it is without workers.
             split = Split::Whole;
-            held.push_back({std::string(bytes), 0, bytes.size()});
+            rest.assign(bytes);
+            restAt = 0;
+            restFrom = from;
             return;
         }
         split = Split::Pieces;
+        blockEnds.push_back(readTo);
         cutting.assign(PieceStart);
         cutting.append(bytes);
+        cuttingFrom = from;
         cutSought = 0;
         CutPieces();
     }
 
     // Gives the workers every piece the bytes cut hold.
     void CutPieces() {
-        while (cutting.size() > splitting.pieceBytes) {
+        while (split == Split::Pieces && cutting.size() > splitting.pieceBytes) {
             // A piece holds a record's start at least.
             const size_t cut =
                 CutAt(cutting, std::max({cutSought, splitting.pieceBytes, PieceStart.size() + 1}));
@@ -619,18 +651,19 @@ struct OmmXmlReader::State {
                     ParseTheRestHere({});
                 return;
             }
-            std::string piece = std::move(cutting);
+            Piece piece{std::move(cutting), cuttingFrom};
             cutting.assign(PieceStart);
-            cutting.append(piece, cut);
-            piece.resize(cut);
-            piece.append(PieceEnd);
-            piecesBytes += piece.size();
+            cutting.append(piece.bytes, cut);
+            cuttingFrom += cut - PieceStart.size();
+            piece.bytes.resize(cut);
+            piece.bytes.append(PieceEnd);
+            piecesBytes += piece.bytes.size();
             pieces->Give(std::move(piece));
             cutSought = 0;
         }
     }
 
-    // Reads the next block into the piece being cut.
+    // Reads the next block into the piece being cut, noting where its feeds would end.
     void ReadIntoPieces() {
         std::string_view bytes;
         try {
@@ -646,6 +679,11 @@ struct OmmXmlReader::State {
             inputEnded = true;
             return;
         }
+        for (size_t fed = 0; fed < bytes.size();) {
+            fed += std::min(BlockSize, bytes.size() - fed);
+            blockEnds.push_back(readTo + fed);
+        }
+        readTo += bytes.size();
         cutting.append(bytes);
         CutPieces();
     }
@@ -663,11 +701,15 @@ struct OmmXmlReader::State {
             return ParseBlock();
         }
         auto [piece, parse] = pieces->TakeOldest();
-        piecesBytes -= piece.size();
+        piecesBytes -= piece.bytes.size();
         if (!parse.taken) {
             ParseTheRestHere(std::move(piece));
             return ParseBlock();
         }
+        const uint64_t pieceEnd =
+            piece.from + (piece.bytes.size() - PieceStart.size() - PieceEnd.size());
+        while (!blockEnds.empty() && blockEnds.front() < pieceEnd)
+            blockEnds.pop_front();
         texts.swap(parse.texts);
         spans.swap(parse.spans);
         recordEnds.swap(parse.recordEnds);
@@ -680,15 +722,29 @@ struct OmmXmlReader::State {
         return true;
     }
 
-    // The parser here reads on from `piece` (when it is not empty, the one the workers
-    // could not be sure of), then every piece given after it and the bytes being cut.
-    void ParseTheRestHere(std::string piece) {
-        if (!piece.empty())
-            HoldPiece(std::move(piece));
-        for (std::string& given : pieces->TakeBackJobs())
-            HoldPiece(std::move(given));
-        const size_t end = cutting.size();
-        held.push_back({std::move(cutting), PieceStart.size(), end});
+    // The parser here reads on from `piece` (where it has bytes, the one the workers
+    // could not be sure of), then every piece given after it and the bytes being cut, as
+    // the one run of bytes they are in the file.
+    void ParseTheRestHere(Piece piece) {
+        std::vector<Piece> after = pieces->TakeBackJobs();
+        restFrom =
+            piece.bytes.empty() ? (after.empty() ? cuttingFrom : after.front().from) : piece.from;
+        if (piece.bytes.empty() && after.empty()) {
+            // Only the bytes being cut: they are the run, as they lie.
+            rest = std::move(cutting);
+            restAt = PieceStart.size();
+        } else {
+            rest.clear();
+            restAt = 0;
+            const auto append = [&](const std::string& bytes, size_t endTag) {
+                rest.append(bytes, PieceStart.size(), bytes.size() - PieceStart.size() - endTag);
+            };
+            if (!piece.bytes.empty())
+                append(piece.bytes, PieceEnd.size());
+            for (const Piece& given : after)
+                append(given.bytes, PieceEnd.size());
+            append(cutting, 0);
+        }
         cutting.clear();
         pieces.reset();
         piecesBytes = 0;
@@ -698,15 +754,15 @@ struct OmmXmlReader::State {
     // A piece parsed on a worker's thread, as the content of its own element. Taken only
     // when the parse finds no fault and ends where it began, outside every record: the
     // parser here, standing there too, would then read the same records from it.
-    static PieceParse ParsePiece(std::string& piece) noexcept {
+    static PieceParse ParsePiece(Piece& piece) noexcept {
         PieceParse parse;
         try {
             State state(ReadBlock{}, XmlSplitting{});
             // Fed a block at a time, as the parser then holds no more of it than a block.
-            for (std::string_view rest = piece; !rest.empty();) {
-                const std::string_view bytes = rest.substr(0, BlockSize);
-                rest.remove_prefix(bytes.size());
-                if (!state.Feed(bytes, rest.empty()))
+            for (std::string_view unparsed = piece.bytes; !unparsed.empty();) {
+                const std::string_view bytes = unparsed.substr(0, BlockSize);
+                unparsed.remove_prefix(bytes.size());
+                if (!state.Feed(bytes, unparsed.empty()))
                     return parse;
             }
             if (state.depth != 0 || state.recordDepth != 0)
@@ -721,11 +777,6 @@ struct OmmXmlReader::State {
             parse = {};
         }
         return parse;
-    }
-
-    void HoldPiece(std::string piece) {
-        const size_t end = piece.size() - PieceEnd.size();
-        held.push_back({std::move(piece), PieceStart.size(), end});
     }
 
     // Where the file ends, as the parser holds it before it is told of the end.
