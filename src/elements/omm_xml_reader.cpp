@@ -586,16 +586,21 @@ struct OmmXmlReader::State {
     }
 
     // Whether the parser, fed `bytes` and then the rest of their block, does as it does
-    // fed the block whole. Only a CDATA section still open where the bytes end is parsed
-    // otherwise (a little of it at each feed), and the bytes open none where the parser
-    // has no markup waiting and they hold no "<![".
+    // fed the block whole. A CDATA section still open where the bytes end is parsed
+    // otherwise (a little of it at each feed); the bytes open none, nor a document type's
+    // declarations, where the parser has no markup waiting and they hold no "<![" or
+    // "<!DOCTYPE".
     bool FedApartAlike(std::string_view bytes) const {
         const xmlParserInputPtr input = parser->input;
-        if (parser->instate == XML_PARSER_CDATA_SECTION ||
+        const bool between =
+            parser->instate == XML_PARSER_START || parser->instate == XML_PARSER_MISC ||
+            parser->instate == XML_PARSER_PROLOG || parser->instate == XML_PARSER_CONTENT;
+        if (!between ||
             (input != nullptr &&
              std::memchr(input->cur, '<', static_cast<size_t>(input->end - input->cur)) != nullptr))
             return false;
-        return bytes.find("<![") == std::string_view::npos;
+        return bytes.find("<![") == std::string_view::npos &&
+               bytes.find("<!DOCTYPE") == std::string_view::npos;
     }
 
     // Whether the parser stands where a piece parsed as an element's content is read as
