@@ -34,40 +34,35 @@ std::string RecordText(const OmmFieldTexts& texts) {
     return text;
 }
 
-Reading Read(ReadBlock blocks, XmlSplitting splitting) {
+// Every record a block's records at a time, as a read-ahead takes them.
+void TakeInTurns(OmmXmlReader& reader, std::vector<std::string>& records) {
+    std::string texts;
+    std::vector<OmmTextPlaces> places;
+    while (reader.NextRecords(texts, places)) {
+        for (const OmmTextPlaces& record : places) {
+            OmmFieldTexts fields{};
+            for (size_t i = 0; i < OmmFieldCount; ++i) {
+                if (record.at[i] != OmmNoText)
+                    fields[i] = std::string_view(texts).substr(record.at[i], record.length[i]);
+            }
+            records.push_back(RecordText(fields));
+        }
+        texts.clear();
+        places.clear();
+    }
+}
+
+// The records taken one at a time, or in turns.
+Reading Read(ReadBlock blocks, XmlSplitting splitting, bool inTurns = false) {
     Reading reading;
     splitting.piecesTaken = &reading.pieces;
     try {
         OmmXmlReader reader(std::move(blocks), splitting);
         OmmFieldTexts texts;
-        while (reader.NextRecord(texts))
+        if (inTurns)
+            TakeInTurns(reader, reading.records);
+        while (!inTurns && reader.NextRecord(texts))
             reading.records.push_back(RecordText(texts));
-    } catch (const Failure& failure) {
-        reading.failure = failure.what();
-    }
-    return reading;
-}
-
-// The same taken a block's records at a time, as a read-ahead takes them.
-Reading ReadInTurns(ReadBlock blocks, XmlSplitting splitting) {
-    Reading reading;
-    splitting.piecesTaken = &reading.pieces;
-    try {
-        OmmXmlReader reader(std::move(blocks), splitting);
-        std::string texts;
-        std::vector<OmmTextPlaces> places;
-        while (reader.NextRecords(texts, places)) {
-            for (const OmmTextPlaces& record : places) {
-                OmmFieldTexts fields{};
-                for (size_t i = 0; i < OmmFieldCount; ++i) {
-                    if (record.at[i] != OmmNoText)
-                        fields[i] = std::string_view(texts).substr(record.at[i], record.length[i]);
-                }
-                reading.records.push_back(RecordText(fields));
-            }
-            texts.clear();
-            places.clear();
-        }
     } catch (const Failure& failure) {
         reading.failure = failure.what();
     }
@@ -222,7 +217,7 @@ TEST(OmmXmlSplit, EveryFileGivesWhatItsParseWholeGives) {
                     } else if (c.pieces == Pieces::None) {
                         EXPECT_EQ(split.pieces, 0u);
                     }
-                    const Reading inTurns = ReadInTurns(TextBlocks(c.text, step), splitting);
+                    const Reading inTurns = Read(TextBlocks(c.text, step), splitting, true);
                     EXPECT_EQ(inTurns.records, whole.records);
                     EXPECT_EQ(inTurns.failure, whole.failure);
                 }
