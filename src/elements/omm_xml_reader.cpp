@@ -58,6 +58,9 @@ constexpr size_t LongestRecord = 256 * 1024;
 // The most workers worth having: beyond them the run's thread that writes the reports
 // is the slower.
 constexpr unsigned MostWorkers = 3;
+// Fewer workers than this are no quicker than the reader's thread alone, which then
+// cuts the pieces, takes their records and makes the sets besides.
+constexpr unsigned LeastWorkers = 2;
 // A run's own threads: the one that writes the reports and the one that reads.
 constexpr unsigned RunThreads = 2;
 
@@ -845,9 +848,9 @@ OmmXmlReader::~OmmXmlReader() = default;
 
 XmlSplitting MachineXmlSplitting() {
     const unsigned processors = UsableProcessors();
+    const unsigned spare = processors > RunThreads ? processors - RunThreads : 0;
     XmlSplitting splitting;
-    splitting.workers =
-        processors > RunThreads ? std::min(processors - RunThreads, MostWorkers) : 0;
+    splitting.workers = spare >= LeastWorkers ? std::min(spare, MostWorkers) : 0;
     return splitting;
 }
 

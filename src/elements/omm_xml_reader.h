@@ -20,7 +20,8 @@ struct XmlSplitting {
     size_t* piecesTaken = nullptr;  // where given, counts the pieces whose records are taken
 };
 
-// The workers this machine's processors leave beside a run's own two threads.
+// The workers this machine's processors leave beside a run's own two threads, at most
+// three; none where they leave fewer than two.
 XmlSplitting MachineXmlSplitting();
 
 // Reads the records of an OMM XML file with a streaming parser (libxml2's push parser,
