@@ -43,7 +43,7 @@ struct Search {
     const std::string& Name(int slot) const { return program.settings.Names.Slot(slot); }
     bool Found(int slot) const { return wanted.Found(static_cast<size_t>(slot - 1)); }
     int FoundTotal() const { return static_cast<int>(wanted.FoundCount()); }
-    bool EverySlotFound() const { return FoundTotal() == count; }
+    bool EverySlotFound() const { return wanted.EveryNameFound(); }
 };
 
 // The stop key is asked for after every set read, whether it matched or not; the

@@ -171,21 +171,15 @@ void CaselessSearch::Drop(std::string_view text) {
     });
     if (found == texts_.end())
         return;
+    const uint8_t group = found->group;
     texts_.erase(found);
-    MarkSieve();
+    MarkGroupAgain(group);
 }
 
-// The rows of the sieve, the groups' runs of texts and the furthest anchor, from the
-// texts with their groups.
-void CaselessSearch::MarkSieve() {
-    low_ = {};
-    high_ = {};
-    checkedLow_ = {};
-    checkedHigh_ = {};
-    mostAnchor_ = 0;
-    // The text's byte `place` after its anchor, in both cases, marks its group in the
-    // rows of its halves.
-    const auto mark = [](const Text& text, size_t place, Rows& low, Rows& high) {
+// The text's sieved and checked bytes, in both cases, mark its group in the rows of
+// their halves.
+void CaselessSearch::MarkText(const Text& text) {
+    const auto mark = [&](size_t place, Rows& low, Rows& high) {
         if (text.anchor + place >= text.text.size()) {
             // A short text passes whatever follows it.
             for (size_t row = 0; row < 16; ++row) {
@@ -201,13 +195,46 @@ void CaselessSearch::MarkSieve() {
             high[byte >> 4U] |= text.group;
         }
     };
-    for (const Text& text : texts_) {
+    for (size_t j = 0; j < SievedBytes; ++j)
+        mark(Sieved[j], low_[j], high_[j]);
+    for (size_t j = 0; j < CheckedBytes; ++j)
+        mark(Checked[j], checkedLow_[j], checkedHigh_[j]);
+}
+
+// The rows of the sieve, the groups' runs of texts and the furthest anchor, from the
+// texts with their groups.
+void CaselessSearch::MarkSieve() {
+    low_ = {};
+    high_ = {};
+    checkedLow_ = {};
+    checkedHigh_ = {};
+    for (const Text& text : texts_)
+        MarkText(text);
+    MarkGroupsAndReach();
+}
+
+// A group's bits come from its own texts alone: a text let go of leaves its group to
+// be marked again from the texts still in it, the other groups as they were.
+void CaselessSearch::MarkGroupAgain(uint8_t group) {
+    const auto clear = [group](auto& rows) {
+        for (Rows& row : rows)
+            for (uint8_t& bits : row)
+                bits &= static_cast<uint8_t>(~group);
+    };
+    clear(low_);
+    clear(high_);
+    clear(checkedLow_);
+    clear(checkedHigh_);
+    for (const Text& text : texts_)
+        if (text.group == group)
+            MarkText(text);
+    MarkGroupsAndReach();
+}
+
+void CaselessSearch::MarkGroupsAndReach() {
+    mostAnchor_ = 0;
+    for (const Text& text : texts_)
         mostAnchor_ = std::max<size_t>(mostAnchor_, text.anchor);
-        for (size_t j = 0; j < SievedBytes; ++j)
-            mark(text, Sieved[j], low_[j], high_[j]);
-        for (size_t j = 0; j < CheckedBytes; ++j)
-            mark(text, Checked[j], checkedLow_[j], checkedHigh_[j]);
-    }
     // The texts stand in the order of their groups: each group's are a run of them.
     groupStarts_ = {};
     for (size_t group = 0; group < GroupCount; ++group) {

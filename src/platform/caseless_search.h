@@ -74,6 +74,9 @@ class CaselessSearch {
     static constexpr size_t NoPlace = static_cast<size_t>(-1);
 
     void MarkSieve();
+    void MarkText(const Text& text);
+    void MarkGroupAgain(uint8_t group);
+    void MarkGroupsAndReach();
     // The groups a place may begin a text of, by the sieve alone.
     uint8_t Groups(std::string_view bytes, size_t at) const;
     // Whether the text begins at the place.
