@@ -277,10 +277,17 @@ std::optional<std::string_view> InputReader::LastFieldOfLine(std::string_view pl
         line.remove_suffix(1);
     // The text after the line end before (or from where reading stands): no field of
     // it is cut at the longest length, which would pass over the rest of the line.
-    const size_t lineStart = line.find_last_of("\r\n") + 1;
+    // Looked for a byte at a time from the end: a set of bytes to find would be asked of
+    // each byte in turn.
+    size_t lineStart = line.size();
+    while (lineStart > 0 && line[lineStart - 1] != '\r' && line[lineStart - 1] != '\n')
+        --lineStart;
     if (line.size() - lineStart > LongestField)
         return std::nullopt;
-    return CutUnquoted(line.substr(line.find_last_of(",\r\n") + 1));
+    size_t fieldStart = line.size();
+    while (fieldStart > lineStart && line[fieldStart - 1] != ',')
+        --fieldStart;
+    return CutUnquoted(line.substr(fieldStart));
 }
 
 void InputReader::PassOver(size_t count) {

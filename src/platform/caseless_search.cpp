@@ -69,7 +69,7 @@ constexpr std::array<uint16_t, 256> ByteShares = [] {
 
 // Where a text's number begins, or its end without one.
 size_t NumberStart(const std::string& text) {
-    return std::min(text.find_first_of("0123456789"), text.size());
+    return static_cast<size_t>(std::find_if(text.begin(), text.end(), IsDigit) - text.begin());
 }
 
 // How far a text begins as another does, up to its first digit: satellites' names
@@ -93,11 +93,10 @@ size_t SharedStart(const std::string& text, const std::vector<std::string>& text
 // stand once in ten thousand places, one in the rest of its start before its number
 // a tenth of that (a bulletin may hold many names that begin so, or few), and
 // otherwise the more often the bytes stand in bulletins, the more places pass.
-double SieveCost(const std::string& text, size_t anchor, size_t sharedStart,
+double SieveCost(const std::string& text, size_t anchor, size_t sharedStart, size_t numberStart,
                  const std::array<uint8_t, 3>& places) {
     constexpr double SharedByteCost = 1e-4;
     constexpr double NamedByteCost = 1e-5;
-    const size_t numberStart = NumberStart(text);
     double cost = 0;
     double share = 1;
     for (uint8_t place : places) {
@@ -131,14 +130,15 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
     for (const std::string& each : folded) {
         Text text{each};
         const size_t sharedStart = SharedStart(each, folded);
-        const bool further = sharedStart > 0 || NumberStart(each) < each.size();
+        const size_t numberStart = NumberStart(each);
+        const bool further = sharedStart > 0 || numberStart < each.size();
         double best = 0;
         for (size_t anchor = 0;
              further && anchor <= MostAnchor && anchor + Sieved.back() < text.text.size();
              ++anchor) {
             if (anchor > 0 && (IsDigit(text.text[anchor]) || text.text[anchor] == ' '))
                 continue;
-            const double cost = SieveCost(text.text, anchor, sharedStart, Sieved);
+            const double cost = SieveCost(text.text, anchor, sharedStart, numberStart, Sieved);
             if (anchor == 0 || cost < best) {
                 best = cost;
                 text.anchor = static_cast<uint8_t>(anchor);
