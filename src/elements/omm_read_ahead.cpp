@@ -99,13 +99,7 @@ const ElementSet* OmmReadAhead::NextSet() {
                 passed_.firstReason = taking_.firstReason;
             return &taking_.sets[taken_++];
         }
-        const RecordTexts& record = taking_.records[taken_++];
-        OmmFieldTexts texts;
-        for (size_t field = 0; field < OmmFieldCount; ++field) {
-            if (record.at[field] != OmmNoText)
-                texts[field] =
-                    std::string_view(taking_.texts).substr(record.at[field], record.length[field]);
-        }
+        const OmmFieldTexts texts = FieldTextsAt(taking_.records[taken_++], taking_.texts);
         if (TakeRecord(texts, set_, passed_))
             return &set_;
     }

@@ -52,14 +52,12 @@ class OmmReadAhead {
         std::string bytes;           // empty at the end of the file
         std::exception_ptr failure;  // the read failed here
     };
-    // Where each field's text of a record lies in its batch's texts.
-    using RecordTexts = OmmTextPlaces;
     // The records of a batch: as texts, whose sets the taking thread makes; or, where
     // the reader's thread has time to spare, as the sets made, each with the count of
     // the records passed over before it.
     struct Batch {
         std::string texts;
-        std::vector<RecordTexts> records;
+        std::vector<OmmTextPlaces> records;  // where each record's texts lie in texts
         std::vector<ElementSet> sets;
         std::vector<uint64_t> passedBefore;
         std::string firstReason;  // of the records passed over up to the batch's end

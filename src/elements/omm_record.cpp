@@ -63,6 +63,15 @@ std::optional<OmmField> OmmFieldOfName(std::string_view name) {
     return static_cast<OmmField>(slot - 1u);
 }
 
+OmmFieldTexts FieldTextsAt(const OmmTextPlaces& places, std::string_view texts) {
+    OmmFieldTexts fields{};
+    for (size_t field = 0; field < OmmFieldCount; ++field) {
+        if (places.at[field] != OmmNoText)
+            fields[field] = texts.substr(places.at[field], places.length[field]);
+    }
+    return fields;
+}
+
 std::string_view OmmFieldName(OmmField field) {
     return FieldNames[static_cast<size_t>(field)];
 }

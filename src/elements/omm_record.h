@@ -64,4 +64,7 @@ struct OmmTextPlaces {
     std::array<uint32_t, OmmFieldCount> length;
 };
 
+// The record's field texts where `places` has them in `texts`.
+OmmFieldTexts FieldTextsAt(const OmmTextPlaces& places, std::string_view texts);
+
 }  // namespace velmo

@@ -233,15 +233,8 @@ TEST(OmmReaderTest, RecordsTakenSeveralAtATimeAreTheRecordsOneByOne) {
         while (severalAtATime.NextRecords(held, places, 2)) {
         }
         std::vector<std::vector<std::string>> got;
-        for (const OmmTextPlaces& record : places) {
-            OmmFieldTexts seen;
-            for (size_t field = 0; field < OmmFieldCount; ++field) {
-                if (record.at[field] != OmmNoText)
-                    seen[field] =
-                        std::string_view(held).substr(record.at[field], record.length[field]);
-            }
-            got.push_back(RecordTexts(seen));
-        }
+        for (const OmmTextPlaces& record : places)
+            got.push_back(RecordTexts(FieldTextsAt(record, held)));
         EXPECT_EQ(got, expected) << fixture.name;
     }
 }

@@ -335,15 +335,8 @@ std::vector<std::vector<std::string>> RecordsInTurns(OmmXmlReader& reader) {
             return all;
         if (places.size() == given)
             throw std::runtime_error("no record given");
-        for (size_t i = given; i < places.size(); ++i) {
-            OmmFieldTexts record;
-            for (size_t field = 0; field < OmmFieldCount; ++field) {
-                if (places[i].at[field] != OmmNoText)
-                    record[field] = std::string_view(texts).substr(places[i].at[field],
-                                                                   places[i].length[field]);
-            }
-            all.push_back(FieldTexts(record));
-        }
+        for (size_t i = given; i < places.size(); ++i)
+            all.push_back(FieldTexts(FieldTextsAt(places[i], texts)));
     }
 }
 

@@ -39,14 +39,8 @@ void TakeInTurns(OmmXmlReader& reader, std::vector<std::string>& records) {
     std::string texts;
     std::vector<OmmTextPlaces> places;
     while (reader.NextRecords(texts, places)) {
-        for (const OmmTextPlaces& record : places) {
-            OmmFieldTexts fields{};
-            for (size_t i = 0; i < OmmFieldCount; ++i) {
-                if (record.at[i] != OmmNoText)
-                    fields[i] = std::string_view(texts).substr(record.at[i], record.length[i]);
-            }
-            records.push_back(RecordText(fields));
-        }
+        for (const OmmTextPlaces& record : places)
+            records.push_back(RecordText(FieldTextsAt(record, texts)));
         texts.clear();
         places.clear();
     }
