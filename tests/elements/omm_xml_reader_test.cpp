@@ -292,6 +292,15 @@ std::vector<FieldsCase> FieldsCases() {
     };
 }
 
+// The records' texts as NextRecord gives them, one at a time.
+std::vector<std::vector<std::string>> RecordsOneByOne(OmmXmlReader& reader) {
+    std::vector<std::vector<std::string>> all;
+    OmmFieldTexts texts;
+    while (reader.NextRecord(texts))
+        all.push_back(FieldTexts(texts));
+    return all;
+}
+
 // Each record's texts are those of its last element of each field, cut at
 // OmmLongestField, and the record after it is whole, however the blocks end.
 TEST(OmmXmlReaderTest, EachFieldHoldsTheTextOfItsLastElement) {
@@ -305,10 +314,7 @@ TEST(OmmXmlReaderTest, EachFieldHoldsTheTextOfItsLastElement) {
         const std::string text = "<ndm>" + after + "<omm>" + c.record + "</omm>" + after + "</ndm>";
         for (size_t step : {size_t{1}, size_t{7}, size_t{4096}, size_t{1} << 20}) {
             OmmXmlReader reader(TextBytes(text, step));
-            OmmFieldTexts texts;
-            std::vector<std::vector<std::string>> records;
-            while (reader.NextRecord(texts))
-                records.push_back(FieldTexts(texts));
+            const std::vector<std::vector<std::string>> records = RecordsOneByOne(reader);
             ASSERT_EQ(records.size(), 3u) << c.name << ", reads of " << step;
             EXPECT_EQ(records[0], afterTexts) << c.name << ", reads of " << step;
             EXPECT_EQ(records[1], expected) << c.name << ", reads of " << step;
@@ -351,10 +357,7 @@ TEST(OmmXmlReaderTest, ABlocksRecordsAtATimeAreTheRecordsOneByOne) {
         text += "</ndm>";
         for (size_t step : {size_t{7}, size_t{4096}, size_t{65536}, size_t{1} << 20}) {
             OmmXmlReader oneByOne(TextBlocks(text, step));
-            OmmFieldTexts texts;
-            std::vector<std::vector<std::string>> expected;
-            while (oneByOne.NextRecord(texts))
-                expected.push_back(FieldTexts(texts));
+            const std::vector<std::vector<std::string>> expected = RecordsOneByOne(oneByOne);
             ASSERT_EQ(expected.size(), 8u) << c.name;
             OmmXmlReader inTurns(TextBlocks(text, step));
             EXPECT_EQ(RecordsInTurns(inTurns), expected) << c.name << ", blocks of " << step;
