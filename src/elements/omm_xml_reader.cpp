@@ -233,7 +233,8 @@ struct PieceParse {
     int lines = 0;
 };
 
-// A piece of the file, in its element's tags, and where its first byte lies in the file.
+// A piece of the file in its element's tags, and where the first of the file's bytes it
+// holds lies in the file.
 struct Piece {
     std::string bytes;
     uint64_t from;
@@ -254,11 +255,10 @@ struct OmmXmlReader::State {
     XmlSplitting splitting;
     Split split = Split::Whole;
     std::unique_ptr<Pieces> pieces;
-    std::string cutting;       // the piece being cut, after its element's start tag
-    uint64_t cuttingFrom = 0;  // where in the file the piece being cut begins
-    size_t cutSought = 0;      // where the next cut is sought from in it
-    size_t piecesBytes = 0;    // of the pieces given and not taken
-    uint64_t readTo = 0;       // where in the file the bytes not yet read begin
+    Piece cutting{};         // the piece being cut, after its element's start tag
+    size_t cutSought = 0;    // where the next cut is sought from in it
+    size_t piecesBytes = 0;  // of the pieces given and not taken
+    uint64_t readTo = 0;     // where in the file the bytes not yet read begin
     // Where the blocks of the bytes in pieces end in the file: the parser here is fed
     // the bytes it parses after all in the blocks it would have been fed them in, as a
     // CDATA section left open is parsed a little at each.
@@ -404,9 +404,9 @@ struct OmmXmlReader::State {
         int line = error.line;
         // Elements never closed are told at the file's last line, past the blanks the
         // parser holds back while it waits for more of the text they may begin.
-        if (words == "no element found" && state.parser->input != nullptr) {
-            const xmlParserInputPtr input = state.parser->input;
-            line += static_cast<int>(std::count(input->cur, input->end, '\n'));
+        if (words == "no element found") {
+            const std::string_view unparsed = state.Unparsed();
+            line += static_cast<int>(std::count(unparsed.begin(), unparsed.end(), '\n'));
         }
         state.fault = "XML: " + words + " at line " + std::to_string(line);
     }
@@ -527,7 +527,7 @@ struct OmmXmlReader::State {
         if (ended)
             return false;
         // What the parser holds unparsed waits for the end of one piece of markup.
-        if (static_cast<size_t>(parser->input->end - parser->input->cur) > ParserBudget) {
+        if (Unparsed().size() > ParserBudget) {
             Refuse(TooLong);
             return Fail();
         }
@@ -594,15 +594,11 @@ struct OmmXmlReader::State {
     // declarations, where the parser has no markup waiting and they hold no "<![" or
     // "<!DOCTYPE".
     bool FedApartAlike(std::string_view bytes) const {
-        const xmlParserInputPtr input = parser->input;
         const bool between =
             parser->instate == XML_PARSER_START || parser->instate == XML_PARSER_MISC ||
             parser->instate == XML_PARSER_PROLOG || parser->instate == XML_PARSER_CONTENT;
-        if (!between ||
-            (input != nullptr &&
-             std::memchr(input->cur, '<', static_cast<size_t>(input->end - input->cur)) != nullptr))
-            return false;
-        return bytes.find("<![") == std::string_view::npos &&
+        return between && Unparsed().find('<') == std::string_view::npos &&
+               bytes.find("<![") == std::string_view::npos &&
                bytes.find("<!DOCTYPE") == std::string_view::npos;
     }
 
@@ -619,10 +615,7 @@ struct OmmXmlReader::State {
                input != nullptr && input->buf != nullptr && input->buf->encoder == nullptr &&
                parser->version != nullptr &&
                std::strcmp(reinterpret_cast<const char*>(parser->version), "1.0") == 0 &&
-               std::memchr(input->cur, '<', static_cast<size_t>(input->end - input->cur)) ==
-                   nullptr &&
-               std::memchr(input->cur, '&', static_cast<size_t>(input->end - input->cur)) ==
-                   nullptr;
+               Unparsed().find_first_of("<&") == std::string_view::npos;
     }
 
     // From here on the file goes to the workers in pieces, the first beginning `bytes`,
@@ -640,29 +633,29 @@ struct OmmXmlReader::State {
         }
         split = Split::Pieces;
         blockEnds.push_back(readTo);
-        cutting.assign(PieceStart);
-        cutting.append(bytes);
-        cuttingFrom = from;
+        cutting.bytes.assign(PieceStart);
+        cutting.bytes.append(bytes);
+        cutting.from = from;
         cutSought = 0;
         CutPieces();
     }
 
     // Gives the workers every piece the bytes cut hold.
     void CutPieces() {
-        while (split == Split::Pieces && cutting.size() > splitting.pieceBytes) {
+        while (split == Split::Pieces && cutting.bytes.size() > splitting.pieceBytes) {
             // A piece holds a record's start at least.
-            const size_t cut =
-                CutAt(cutting, std::max({cutSought, splitting.pieceBytes, PieceStart.size() + 1}));
+            const size_t cut = CutAt(
+                cutting.bytes, std::max({cutSought, splitting.pieceBytes, PieceStart.size() + 1}));
             if (cut == std::string_view::npos) {
-                cutSought = cutting.size() - std::min(cutting.size(), size_t{4});
-                if (cutting.size() > splitting.pieceBytes + LongestRecord)
+                cutSought = cutting.bytes.size() - std::min(cutting.bytes.size(), size_t{4});
+                if (cutting.bytes.size() > splitting.pieceBytes + LongestRecord)
                     ParseTheRestHere({});
                 return;
             }
-            Piece piece{std::move(cutting), cuttingFrom};
-            cutting.assign(PieceStart);
-            cutting.append(piece.bytes, cut);
-            cuttingFrom += cut - PieceStart.size();
+            Piece piece = std::move(cutting);
+            cutting.bytes.assign(PieceStart);
+            cutting.bytes.append(piece.bytes, cut);
+            cutting.from = piece.from + (cut - PieceStart.size());
             piece.bytes.resize(cut);
             piece.bytes.append(PieceEnd);
             piecesBytes += piece.bytes.size();
@@ -692,7 +685,7 @@ struct OmmXmlReader::State {
             blockEnds.push_back(readTo + fed);
         }
         readTo += bytes.size();
-        cutting.append(bytes);
+        cutting.bytes.append(bytes);
         CutPieces();
     }
 
@@ -736,10 +729,10 @@ struct OmmXmlReader::State {
     void ParseTheRestHere(Piece piece) {
         std::vector<Piece> after = pieces->TakeBackJobs();
         restFrom =
-            piece.bytes.empty() ? (after.empty() ? cuttingFrom : after.front().from) : piece.from;
+            piece.bytes.empty() ? (after.empty() ? cutting.from : after.front().from) : piece.from;
         if (piece.bytes.empty() && after.empty()) {
             // Only the bytes being cut: they are the run, as they lie.
-            rest = std::move(cutting);
+            rest = std::move(cutting.bytes);
             restAt = PieceStart.size();
         } else {
             rest.clear();
@@ -751,9 +744,9 @@ struct OmmXmlReader::State {
                 append(piece.bytes, PieceEnd.size());
             for (const Piece& given : after)
                 append(given.bytes, PieceEnd.size());
-            append(cutting, 0);
+            append(cutting.bytes, 0);
         }
-        cutting.clear();
+        cutting.bytes.clear();
         pieces.reset();
         piecesBytes = 0;
         split = Split::Whole;
@@ -789,9 +782,16 @@ struct OmmXmlReader::State {
 
     // Where the file ends, as the parser holds it before it is told of the end.
     FaultPlace EndPlace() const {
+        return {true, Unparsed().starts_with('<'), parser->instate == XML_PARSER_CDATA_SECTION};
+    }
+
+    // The bytes the parser holds and has not parsed yet.
+    std::string_view Unparsed() const {
         const xmlParserInputPtr input = parser->input;
-        const bool waiting = input != nullptr && input->cur < input->end;
-        return {true, waiting && *input->cur == '<', parser->instate == XML_PARSER_CDATA_SECTION};
+        if (input == nullptr || input->cur == nullptr)
+            return {};
+        return {reinterpret_cast<const char*>(input->cur),
+                static_cast<size_t>(input->end - input->cur)};
     }
 
     // Keeps the failure for when the records the parser gave before it are taken.
