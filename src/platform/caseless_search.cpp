@@ -15,6 +15,7 @@ namespace velmo {
 namespace {
 
 constexpr size_t GroupCount = 8;
+constexpr uint8_t AllGroups = 0xFF;
 
 constexpr char LowerCaseLetter(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -158,7 +159,7 @@ CaselessSearch::CaselessSearch(const std::vector<std::string>& texts, std::strin
     });
     for (size_t i = 0; i < texts_.size(); ++i)
         texts_[i].group = static_cast<uint8_t>(1U << (i * GroupCount / texts_.size()));
-    MarkSieve();
+    MarkGroups(AllGroups);
 }
 
 void CaselessSearch::Drop(std::string_view text) {
@@ -173,7 +174,7 @@ void CaselessSearch::Drop(std::string_view text) {
         return;
     const uint8_t group = found->group;
     texts_.erase(found);
-    MarkGroupAgain(group);
+    MarkGroups(group);
 }
 
 // The text's sieved and checked bytes, in both cases, mark its group in the rows of
@@ -201,32 +202,22 @@ void CaselessSearch::MarkText(const Text& text) {
         mark(Checked[j], checkedLow_[j], checkedHigh_[j]);
 }
 
-// The rows of the sieve, the groups' runs of texts and the furthest anchor, from the
-// texts with their groups.
-void CaselessSearch::MarkSieve() {
-    low_ = {};
-    high_ = {};
-    checkedLow_ = {};
-    checkedHigh_ = {};
-    for (const Text& text : texts_)
-        MarkText(text);
-    MarkGroupsAndReach();
-}
-
-// A group's bits come from its own texts alone: a text let go of leaves its group to
-// be marked again from the texts still in it, the other groups as they were.
-void CaselessSearch::MarkGroupAgain(uint8_t group) {
-    const auto clear = [group](auto& rows) {
+// The rows of the sieve for `groups`, from their texts: a group's bits come from its
+// own texts alone, so a text let go of leaves its group to be marked again from the
+// texts still in it, the other groups as they were. Then the groups' runs of texts and
+// the furthest anchor.
+void CaselessSearch::MarkGroups(uint8_t groups) {
+    const auto clear = [groups](auto& rows) {
         for (Rows& row : rows)
             for (uint8_t& bits : row)
-                bits &= static_cast<uint8_t>(~group);
+                bits &= static_cast<uint8_t>(~groups);
     };
     clear(low_);
     clear(high_);
     clear(checkedLow_);
     clear(checkedHigh_);
     for (const Text& text : texts_)
-        if (text.group == group)
+        if ((text.group & groups) != 0)
             MarkText(text);
     MarkGroupsAndReach();
 }
@@ -246,7 +237,7 @@ void CaselessSearch::MarkGroupsAndReach() {
 }
 
 uint8_t CaselessSearch::Groups(std::string_view bytes, size_t at) const {
-    uint8_t groups = 0xFF;
+    uint8_t groups = AllGroups;
     for (size_t j = 0; j < SievedBytes && at + Sieved[j] < bytes.size(); ++j) {
         const auto byte = static_cast<unsigned char>(bytes[at + Sieved[j]]);
         groups &= low_[j][byte & 15U] & high_[j][byte >> 4U];
@@ -332,6 +323,55 @@ size_t CaselessSearch::FirstOfLanes(std::string_view bytes, size_t at, uint32_t 
     return NoPlace;
 }
 
+namespace {
+
+// The steps of the loops below, sixteen places (or thirty-two) at a time, each in the
+// instructions its loop may use: a table of sixteen rows in a register (in both halves
+// of the wider one, as its look-up works within each half), and the groups each place's
+// byte in `chunk` looks up by its two halves.
+__attribute__((target("ssse3"), always_inline)) inline __m128i RowsOfSixteen(const uint8_t* rows) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows));
+}
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i GroupsOfSixteen(__m128i chunk,
+                                                                               __m128i low,
+                                                                               __m128i high) {
+    const __m128i halves = _mm_set1_epi8(0x0F);
+    const __m128i lowHalf = _mm_and_si128(chunk, halves);
+    const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
+    return _mm_and_si128(_mm_shuffle_epi8(low, lowHalf), _mm_shuffle_epi8(high, highHalf));
+}
+
+// The places where a group is left, or a stop byte stands.
+__attribute__((target("ssse3"), always_inline)) inline unsigned PassingOfSixteen(
+    __m128i groups, unsigned stopping) {
+    return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, _mm_setzero_si128()))) ^
+            0xFFFFU) |
+           stopping;
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i RowsOfThirtyTwo(const uint8_t* rows) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i GroupsOfThirtyTwo(__m256i chunk,
+                                                                                __m256i low,
+                                                                                __m256i high) {
+    const __m256i halves = _mm256_set1_epi8(0x0F);
+    const __m256i lowHalf = _mm256_and_si256(chunk, halves);
+    const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
+    return _mm256_and_si256(_mm256_shuffle_epi8(low, lowHalf), _mm256_shuffle_epi8(high, highHalf));
+}
+
+__attribute__((target("avx2"), always_inline)) inline uint32_t PassingOfThirtyTwo(
+    __m256i groups, uint32_t stopping) {
+    return ~static_cast<uint32_t>(
+               _mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, _mm256_setzero_si256()))) |
+           stopping;
+}
+
+}  // namespace
+
 // Both take the places of a run of sixteen (or thirty-two) at once: each of the first
 // SievedBytes bytes of every place looks up its groups by its two halves, and a place
 // passes where a group is left, or where a stop byte stands.
@@ -340,26 +380,25 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
     __m128i low[SievedBytes];   // NOLINT: vector registers, which std::array does not keep
     __m128i high[SievedBytes];  // NOLINT
     for (size_t j = 0; j < SievedBytes; ++j) {
-        low[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data()));
-        high[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data()));
+        low[j] = RowsOfSixteen(low_[j].data());
+        high[j] = RowsOfSixteen(high_[j].data());
     }
     __m128i checkedLow[CheckedBytes];   // NOLINT
     __m128i checkedHigh[CheckedBytes];  // NOLINT
     for (size_t j = 0; j < CheckedBytes; ++j) {
-        checkedLow[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedLow_[j].data()));
-        checkedHigh[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedHigh_[j].data()));
+        checkedLow[j] = RowsOfSixteen(checkedLow_[j].data());
+        checkedHigh[j] = RowsOfSixteen(checkedHigh_[j].data());
     }
     // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m128i stops[MostStops];  // NOLINT
     for (size_t k = 0; k < MostStops; ++k)
         stops[k] = _mm_set1_epi8(stops_.empty() ? '\0' : stops_[k < stops_.size() ? k : 0]);
     const __m128i anyStops = _mm_set1_epi8(stops_.empty() ? 0 : -1);
-    const __m128i halves = _mm_set1_epi8(0x0F);
     const __m128i zero = _mm_setzero_si128();
     const char* data = bytes.data();
     alignas(16) std::array<uint8_t, 16> lanes{};
     for (; at + 16 + Reach <= bytes.size(); at += 16) {
-        __m128i groups = _mm_set1_epi8(static_cast<char>(0xFF));
+        __m128i groups = _mm_set1_epi8(static_cast<char>(AllGroups));
         __m128i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
             const __m128i chunk =
@@ -367,30 +406,19 @@ __attribute__((target("ssse3"))) size_t CaselessSearch::FindSixteenAtATime(std::
             if (j == 0)
                 for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm_or_si128(stopped, _mm_cmpeq_epi8(chunk, stops[k]));
-            const __m128i lowHalf = _mm_and_si128(chunk, halves);
-            const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
-            groups = _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(low[j], lowHalf),
-                                                         _mm_shuffle_epi8(high[j], highHalf)));
+            groups = _mm_and_si128(groups, GroupsOfSixteen(chunk, low[j], high[j]));
         }
         const auto stopping =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(stopped, anyStops)));
-        unsigned passing =
-            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
-            stopping;
+        unsigned passing = PassingOfSixteen(groups, stopping);
         if (passing == 0)
             continue;
         for (size_t j = 0; j < CheckedBytes; ++j) {
             const __m128i chunk =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + Checked[j]));
-            const __m128i lowHalf = _mm_and_si128(chunk, halves);
-            const __m128i highHalf = _mm_and_si128(_mm_srli_epi16(chunk, 4), halves);
-            groups =
-                _mm_and_si128(groups, _mm_and_si128(_mm_shuffle_epi8(checkedLow[j], lowHalf),
-                                                    _mm_shuffle_epi8(checkedHigh[j], highHalf)));
+            groups = _mm_and_si128(groups, GroupsOfSixteen(chunk, checkedLow[j], checkedHigh[j]));
         }
-        passing =
-            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, zero))) ^ 0xFFFFU) |
-            stopping;
+        passing = PassingOfSixteen(groups, stopping);
         if (passing == 0)
             continue;
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), groups);
@@ -406,31 +434,25 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
     __m256i low[SievedBytes];   // NOLINT: vector registers, which std::array does not keep
     __m256i high[SievedBytes];  // NOLINT
     for (size_t j = 0; j < SievedBytes; ++j) {
-        // The look-up works within each half of the register: both halves get the rows.
-        low[j] = _mm256_broadcastsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(low_[j].data())));
-        high[j] = _mm256_broadcastsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(high_[j].data())));
+        low[j] = RowsOfThirtyTwo(low_[j].data());
+        high[j] = RowsOfThirtyTwo(high_[j].data());
     }
     __m256i checkedLow[CheckedBytes];   // NOLINT
     __m256i checkedHigh[CheckedBytes];  // NOLINT
     for (size_t j = 0; j < CheckedBytes; ++j) {
-        checkedLow[j] = _mm256_broadcastsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedLow_[j].data())));
-        checkedHigh[j] = _mm256_broadcastsi128_si256(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(checkedHigh_[j].data())));
+        checkedLow[j] = RowsOfThirtyTwo(checkedLow_[j].data());
+        checkedHigh[j] = RowsOfThirtyTwo(checkedHigh_[j].data());
     }
     // Every stop is compared, a missing one as a repeat of the first, or of none.
     __m256i stops[MostStops];  // NOLINT
     for (size_t k = 0; k < MostStops; ++k)
         stops[k] = _mm256_set1_epi8(stops_.empty() ? '\0' : stops_[k < stops_.size() ? k : 0]);
     const __m256i anyStops = _mm256_set1_epi8(stops_.empty() ? 0 : -1);
-    const __m256i halves = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
     const char* data = bytes.data();
     alignas(32) std::array<uint8_t, 32> lanes{};
     for (; at + 32 + Reach <= bytes.size(); at += 32) {
-        __m256i groups = _mm256_set1_epi8(static_cast<char>(0xFF));
+        __m256i groups = _mm256_set1_epi8(static_cast<char>(AllGroups));
         __m256i stopped = zero;
         for (size_t j = 0; j < SievedBytes; ++j) {
             const __m256i chunk =
@@ -438,30 +460,20 @@ __attribute__((target("avx2"))) size_t CaselessSearch::FindThirtyTwoAtATime(std:
             if (j == 0)
                 for (size_t k = 0; k < MostStops; ++k)
                     stopped = _mm256_or_si256(stopped, _mm256_cmpeq_epi8(chunk, stops[k]));
-            const __m256i lowHalf = _mm256_and_si256(chunk, halves);
-            const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
-            groups =
-                _mm256_and_si256(groups, _mm256_and_si256(_mm256_shuffle_epi8(low[j], lowHalf),
-                                                          _mm256_shuffle_epi8(high[j], highHalf)));
+            groups = _mm256_and_si256(groups, GroupsOfThirtyTwo(chunk, low[j], high[j]));
         }
         const auto stopping =
             static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(stopped, anyStops)));
-        uint32_t passing =
-            ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
-            stopping;
+        uint32_t passing = PassingOfThirtyTwo(groups, stopping);
         if (passing == 0)
             continue;
         for (size_t j = 0; j < CheckedBytes; ++j) {
             const __m256i chunk =
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + Checked[j]));
-            const __m256i lowHalf = _mm256_and_si256(chunk, halves);
-            const __m256i highHalf = _mm256_and_si256(_mm256_srli_epi16(chunk, 4), halves);
-            groups = _mm256_and_si256(
-                groups, _mm256_and_si256(_mm256_shuffle_epi8(checkedLow[j], lowHalf),
-                                         _mm256_shuffle_epi8(checkedHigh[j], highHalf)));
+            groups =
+                _mm256_and_si256(groups, GroupsOfThirtyTwo(chunk, checkedLow[j], checkedHigh[j]));
         }
-        passing = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(groups, zero))) |
-                  stopping;
+        passing = PassingOfThirtyTwo(groups, stopping);
         if (passing == 0)
             continue;
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), groups);

@@ -73,9 +73,8 @@ class CaselessSearch {
     static constexpr size_t MostAnchor = 13;
     static constexpr size_t NoPlace = static_cast<size_t>(-1);
 
-    void MarkSieve();
     void MarkText(const Text& text);
-    void MarkGroupAgain(uint8_t group);
+    void MarkGroups(uint8_t groups);
     void MarkGroupsAndReach();
     // The groups a place may begin a text of, by the sieve alone.
     uint8_t Groups(std::string_view bytes, size_t at) const;
